@@ -1,0 +1,293 @@
+#include "platform/form.h"
+#include "platform/guard.h"
+#include "platform/twips.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+QHash<QString, Forms::Factory> &factories()
+{
+    static QHash<QString, Forms::Factory> f;
+    return f;
+}
+QHash<QString, QPointer<Form>> &registry()
+{
+    static QHash<QString, QPointer<Form>> r;
+    return r;
+}
+QPointer<QMainWindow> g_main;
+QPointer<QMdiArea> g_area;
+
+Qt::WindowFlags flagsFor(const Form::Frame &frame, bool owned)
+{
+    Qt::WindowFlags f = owned ? Qt::Dialog : Qt::Window;
+    if (frame.border == Form::Border::None)
+        return Qt::SplashScreen | Qt::FramelessWindowHint;
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (frame.controlBox) {
+        f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (frame.minButton)
+            f |= Qt::WindowMinimizeButtonHint;
+        if (frame.maxButton)
+            f |= Qt::WindowMaximizeButtonHint;
+    }
+    return f;
+}
+
+QList<FormBound *> boundControls(Form *form)
+{
+    QList<FormBound *> out;
+    const auto children = form->findChildren<QObject *>();
+    for (QObject *child : children)
+        if (auto *bound = dynamic_cast<FormBound *>(child))
+            out.append(bound);
+    return out;
+}
+} // namespace
+
+Form::Form(const QString &name)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void Form::setFrame(const Frame &frame)
+{
+    m_frame = frame;
+    m_fixedSize = frame.border == Border::FixedSingle || frame.border == Border::FixedDialog
+                  || frame.border == Border::None;
+}
+
+void Form::setClientSize(int widthTwips, int heightTwips)
+{
+    const QSize s = twips::size(widthTwips, heightTwips);
+    if (m_fixedSize)
+        setFixedSize(s);
+    else
+        resize(s);
+}
+
+void Form::setMdiChild(int leftTwips, int topTwips)
+{
+    m_mdiChild = true;
+    m_mdiPlace = QPoint(twips::px(leftTwips), twips::px(topTwips));
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    if (m_unloading) {
+        event->accept();
+        return;
+    }
+    // Closing by the title bar is an unload like any other; it happens later, from
+    // the registry, so that the window is not deleted under its own event.
+    event->ignore();
+    runGuarded([this] { Forms::unload(name()); });
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    emit dismissed();
+}
+
+void Forms::registerWindow(const QString &name, Factory factory) { factories().insert(name, std::move(factory)); }
+
+bool Forms::isRegistered(const QString &name) { return factories().contains(name); }
+
+Form *Forms::find(const QString &name)
+{
+    auto it = registry().find(name);
+    if (it == registry().end())
+        return nullptr;
+    if (it->isNull()) {
+        registry().erase(it);
+        return nullptr;
+    }
+    return it->data();
+}
+
+Form *Forms::adopt(Form *form)
+{
+    registry().insert(form->name(), form);
+    const bool owned = !form->m_frame.inTaskbar && !form->m_mdiChild && g_main;
+    if (!form->m_mdiChild) {
+        const QSize keep = form->size();
+        form->setParent(owned ? g_main.data() : nullptr, flagsFor(form->m_frame, owned));
+        form->resize(keep);
+    }
+    // The bound controls open once the opening step is done, even when it failed:
+    // the window stays in the state it reached.
+    struct OpenBound {
+        Form *form;
+        ~OpenBound()
+        {
+            for (FormBound *b : boundControls(form))
+                b->formLoaded();
+        }
+    } openBound{form};
+    form->load();
+    return form;
+}
+
+Form *Forms::load(const QString &name)
+{
+    if (Form *existing = find(name))
+        return existing;
+    auto it = factories().find(name);
+    if (it == factories().end())
+        return nullptr;
+    return adopt((*it)());
+}
+
+void Forms::display(Form *form)
+{
+    if (!form || form->m_unloading)
+        return;
+    if (form->m_mdiChild && g_area) {
+        if (!form->m_subWindow) {
+            const QSize inner = form->size();
+            auto *sub = new QMdiSubWindow(g_area);
+            sub->setObjectName(form->name() + QStringLiteral("_frame"));
+            sub->setWidget(form);
+            sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            Qt::WindowFlags f = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (form->m_frame.controlBox) {
+                f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                if (form->m_frame.minButton)
+                    f |= Qt::WindowMinimizeButtonHint;
+                if (form->m_frame.maxButton)
+                    f |= Qt::WindowMaximizeButtonHint;
+            }
+            sub->setWindowFlags(f);
+            g_area->addSubWindow(sub);
+            sub->setWindowTitle(form->windowTitle());
+            sub->setWindowIcon(form->windowIcon().isNull() ? QIcon(QStringLiteral(":/pictures/icon.svg"))
+                                                            : form->windowIcon());
+            sub->move(form->m_mdiPlace);
+            // Size the frame so that the inside is exactly the window's own size.
+            const QMargins m = sub->contentsMargins();
+            sub->resize(inner.width() + m.left() + m.right(), inner.height() + m.top() + m.bottom());
+            if (form->m_fixedSize)
+                sub->setFixedSize(sub->size());
+            form->m_subWindow = sub;
+        }
+        form->show();
+        form->m_subWindow->show();
+        g_area->setActiveSubWindow(form->m_subWindow);
+        form->m_subWindow->raise();
+        return;
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void Forms::show(const QString &name) { display(load(name)); }
+
+void Forms::runModal(Form *form, QWidget *owner)
+{
+    if (!form)
+        return;
+    Q_UNUSED(owner);
+    QPointer<Form> guard(form);
+    form->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(form, &Form::dismissed, &loop, &QEventLoop::quit);
+    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    display(form);
+    if (form->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (guard)
+        guard->setWindowModality(Qt::NonModal);
+}
+
+void Forms::showModal(const QString &name, QWidget *owner) { runModal(load(name), owner); }
+
+void Forms::hide(const QString &name)
+{
+    if (Form *form = find(name)) {
+        if (form->m_subWindow)
+            form->m_subWindow->hide();
+        form->hide();
+    }
+}
+
+bool Forms::unload(const QString &name)
+{
+    Form *form = find(name);
+    if (!form || form->m_unloading)
+        return true;
+    form->m_unloading = true;
+    struct Reset {
+        Form *form;
+        bool done = false;
+        ~Reset()
+        {
+            if (!done)
+                form->m_unloading = false;
+        }
+    } reset{form};
+
+    if (!form->unloading())
+        return false;
+    const QList<FormBound *> bound = boundControls(form);
+    for (FormBound *b : bound)
+        if (!b->savePending())
+            return false;
+    for (FormBound *b : bound)
+        b->formUnloaded();
+    reset.done = true;
+
+    registry().remove(name);
+    QWidget *outer = form->m_subWindow ? static_cast<QWidget *>(form->m_subWindow.data()) : form;
+    form->hide();
+    outer->hide();
+    emit form->dismissed();
+    outer->deleteLater();
+    return true;
+}
+
+void Forms::setMainWindow(QMainWindow *main, QMdiArea *area)
+{
+    g_main = main;
+    g_area = area;
+}
+
+QMainWindow *Forms::mainWindow() { return g_main; }
+
+QList<Form *> Forms::loaded()
+{
+    QList<Form *> out;
+    for (const auto &p : std::as_const(registry()))
+        if (p)
+            out.append(p.data());
+    return out;
+}
+
+bool Forms::saveAllPending()
+{
+    for (Form *form : loaded())
+        for (FormBound *b : boundControls(form))
+            if (!b->savePending())
+                return false;
+    return true;
+}
+
+void Forms::discardAll()
+{
+    const auto forms = loaded();
+    registry().clear();
+    for (Form *form : forms) {
+        for (FormBound *b : boundControls(form))
+            b->formUnloaded();
+        form->m_unloading = true;
+        QWidget *outer = form->m_subWindow ? static_cast<QWidget *>(form->m_subWindow.data()) : form;
+        outer->hide();
+        delete outer;
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+#include <QHash>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+
+class QMainWindow;
+class QMdiArea;
+class QMdiSubWindow;
+
+// A control that follows its window's life: it opens once the window's opening
+// step has run, and gets the chance to save what is pending before the window goes.
+class FormBound {
+public:
+    virtual ~FormBound() = default;
+    virtual void formLoaded() = 0;
+    // Saves what is pending. False: it could not be saved (the control has told the
+    // user why), and the window stays so that nothing is lost.
+    virtual bool savePending() = 0;
+    // The window is going: release what the control holds.
+    virtual void formUnloaded() = 0;
+};
+
+// Base of every window of the program. A window exists at most once; Forms keeps
+// the registry and runs the life cycle (load → opening step → show … → unload).
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    enum class Border { None, FixedSingle, FixedDialog, Sizable };
+    struct Frame {
+        Border border = Border::Sizable;
+        bool controlBox = true;
+        bool minButton = true;
+        bool maxButton = true;
+        bool inTaskbar = true;
+    };
+
+    explicit Form(const QString &name);
+
+    QString name() const { return objectName(); }
+
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    void setFrame(const Frame &frame);
+    const Frame &frame() const { return m_frame; }
+    // The inside of the window, in twips.
+    void setClientSize(int widthTwips, int heightTwips);
+    // Marks the window as a child of the main window, placed inside its client area.
+    void setMdiChild(int leftTwips, int topTwips);
+    bool isMdiChild() const { return m_mdiChild; }
+    QMdiSubWindow *subWindow() const { return m_subWindow; }
+    bool isUnloading() const { return m_unloading; }
+
+signals:
+    // Hidden or unloaded: a modal loop waiting on the window ends.
+    void dismissed();
+
+protected:
+    // The window's opening step; runs once, when the window is loaded.
+    virtual void load() {}
+    // The window's closing step; false keeps the window open.
+    virtual bool unloading() { return true; }
+
+    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    friend class Forms;
+    Frame m_frame;
+    bool m_mdiChild = false;
+    QPoint m_mdiPlace;
+    bool m_unloading = false;
+    bool m_fixedSize = false;
+    QPointer<QMdiSubWindow> m_subWindow;
+};
+
+// The registry of loaded windows, keyed by window name.
+class Forms {
+public:
+    using Factory = std::function<Form *()>;
+
+    // Windows that are opened by name (from the command table) register a factory.
+    static void registerWindow(const QString &name, Factory factory);
+    static bool isRegistered(const QString &name);
+
+    static Form *find(const QString &name);
+    static bool isLoaded(const QString &name) { return find(name) != nullptr; }
+    // Loads the window if it is not loaded: creates it and runs its opening step.
+    // Returns nullptr for a window nobody registered.
+    static Form *load(const QString &name);
+    static void show(const QString &name);
+    static void showModal(const QString &name, QWidget *owner = nullptr);
+    static void hide(const QString &name);
+    // Runs the closing steps, lets bound controls save, then removes the window.
+    // False: the window stays (its closing step or a bound control kept it).
+    static bool unload(const QString &name);
+
+    template <class T> static T *find() { return dynamic_cast<T *>(find(QString::fromUtf8(T::Name))); }
+    template <class T> static T *load()
+    {
+        if (T *existing = find<T>())
+            return existing;
+        return static_cast<T *>(adopt(new T));
+    }
+    template <class T> static T *show()
+    {
+        T *form = load<T>();
+        display(form);
+        return form;
+    }
+    template <class T> static void showModal(QWidget *owner = nullptr) { runModal(load<T>(), owner); }
+    template <class T> static bool unload() { return unload(QString::fromUtf8(T::Name)); }
+
+    // The main window: owner of the windows that stay out of the task bar, and
+    // holder of the area in which child windows live.
+    static void setMainWindow(QMainWindow *main, QMdiArea *area);
+    static QMainWindow *mainWindow();
+    static QList<Form *> loaded();
+    // Lets every bound control of every loaded window save what is pending.
+    static bool saveAllPending();
+    // Forgets every window without closing steps (the program is ending, or a test
+    // starts afresh).
+    static void discardAll();
+
+private:
+    static Form *adopt(Form *form);
+    static void display(Form *form);
+    static void runModal(Form *form, QWidget *owner);
+};

@@ -1,0 +1,102 @@
+#include "shell/errortraps.h"
+#include "platform/form.h"
+
+const char *const AppTitle = "Sprachwabe Second Edition Alpha 5";
+
+namespace {
+constexpr const char *Fehler = "FEHLER!!";
+
+// Opening steps of the entry windows.
+constexpr TrapRow entryOpening[] = {
+    {7, "Nicht genügend Speicher vorhanden. Beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
+    {53, "Datei nicht gefunden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor", MsgIcon::Exclamation, nullptr},
+    {298, "Eine .DLL-Datei kann nicht geladen werden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor",
+     MsgIcon::Exclamation, nullptr},
+    {31001, "Nicht genügend Speicher vorhanden, beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
+};
+
+// Opening step of the overview.
+constexpr TrapRow overviewOpening[] = {
+    {7, "Nicht genügend Speicher vorhanden, beenden Sie ausgeführte Anwendungen", MsgIcon::Information, nullptr},
+    {53, "Datei nicht gefunden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor.", MsgIcon::Exclamation, nullptr},
+    {298, "Eine .DLL-Datei kann nicht geladen werden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor.",
+     MsgIcon::Exclamation, nullptr},
+    {31001, "Nicht genügend Speicher vorhanden. Beenden Sie ausgeführte Anwendungen", MsgIcon::Information, nullptr},
+};
+
+// Opening steps of the two vocabulary quizzes.
+constexpr TrapRow quizOpening[] = {
+    {7, "Nicht genügend Speicher vorhanden. Beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
+    {53, "Datei nicht gefunden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor", MsgIcon::Information, nullptr},
+    {298, "Eine .DLL-Datei kann nicht geladen werden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor",
+     MsgIcon::Exclamation, "Fehler"},
+    {31001, "Nicht genügend Speicher vorhanden, beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
+};
+
+// "Ausdrucken" of the evaluation windows.
+constexpr TrapRow printing[] = {
+    {7, "Nicht genügend Speicher vorhanden. Beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
+    {28664, "In Ihrem System ist kein Druckertreiber installiert oder kein Drucker vorhanden.", MsgIcon::Information, nullptr},
+    {31001, "Nicht genügend Speicher vorhanden, beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
+};
+
+// "Einfügen" of the entry windows.
+constexpr TrapRow inserting[] = {
+    {61, "Der Datenträger ist voll. Löschen Sie nicht mehr gebrauchte Dateien.", MsgIcon::Information, nullptr},
+};
+
+const ReportingTrap entryOpeningTrap{entryOpening, Fehler, generalMessage, MsgIcon::Information};
+const ReportingTrap overviewOpeningTrap{overviewOpening, Fehler, generalMessage, MsgIcon::Information};
+const ReportingTrap quizOpeningTrap{quizOpening, Fehler, generalMessage, MsgIcon::Information};
+const ReportingTrap printingTrap{printing, Fehler, generalMessage, MsgIcon::Information};
+const ReportingTrap insertingTrap{inserting, Fehler, generalMessage, MsgIcon::Information};
+} // namespace
+
+QString generalMessage(const AppError &error)
+{
+    return QStringLiteral("Fehlernummer:") + numberText(error.code()) + QStringLiteral("; Beschreibung: ")
+           + error.description() + QStringLiteral(".");
+}
+
+QString closingTrapMessage(const AppError &error)
+{
+    return QStringLiteral("Error ") + QString::number(error.code()) + QStringLiteral(": ") + error.description()
+           + QStringLiteral(".");
+}
+
+const ReportingTrap &reportingTrap(Trap trap)
+{
+    switch (trap) {
+    case Trap::VokEinOpening:
+    case Trap::KEingOpening: return entryOpeningTrap;
+    case Trap::TabüberOpening: return overviewOpeningTrap;
+    case Trap::VokAbOpening:
+    case Trap::Vokabfr2Opening: return quizOpeningTrap;
+    case Trap::AuswPrint:
+    case Trap::Ausw2Print:
+    case Trap::KAuswPrint: return printingTrap;
+    case Trap::VokEinInsert:
+    case Trap::KEingInsert: return insertingTrap;
+    }
+    return entryOpeningTrap;
+}
+
+void withClosingTrap(Form *form, const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (...) {
+        const AppError error = currentErrorAsAppError();
+        if (!error.reported())
+            messageBox(closingTrapMessage(error), MsgButtons::Ok, MsgIcon::Exclamation, QString::fromUtf8(AppTitle));
+        if (form)
+            Forms::unload(form->name());
+    }
+}
+
+void installDefaultErrorHandler()
+{
+    setDefaultErrorHandler([](const AppError &error) {
+        messageBox(generalMessage(error), MsgButtons::Ok, MsgIcon::Exclamation, QString::fromUtf8(AppTitle));
+    });
+}

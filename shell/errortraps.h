@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/traps.h"
+
+class Form;
+
+// Every reporting trap of the program, by the handler that sets it.
+enum class Trap {
+    VokEinOpening,
+    KEingOpening,
+    TabüberOpening,
+    VokAbOpening,
+    Vokabfr2Opening,
+    AuswPrint,
+    Ausw2Print,
+    KAuswPrint,
+    VokEinInsert,
+    KEingInsert,
+};
+
+// The program's title, also the main window's caption.
+extern const char *const AppTitle;
+
+const ReportingTrap &reportingTrap(Trap trap);
+
+// The message for a code that a trap's table does not list:
+// "Fehlernummer: 5; Beschreibung: …."
+QString generalMessage(const AppError &error);
+
+// The closing trap's message: "Error 5: …."
+QString closingTrapMessage(const AppError &error);
+
+// Runs a handler body under the reporting trap of that handler.
+template <class Body>
+void withTrap(Trap trap, Body &&body)
+{
+    withReportingTrap(reportingTrap(trap), std::forward<Body>(body));
+}
+
+// Closing trap: any failure shows its own message with the program's title, then
+// the window is unloaded.
+void withClosingTrap(Form *form, const std::function<void()> &body);
+
+// The default handler for failures that no trap caught.
+void installDefaultErrorHandler();

@@ -1,0 +1,190 @@
+#include "shell/frmMain.h"
+#include "shell/commands.h"
+#include "shell/errortraps.h"
+#include "platform/form.h"
+#include "platform/guard.h"
+#include "platform/keyedtoolbar.h"
+#include "platform/keystate.h"
+#include "platform/programfolder.h"
+#include "platform/twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+
+frmMain::frmMain()
+{
+    setObjectName(QString::fromUtf8(Name));
+    setWindowTitle(QString::fromUtf8(AppTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    setGeometry(twips::rect(1395, 1215, 12195, 8655));
+
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("MDIClient"));
+    m_area->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(m_area);
+
+    // Menus, in the order of the menu bar.
+    QMenuBar *bar = menuBar();
+    mnuDateiItem = bar->addMenu(QStringLiteral("&Datei"));
+    mnuDateiItem->setObjectName(QStringLiteral("mnuDateiItem"));
+    mnuEndItem = menuEntry(mnuDateiItem, "mnuEndItem", QStringLiteral("B&enden"));
+
+    mnuVokabelnItem = bar->addMenu(QStringLiteral("&Vokabeln"));
+    mnuVokabelnItem->setObjectName(QStringLiteral("mnuVokabelnItem"));
+    mnuVEinItem = menuEntry(mnuVokabelnItem, "mnuVEinItem", QStringLiteral("Vokabeln &eingeben"));
+    mnuVlernItem = menuEntry(mnuVokabelnItem, "mnuVlernItem", QStringLiteral("Vokabeln &lernen (D-F)"));
+    mnuVokabfr2 = menuEntry(mnuVokabelnItem, "mnuVokabfr2", QStringLiteral("V&okabeln lernen (F-D)"));
+    mnuStrich2 = separator(mnuVokabelnItem, "mnuStrich2");
+    mnuErstell = menuEntry(mnuVokabelnItem, "mnuErstell", QStringLiteral("Neue Vokabeldatei erstellen"));
+    mnuLösch = menuEntry(mnuVokabelnItem, "mnuLösch", QStringLiteral("Vokabeldatei löschen"));
+    mnuStrich = separator(mnuVokabelnItem, "mnuStrich");
+
+    mnuKonj = bar->addMenu(QStringLiteral("&Konjugationsgruppen"));
+    mnuKonj->setObjectName(QStringLiteral("mnuKonj"));
+    mnuKEing = menuEntry(mnuKonj, "mnuKEing", QStringLiteral("K&onjugationsgruppe eingeben"));
+    mnuKLern = menuEntry(mnuKonj, "mnuKLern", QStringLiteral("Ko&njugationsgruppe lernen"));
+    mnuStrich3 = separator(mnuKonj, "mnuStrich3");
+    mnuKErst = menuEntry(mnuKonj, "mnuKErst", QStringLiteral("Kon&jugationsdatei erstellen"));
+    mniKLösch = menuEntry(mnuKonj, "mniKLösch", QStringLiteral("Konj&ugationsdatei löschen"));
+
+    mnuHelpIItem = bar->addMenu(QStringLiteral("&Hilfe"));
+    mnuHelpIItem->setObjectName(QStringLiteral("mnuHelpIItem"));
+    mnuLernt = menuEntry(mnuHelpIItem, "mnuLernt", QStringLiteral("Ler&ntips"));
+    mnuHelpItem = menuEntry(mnuHelpIItem, "mnuHelpItem", QStringLiteral("H&ilfe"));
+
+    // "&Info" is a command directly on the menu bar.
+    mnuInfoItem = bar->addAction(QStringLiteral("&Info"));
+    mnuInfoItem->setObjectName(QStringLiteral("mnuInfoItem"));
+    onTriggered(mnuInfoItem, [] { giveCommand(*commandForMenu("mnuInfoItem"), Via::Menu); });
+
+    // Toolbar1: a strip across the top holding the three toolbars side by side.
+    auto *strip = new QToolBar(this);
+    strip->setObjectName(QStringLiteral("Toolbar1Strip"));
+    strip->setMovable(false);
+    strip->setFloatable(false);
+    strip->toggleViewAction()->setEnabled(false);
+    Toolbar1 = new QWidget(strip);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setFixedHeight(twips::px(690));
+    Toolbar1->setMinimumWidth(twips::px(4560 + 2295));
+    strip->addWidget(Toolbar1);
+    strip->setContentsMargins(0, 0, 0, 0);
+    addToolBar(Qt::TopToolBarArea, strip);
+
+    struct Key {
+        const char *key;
+        const char *tip;
+        const char *picture;
+    };
+    auto makeBar = [this](const char *name, int left, int width, std::initializer_list<Key> keys) {
+        auto *tb = new KeyedToolBar(Toolbar1, QString::fromUtf8(name));
+        tb->setGeometry(twips::px(left), 0, twips::px(width), twips::px(630));
+        for (const Key &k : keys)
+            tb->addButton(QString::fromUtf8(k.key), QString::fromUtf8(k.tip),
+                          QStringLiteral(":/pictures/toolbar/%1.svg").arg(QString::fromUtf8(k.picture)));
+        connect(tb, &KeyedToolBar::buttonClick, tb, [name](const QString &key) {
+            runGuarded([&] {
+                // An unknown key does nothing.
+                if (const Command *c = commandForKey(name, key))
+                    giveCommand(*c, Via::Toolbar);
+            });
+        });
+        return tb;
+    };
+    Toolbar2 = makeBar("Toolbar2", 240, 2160,
+                       {{"Vokeingeben", "Vokabeln eingeben", "vokeingeben"},
+                        {"Vokabfr", "Vokabeln abfragen (D-F)", "vokabfr"},
+                        {"Vokabfr2", "Vokabelabfrage (F-D)", "vokabfr2"}});
+    Toolbar3 = makeBar("Toolbar3", 2760, 1455,
+                       {{"KEing", "Konjunktionsgruppeneingabe", "keing"},
+                        {"KAbfr", "Konjunktionsgruppenabfrage", "kabfr"}});
+    Toolbar4 = makeBar("Toolbar4", 4560, 2295,
+                       {{"Hilfe", "Hilfe", "hilfe"}, {"Info", "Info", "info"}, {"Ende", "Ende", "ende"}});
+
+    // StatusBar1: file name caption, a stretching panel, Caps Lock and the clock.
+    QStatusBar *status = statusBar();
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setFixedHeight(twips::px(255) + 4);
+    status->setSizeGripEnabled(true);
+    auto panel = [this, status](const char *name, const QString &text, int stretch, bool permanent) {
+        auto *label = new QLabel(text, this);
+        label->setObjectName(QString::fromUtf8(name));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setContentsMargins(4, 0, 4, 0);
+        if (permanent)
+            status->addPermanentWidget(label, stretch);
+        else
+            status->addWidget(label, stretch);
+        return label;
+    };
+    panelDateiname = panel("Panel1", QStringLiteral("Dateiname"), 0, false);
+    panelDateiname->setMinimumWidth(twips::px(1440));
+    panelStretch = panel("Panel2", QString(), 1, false);
+    panelCaps = panel("Panel3", QString(), 0, true);
+    panelCaps->setMinimumWidth(twips::px(720));
+    panelCaps->setAlignment(Qt::AlignCenter);
+    panelClock = panel("Panel4", QString(), 0, true);
+    panelClock->setMinimumWidth(twips::px(900));
+    panelClock->setAlignment(Qt::AlignCenter);
+    m_clock = new QTimer(this);
+    connect(m_clock, &QTimer::timeout, this, [this] { updateStatus(); });
+    m_clock->start(500);
+    updateStatus();
+
+    Forms::setMainWindow(this, m_area);
+}
+
+QAction *frmMain::menuEntry(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QString::fromUtf8(name));
+    onTriggered(a, [name] {
+        if (const Command *c = commandForMenu(name))
+            giveCommand(*c, Via::Menu);
+    });
+    return a;
+}
+
+QAction *frmMain::separator(QMenu *menu, const char *name)
+{
+    QAction *a = menu->addSeparator();
+    a->setObjectName(QString::fromUtf8(name));
+    return a;
+}
+
+void frmMain::updateStatus()
+{
+    panelCaps->setText(capsLockOn() ? QStringLiteral("FEST") : QString());
+    panelClock->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+}
+
+void frmMain::showHelp()
+{
+    CommonDialog1.cancelError = true;
+    // A help file that cannot be shown ends the command without a message.
+    withSilentTrap([this] {
+        CommonDialog1.helpCommand = HelpViewer::ForceFile;
+        CommonDialog1.helpFile = programFolder() + QStringLiteral("/Sprachwabe.hlp");
+        CommonDialog1.showHelp();
+    });
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window closes the windows inside it; one that cannot save
+    // what the pupil typed keeps the main window open.
+    for (Form *form : Forms::loaded()) {
+        if (form->isMdiChild() && !Forms::unload(form->name())) {
+            event->ignore();
+            return;
+        }
+    }
+    HelpViewer::closeWindow();
+    event->accept();
+}

@@ -1,0 +1,10 @@
+# Builds a fresh database file from the schema script with the sqlite3 shell.
+find_program(SQLITE3 sqlite3 REQUIRED)
+get_filename_component(dir "${OUT}" DIRECTORY)
+file(MAKE_DIRECTORY "${dir}")
+file(REMOVE "${OUT}" "${OUT}.tmp")
+execute_process(COMMAND ${SQLITE3} "${OUT}.tmp" INPUT_FILE "${SCHEMA}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "Could not build the database: ${err}")
+endif()
+file(RENAME "${OUT}.tmp" "${OUT}")
