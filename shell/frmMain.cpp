@@ -179,11 +179,15 @@ void frmMain::closeEvent(QCloseEvent *event)
 {
     // Closing the main window closes the windows inside it; one that cannot save
     // what the pupil typed keeps the main window open.
-    for (Form *form : Forms::loaded()) {
-        if (form->isMdiChild() && !Forms::unload(form->name())) {
-            event->ignore();
-            return;
-        }
+    bool keep = false;
+    runGuarded([&] {
+        for (Form *form : Forms::loaded())
+            if (form->isMdiChild() && !Forms::unload(form->name()))
+                keep = true;
+    });
+    if (keep) {
+        event->ignore();
+        return;
     }
     HelpViewer::closeWindow();
     event->accept();

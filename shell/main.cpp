@@ -1,9 +1,10 @@
 #include "platform/application.h"
+#include <QApplication>
 #include "shell/Main.h"
 
 int main(int argc, char *argv[])
 {
-    Application app(argc, argv);
+    QApplication app(argc, argv);
     prepareApplication(app);
     Main();
     return app.exec();

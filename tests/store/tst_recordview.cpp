@@ -311,5 +311,5 @@ void tst_RecordView::directConnectionReadsRowsInStoredOrder()
     QVERIFY(!c.isOpen());
 }
 
-QTEST_MAIN(tst_RecordView)
+SPRACHWABE_TEST_MAIN(tst_RecordView)
 #include "tst_recordview.moc"

@@ -30,3 +30,16 @@ private:
 
 // Everything the program prepares before its first window, for test programs.
 void prepareTestApplication();
+
+// Runs a test class with the program's preparation (fonts, German texts, windows).
+#include <QApplication>
+#include <QTest>
+#define SPRACHWABE_TEST_MAIN(TestClass)                                                                       \
+    int main(int argc, char *argv[])                                                                          \
+    {                                                                                                         \
+        QApplication app(argc, argv);                                                                          \
+        prepareTestApplication();                                                                             \
+        TestClass tc;                                                                                         \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                            \
+        return QTest::qExec(&tc, argc, argv);                                                                 \
+    }

@@ -1,0 +1,345 @@
+#include "support/fixture.h"
+
+#include "platform/form.h"
+#include "platform/helpviewer.h"
+#include "platform/keyedtoolbar.h"
+#include "platform/messagebox.h"
+#include "platform/program.h"
+#include "shell/Main.h"
+#include "shell/commands.h"
+#include "store/database.h"
+#include "shell/frmMain.h"
+#include "shell/frmWill.h"
+#include "store/recordview.h"
+#include "store/sharedvariables.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace {
+// Stand-in for a target window: counts how often its opening step runs.
+class Target : public Form {
+public:
+    explicit Target(const QString &name) : Form(name) { setClientSize(3000, 2000); }
+    void load() override { ++loads[name()]; }
+    static inline QHash<QString, int> loads;
+};
+
+const QStringList targets = {"frmNamenEin", "frmNamenAb", "frmNamenAb2", "frmlernausw", "frmErstell", "frmLösch",
+                             "frmKNamEing", "frmKNamAb", "frmKErst", "frmKLösch", "frmlernt", "frmInfo"};
+
+void useStandIns()
+{
+    Target::loads.clear();
+    for (const QString &t : targets)
+        Forms::registerWindow(t, [t] { return new Target(t); });
+}
+
+// Records the order in which the start-up windows appear and go.
+struct StartWatcher : QObject {
+    QStringList events;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QString n = o->objectName();
+        if (n == QLatin1String("frmSplash") || n == QLatin1String("frmMain") || n == QLatin1String("frmWill")) {
+            if (e->type() == QEvent::Show)
+                events << n + QStringLiteral(" shown");
+            else if (e->type() == QEvent::Hide)
+                events << n + QStringLiteral(" hidden");
+        }
+        return false;
+    }
+};
+
+frmMain *mainWindow() { return static_cast<frmMain *>(MainForm); }
+} // namespace
+
+class tst_Shell : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareTestApplication(); }
+    void init()
+    {
+        fx = new Fixture;
+        useStandIns();
+    }
+    void cleanup()
+    {
+        HelpViewer::closeWindow();
+        delete MainForm;
+        delete fx;
+        registerWindows();
+    }
+
+    void startUpOrder();
+    void mainWindowLayout();
+    void commands_data();
+    void commands();
+    void commandOfAnOpenWindowBringsItToFront();
+    void infoIsModalOnlyFromTheMenu();
+    void helpShowsOurFileFromItsStart();
+    void missingHelpFileIsSilent();
+    void endSavesPendingEditsFirst();
+
+private:
+    Fixture *fx = nullptr;
+};
+
+void tst_Shell::startUpOrder()
+{
+    StartWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    Main();
+    qApp->removeEventFilter(&watcher);
+    QCOMPARE(watcher.events, QStringList({"frmSplash shown", "frmSplash hidden", "frmMain shown", "frmWill shown"}));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmSplash")));
+    QVERIFY(mainWindow()->windowState() & Qt::WindowMaximized);
+    auto *will = Forms::find<frmWill>();
+    QVERIFY(will && will->subWindow());
+    QCOMPARE(will->subWindow()->mdiArea(), mainWindow()->mdiArea());
+    QCOMPARE(will->subWindow()->windowTitle(), QStringLiteral("Willkommen bei Sprachwabe"));
+    QVERIFY(!(will->subWindow()->windowFlags() & Qt::WindowCloseButtonHint));
+}
+
+void tst_Shell::mainWindowLayout()
+{
+    Main();
+    frmMain *m = mainWindow();
+    QCOMPARE(m->windowTitle(), QStringLiteral("Sprachwabe Second Edition Alpha 5"));
+    QStringList menus;
+    for (QAction *a : m->menuBar()->actions()) {
+        QStringList entries;
+        if (a->menu())
+            for (QAction *e : a->menu()->actions())
+                entries << (e->isSeparator() ? QStringLiteral("-") : e->text());
+        menus << a->text() + (entries.isEmpty() ? QString() : QStringLiteral(": ") + entries.join(QStringLiteral(" | ")));
+    }
+    QCOMPARE(menus, QStringList({
+                        "&Datei: B&enden",
+                        "&Vokabeln: Vokabeln &eingeben | Vokabeln &lernen (D-F) | V&okabeln lernen (F-D) | - | "
+                        "Neue Vokabeldatei erstellen | Vokabeldatei löschen | -",
+                        "&Konjugationsgruppen: K&onjugationsgruppe eingeben | Ko&njugationsgruppe lernen | - | "
+                        "Kon&jugationsdatei erstellen | Konj&ugationsdatei löschen",
+                        "&Hilfe: Ler&ntips | H&ilfe",
+                        "&Info",
+                    }));
+    for (QAction *a : m->menuBar()->actions()) {
+        QVERIFY(a->shortcut().isEmpty());
+        if (a->menu())
+            for (QAction *e : a->menu()->actions())
+                QVERIFY(e->shortcut().isEmpty() && e->isEnabled() && e->isVisible());
+    }
+
+    QStringList bars;
+    for (KeyedToolBar *tb : {m->Toolbar2, m->Toolbar3, m->Toolbar4}) {
+        QStringList keys;
+        for (QAction *a : tb->actions()) {
+            keys << a->data().toString() + QLatin1Char('/') + a->toolTip();
+            QVERIFY(!a->icon().isNull());
+            QVERIFY(!tb->widgetForAction(a)->accessibleName().isEmpty());
+        }
+        bars << tb->objectName() + QStringLiteral(": ") + keys.join(QStringLiteral(", "));
+    }
+    QCOMPARE(bars, QStringList({"Toolbar2: Vokeingeben/Vokabeln eingeben, Vokabfr/Vokabeln abfragen (D-F), Vokabfr2/Vokabelabfrage (F-D)",
+                                "Toolbar3: KEing/Konjunktionsgruppeneingabe, KAbfr/Konjunktionsgruppenabfrage",
+                                "Toolbar4: Hilfe/Hilfe, Info/Info, Ende/Ende"}));
+    QCOMPARE(m->Toolbar2->geometry(), QRect(16, 0, 144, 42));
+    QCOMPARE(m->Toolbar3->geometry(), QRect(184, 0, 97, 42));
+    QCOMPARE(m->Toolbar4->geometry(), QRect(304, 0, 153, 42));
+
+    QCOMPARE(m->panelDateiname->text(), QStringLiteral("Dateiname"));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(m->panelClock->text()).hasMatch());
+    QVERIFY(m->panelCaps->text().isEmpty() || m->panelCaps->text() == QLatin1String("FEST"));
+    // The status bar keeps its caption whatever file is chosen.
+    CurrentTable = QStringLiteral("Beispiel_Lektion1");
+    QTest::qWait(600);
+    QCOMPARE(m->panelDateiname->text(), QStringLiteral("Dateiname"));
+}
+
+Q_DECLARE_METATYPE(Via)
+
+void tst_Shell::commands_data()
+{
+    QTest::addColumn<Via>("via");
+    QTest::addColumn<QString>("control"); // menu entry, "Toolbar:key" or panel button
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("panelCloses");
+
+    const QList<std::tuple<const char *, const char *, const char *, const char *, bool>> rows = {
+        // menu, toolbar:key, panel button, target, toolbar closes panel
+        {"mnuVEinItem", "Toolbar2:Vokeingeben", "Command1", "frmNamenEin", true},
+        {"mnuVlernItem", "Toolbar2:Vokabfr", nullptr, "frmNamenAb", true},
+        {"mnuVokabfr2", "Toolbar2:Vokabfr2", nullptr, "frmNamenAb2", true},
+        {nullptr, nullptr, "Command2", "frmlernausw", false},
+        {"mnuErstell", nullptr, "Command3", "frmErstell", false},
+        {"mnuLösch", nullptr, "Command4", "frmLösch", false},
+        {"mnuKEing", "Toolbar3:KEing", "Command5", "frmKNamEing", false},
+        {"mnuKLern", "Toolbar3:KAbfr", "Command6", "frmKNamAb", false},
+        {"mnuKErst", nullptr, "Command7", "frmKErst", false},
+        {"mniKLösch", nullptr, "Command8", "frmKLösch", false},
+        {"mnuLernt", nullptr, nullptr, "frmlernt", false},
+        {nullptr, "Toolbar4:Info", nullptr, "frmInfo", false},
+    };
+    for (const auto &[menu, key, button, target, toolbarCloses] : rows) {
+        if (menu)
+            QTest::addRow("menu %s", menu) << Via::Menu << QString::fromUtf8(menu) << QString::fromUtf8(target) << false;
+        if (key)
+            QTest::addRow("toolbar %s", key) << Via::Toolbar << QString::fromUtf8(key) << QString::fromUtf8(target)
+                                             << toolbarCloses;
+        if (button)
+            QTest::addRow("panel %s", button) << Via::Panel << QString::fromUtf8(button) << QString::fromUtf8(target)
+                                              << true;
+    }
+}
+
+void tst_Shell::commands()
+{
+    QFETCH(Via, via);
+    QFETCH(QString, control);
+    QFETCH(QString, target);
+    QFETCH(bool, panelCloses);
+    Main();
+    frmMain *m = mainWindow();
+    switch (via) {
+    case Via::Menu: m->findChild<QAction *>(control)->trigger(); break;
+    case Via::Toolbar: {
+        const QStringList parts = control.split(QLatin1Char(':'));
+        m->findChild<KeyedToolBar *>(parts[0])->button(parts[1])->trigger();
+        break;
+    }
+    case Via::Panel: Forms::find<frmWill>()->findChild<QPushButton *>(control)->click(); break;
+    }
+    QApplication::processEvents();
+    Form *opened = Forms::find(target);
+    QVERIFY(opened);
+    QVERIFY(opened->isVisible());
+    QCOMPARE(Target::loads.value(target), 1); // shown twice by the panel, loaded once
+    QCOMPARE(Forms::isLoaded(QStringLiteral("frmWill")), !panelCloses);
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+}
+
+void tst_Shell::commandOfAnOpenWindowBringsItToFront()
+{
+    Main();
+    frmMain *m = mainWindow();
+    m->mnuErstell->trigger();
+    Form *first = Forms::find(QStringLiteral("frmErstell"));
+    m->mnuVEinItem->trigger();
+    m->mnuErstell->trigger();
+    QCOMPARE(Forms::find(QStringLiteral("frmErstell")), first);
+    QCOMPARE(Target::loads.value(QStringLiteral("frmErstell")), 1);
+    // A toolbar command whose window fails still closes the welcome panel.
+    Forms::registerWindow(QStringLiteral("frmNamenAb"), []() -> Form * { throw AppError(53, QStringLiteral("kaputt")); });
+    m->Toolbar2->button(QStringLiteral("Vokabfr"))->trigger();
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmWill")));
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+}
+
+void tst_Shell::infoIsModalOnlyFromTheMenu()
+{
+    Main();
+    frmMain *m = mainWindow();
+    Qt::WindowModality seen = Qt::NonModal;
+    bool menuReturnedLate = false;
+    QTimer::singleShot(50, [&] {
+        Form *info = Forms::find(QStringLiteral("frmInfo"));
+        seen = info->windowModality();
+        menuReturnedLate = true;
+        Forms::unload(QStringLiteral("frmInfo"));
+    });
+    m->mnuInfoItem->trigger(); // waits until the window is closed
+    QVERIFY(menuReturnedLate);
+    QCOMPARE(seen, Qt::ApplicationModal);
+
+    m->Toolbar4->button(QStringLiteral("Info"))->trigger();
+    Form *info = Forms::find(QStringLiteral("frmInfo"));
+    QVERIFY(info && info->isVisible());
+    QCOMPARE(info->windowModality(), Qt::NonModal);
+}
+
+void tst_Shell::helpShowsOurFileFromItsStart()
+{
+    Main();
+    frmMain *m = mainWindow();
+    m->mnuHelpItem->trigger();
+    QWidget *viewer = HelpViewer::window();
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(HelpViewer::displayedFile(), fx->folder() + QStringLiteral("/Sprachwabe.hlp"));
+    auto *text = viewer->findChild<QTextBrowser *>();
+    QVERIFY(text->toPlainText().contains(QStringLiteral("Vokabeln")));
+    QCOMPARE(text->textCursor().position(), 0);
+    // The toolbar key does the same and keeps the one viewer; the panel stays open.
+    text->moveCursor(QTextCursor::End);
+    m->Toolbar4->button(QStringLiteral("Hilfe"))->trigger();
+    QCOMPARE(HelpViewer::window(), viewer);
+    QVERIFY(Forms::isLoaded(QStringLiteral("frmWill")));
+}
+
+void tst_Shell::missingHelpFileIsSilent()
+{
+    QFile::remove(fx->folder() + QStringLiteral("/Sprachwabe.hlp"));
+    Main();
+    mainWindow()->mnuHelpItem->trigger();
+    mainWindow()->Toolbar4->button(QStringLiteral("Hilfe"))->trigger();
+    QVERIFY(!HelpViewer::window());
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+}
+
+namespace {
+class EditForm : public Form {
+public:
+    static constexpr const char *Name = "EditForm";
+    EditForm() : Form(QString::fromUtf8(Name))
+    {
+        box = new QLineEdit(this);
+        Data1 = new RecordView(this, QStringLiteral("Data1"));
+        Data1->bindText(box, QStringLiteral("F-Vok"));
+    }
+    void load() override
+    {
+        Data1->setDatabaseName(databasePath());
+        Data1->setRecordSource(QStringLiteral("Beispiel_Lektion1"));
+    }
+    bool unloading() override
+    {
+        ++closingSteps;
+        return true;
+    }
+    static inline int closingSteps = 0;
+    QLineEdit *box;
+    RecordView *Data1;
+};
+} // namespace
+
+void tst_Shell::endSavesPendingEditsFirst()
+{
+    Main();
+    int exits = 0;
+    ProgramTesting::setExitHook([&] { ++exits; });
+    auto *edit = Forms::show<EditForm>();
+    EditForm::closingSteps = 0;
+
+    // Too long to be stored: the view says so and the program stays.
+    edit->box->setText(QString(101, QLatin1Char('x')));
+    mainWindow()->mnuEndItem->trigger();
+    QCOMPARE(exits, 0);
+    QCOMPARE(MessageBoxTesting::takeShown().size(), 1);
+
+    edit->box->setText(QStringLiteral("bonsoir"));
+    mainWindow()->Toolbar4->button(QStringLiteral("Ende"))->trigger();
+    QCOMPARE(exits, 1);
+    QCOMPARE(fx->rows(QStringLiteral("Beispiel_Lektion1")).first().first(), QStringLiteral("bonsoir"));
+    QCOMPARE(EditForm::closingSteps, 0); // no closing steps on the way out
+}
+
+SPRACHWABE_TEST_MAIN(tst_Shell)
+#include "tst_shell.moc"
