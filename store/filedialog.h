@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/form.h"
+
+#include <QRect>
+#include <QString>
+
+class QFont;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class PictureButton;
+
+// What tells the two kinds of file apart in the windows that choose, create and
+// delete them.
+struct FileKind {
+    const char *registry;                          // the registry table that lists the files
+    const char *noun;                              // what the pupil calls one file of the kind
+    const char *plural;
+    QString (*createStatement)(const QString &name);
+};
+extern const FileKind VocabularyFiles;
+extern const FileKind ConjugationFiles;
+
+// The frames these windows come in.
+namespace frames {
+constexpr Form::Frame Fixed{Form::Border::FixedSingle, true, false, false, false};
+constexpr Form::Frame FixedDialog{Form::Border::FixedDialog, true, false, false, false};
+constexpr Form::Frame FixedNoControlBox{Form::Border::FixedSingle, false, false, false, false};
+constexpr Form::Frame Sizable{Form::Border::Sizable, true, true, true, true};
+} // namespace frames
+
+// Base of the small windows around the files. Places are written in twips as the
+// window tables give them, and Enter presses the default button wherever the focus
+// is, as pupils expect from a dialog.
+class FileDialog : public Form {
+protected:
+    FileDialog(const char *name, const FileKind &kind, const QString &caption, const Form::Frame &frame, QSize size);
+
+    QPushButton *addButton(QWidget *parent, const char *name, const QString &text, const QRect &place,
+                           const QFont &font, bool isDefault);
+    QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &place, const QFont &font);
+    // A German message for the pupil; the window stays as it is.
+    static void tell(const QString &message);
+    // Opens a window that the catalog knows by name.
+    static void show(const char *window);
+    // Shows `next` and closes this window; `next` is shown again so that it stays in
+    // front once this one has gone.
+    void handOver(const char *next, bool showAgain = false);
+    // What the pupil calls the files of this window's kind.
+    QString noun() const { return QString::fromUtf8(m_kind.noun); }
+    QString plural() const { return QString::fromUtf8(m_kind.plural); }
+    QString registry() const { return QString::fromUtf8(m_kind.registry); }
+
+    void keyPressEvent(QKeyEvent *event) override;
+
+    const FileKind &m_kind;
+
+private:
+    QPushButton *m_default = nullptr;
+};
+
+// A place in twips → pixels.
+QRect twipsPlace(const QRect &twipsRect);
+
+// Connects a picture button's click to a guarded handler.
+void onPictureClick(PictureButton *picture, std::function<void()> handler);
