@@ -90,15 +90,19 @@ CreatedDialog::CreatedDialog(const char *name, const FileKind &kind, const Creat
 {
     Label1 = addLabel(this, "Label1", QString(), l.messagePlace, comicFont(9.75));
     Label1->setWordWrap(true);
-    Label2 = addLabel(this, "Label2", QString::fromUtf8(l.hint), l.hintPlace, sansFont(8.25, true));
-    Label2->setWordWrap(true);
-    Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label2->setStyleSheet(QStringLiteral("color: black"));
-    Command1 = addButton(this, "Command1", QString::fromUtf8(l.button), l.buttonPlace, comicFont(9.75), true);
     Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/created.svg"), true);
     Image1->setGeometry(twipsPlace(l.imagePlace));
     Image2 = new Picture(this, QStringLiteral("Image2"), QStringLiteral(":/pictures/badge_ok.svg"), false);
     Image2->setGeometry(twipsPlace(l.badgePlace));
+    // The hint's box reaches under the badge; it stays readable in front of it.
+    Label2 = addLabel(this, "Label2", QString::fromUtf8(l.hint), l.hintPlace, sansFont(8.25, true));
+    Label2->setWordWrap(true);
+    Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette black = Label2->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    Label2->setPalette(black);
+    Label2->setAutoFillBackground(true);
+    Command1 = addButton(this, "Command1", QString::fromUtf8(l.button), l.buttonPlace, comicFont(9.75), true);
 
     onClick(Command1, [this] {
         CurrentTable = LastFileName;

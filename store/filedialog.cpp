@@ -8,9 +8,37 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 const FileKind VocabularyFiles{"TabName", "Vokabeldatei", "Vokabeldateien", createVocabularyFileStatement};
 const FileKind ConjugationFiles{"TabName2", "Konjugationsdatei", "Konjugationsdateien", createConjugationFileStatement};
+
+namespace {
+// A button whose caption breaks into lines when it is wider than the button, as
+// the captions of these windows were written for ("      Zur Vokabeleingabe").
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        QRect inside = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        if (isDown())
+            inside.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                             style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+        painter.drawItemText(inside, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(),
+                             caption, QPalette::ButtonText);
+    }
+};
+} // namespace
 
 QRect twipsPlace(const QRect &t) { return twips::rect(t.x(), t.y(), t.width(), t.height()); }
 
@@ -31,7 +59,7 @@ FileDialog::FileDialog(const char *name, const FileKind &kind, const QString &ca
 QPushButton *FileDialog::addButton(QWidget *parent, const char *name, const QString &text, const QRect &place,
                                    const QFont &font, bool isDefault)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new WrappingButton(text, parent);
     button->setObjectName(QString::fromUtf8(name));
     button->setGeometry(twipsPlace(place));
     button->setFont(font);
