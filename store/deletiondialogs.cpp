@@ -73,6 +73,7 @@ NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayou
     Data1 = new RecordView(this, QStringLiteral("Data1"));
     Data1->setVisible(false);
     Data1->setRecordSource(registry());
+    Data1->gridModel(); // read the whole registry when the view opens
 
     Label2 = addLabel(this, "Label2", QString::fromUtf8(l.request), {240, 120, 2895, 495}, sansFont(8.25, true));
     Label2->setWordWrap(true);
@@ -111,12 +112,16 @@ void NameDeletionDialog::load() { Data1->setDatabaseName(databasePath()); }
 
 bool NameDeletionDialog::standOnDroppedFile()
 {
-    Data1->moveFirst();
-    while (Data1->hasCurrentRow() && Data1->value(NameColumn).toString() != LastFileName)
-        Data1->moveNext();
-    if (Data1->hasCurrentRow())
-        return true;
-    Data1->moveFirst();
+    // The view's table model holds the registry as the view read it, row for row;
+    // finding the name there spares a read per row on the way to it.
+    const RecordGridModel *names = Data1->gridModel();
+    for (int row = 0; row < names->rowCount(); ++row) {
+        if (names->index(row, 0).data().toString() == LastFileName) {
+            Data1->moveFirst();
+            Data1->move(row);
+            return Data1->hasCurrentRow() && Data1->value(NameColumn).toString() == LastFileName;
+        }
+    }
     return false;
 }
 
