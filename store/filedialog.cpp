@@ -86,14 +86,14 @@ void FileDialog::tell(const QString &message)
     messageBox(message, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
 }
 
-void FileDialog::show(const char *window) { Forms::show(QString::fromUtf8(window)); }
-
 void FileDialog::handOver(const char *next, bool showAgain)
 {
-    show(next);
+    // By name: the next window may be one that the catalog only knows later.
+    const QString window = QString::fromUtf8(next);
+    Forms::show(window);
     Forms::unload(name());
     if (showAgain)
-        show(next);
+        Forms::show(window);
 }
 
 void FileDialog::keyPressEvent(QKeyEvent *event)

@@ -15,7 +15,7 @@ class PictureButton;
 struct FileKind {
     const char *registry;                          // the registry table that lists the files
     const char *noun;                              // what the pupil calls one file of the kind
-    const char *plural;
+    const char *plural;                            // ... and several
     QString (*createStatement)(const QString &name);
 };
 extern const FileKind VocabularyFiles;
@@ -41,10 +41,8 @@ protected:
     QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &place, const QFont &font);
     // A German message for the pupil; the window stays as it is.
     static void tell(const QString &message);
-    // Opens a window that the catalog knows by name.
-    static void show(const char *window);
-    // Shows `next` and closes this window; `next` is shown again so that it stays in
-    // front once this one has gone.
+    // Shows `next` and closes this window. With showAgain, `next` is shown once more
+    // so that it comes back to the front after this one has gone.
     void handOver(const char *next, bool showAgain = false);
     // What the pupil calls the files of this window's kind.
     QString noun() const { return QString::fromUtf8(m_kind.noun); }
