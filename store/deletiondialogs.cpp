@@ -83,9 +83,11 @@ NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayou
     Image2 = new PictureButton(this, QStringLiteral("Image2"), QStringLiteral(":/pictures/arrow_right.svg"),
                                QStringLiteral("Nächster Name"));
     Image2->setGeometry(twipsPlace({2520, 720, 750, 750}));
-    // A long name may reach over the arrows; it stays readable on top of them.
+    // A long name may reach over the arrows: it stays readable on top of them, and
+    // clicks on it still reach the arrow underneath.
     Label1 = addLabel(this, "Label1", QStringLiteral("Vok"), {1560, 960, 375, 300}, comicFont(10.5));
     Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Command1 = addButton(this, "Command1", QStringLiteral("Löschen"), {1080, 1560, 1212, 372}, comicFont(10.5), false);
     Data1->bindLabel(Label1, NameColumn);
     centreLabel();
