@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks; the start-up benchmark needs a display, so it runs
+# under Xvfb. Usage: bench/run.sh [benchmark filter]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh --tests
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPRACHWABE_BENCH=ON >/dev/null
+cmake --build build
+build/bin/bench_store "$@"
+xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_startup "$@"
