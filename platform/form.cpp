@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -87,6 +88,29 @@ void Form::closeEvent(QCloseEvent *event)
     // the registry, so that the window is not deleted under its own event.
     event->ignore();
     runGuarded([this] { Forms::unload(name()); });
+}
+
+void Form::setDefaultButton(QPushButton *button)
+{
+    if (m_default)
+        m_default->setDefault(false);
+    m_default = button;
+    if (button) {
+        button->setAutoDefault(true);
+        button->setDefault(true);
+    }
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    // Child controls leave Enter alone (a line edit, a closed drop-down box); here it
+    // becomes a press of the default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_default && m_default->isEnabled()
+        && m_default->isVisible()) {
+        m_default->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::hideEvent(QHideEvent *event)

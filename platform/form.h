@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QRect>
 #include <QWidget>
 #include <functional>
@@ -51,6 +52,10 @@ public:
     bool isMdiChild() const { return m_mdiChild; }
     QMdiSubWindow *subWindow() const { return m_subWindow; }
     bool isUnloading() const { return m_unloading; }
+    // Enter presses this button wherever the focus is in the window, as pupils
+    // expect from a dialog.
+    void setDefaultButton(QPushButton *button);
+    QPushButton *defaultButton() const { return m_default; }
 
 signals:
     // Hidden or unloaded: a modal loop waiting on the window ends.
@@ -64,6 +69,7 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     friend class Forms;
@@ -73,6 +79,7 @@ private:
     bool m_unloading = false;
     bool m_fixedSize = false;
     QPointer<QMdiSubWindow> m_subWindow;
+    QPointer<QPushButton> m_default;
 };
 
 // The registry of loaded windows, keyed by window name.

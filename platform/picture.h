@@ -5,6 +5,7 @@
 // A picture control: shows an image from the program's resources, stretched to its
 // size or at its own size, with or without a single border.
 class Picture : public QLabel {
+    Q_OBJECT
 public:
     Picture(QWidget *parent, const QString &name, const QString &resource, bool stretch = true,
             bool border = false);
@@ -37,6 +38,7 @@ protected:
 
 // An animated picture that plays its animation in a loop while it is shown.
 class AnimatedPicture : public QLabel {
+    Q_OBJECT
 public:
     AnimatedPicture(QWidget *parent, const QString &name, const QString &resource);
     QMovie *movie() const { return m_movie; }

@@ -1,5 +1,6 @@
 #include "shell/frmWill.h"
 #include "shell/commands.h"
+#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/picture.h"
@@ -28,11 +29,10 @@ frmWill::frmWill() : Form(QString::fromUtf8(Name))
     AniGIF1->setAccessibleName(QStringLiteral("Sprachwabe"));
 
     auto button = [this](const char *name, const QString &caption, QRect place) {
-        auto *b = new QPushButton(caption, this);
+        auto *b = new CommandButton(caption, this);
         b->setObjectName(QString::fromUtf8(name));
         b->setFont(comicFont(9.75));
         b->setGeometry(place);
-        b->setAccessibleName(caption);
         onClick(b, [name] {
             if (const Command *c = commandForPanelButton(name))
                 giveCommand(*c, Via::Panel);

@@ -5,7 +5,6 @@
 #include <QString>
 
 class QFont;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class PictureButton;
@@ -30,8 +29,7 @@ constexpr Form::Frame Sizable{Form::Border::Sizable, true, true, true, true};
 } // namespace frames
 
 // Base of the small windows around the files. Places are written in twips as the
-// window tables give them, and Enter presses the default button wherever the focus
-// is, as pupils expect from a dialog.
+// window tables give them.
 class FileDialog : public Form {
 protected:
     FileDialog(const char *name, const FileKind &kind, const QString &caption, const Form::Frame &frame, QSize size);
@@ -49,12 +47,7 @@ protected:
     QString plural() const { return QString::fromUtf8(m_kind.plural); }
     QString registry() const { return QString::fromUtf8(m_kind.registry); }
 
-    void keyPressEvent(QKeyEvent *event) override;
-
     const FileKind &m_kind;
-
-private:
-    QPushButton *m_default = nullptr;
 };
 
 // A place in twips → pixels.
