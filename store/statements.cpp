@@ -60,7 +60,7 @@ QString fileNameProblem(const QString &name)
         return QStringLiteral("Der Name darf nicht mit einer Ziffer beginnen.");
     for (QChar c : name) {
         if (c == QLatin1Char(' '))
-            return QStringLiteral("Der Name darf keine Leerzeichen enthalten. Nimm statt dessen den Unterstrich _ "
+            return QStringLiteral("Der Name darf keine Leerzeichen enthalten. Nimm stattdessen den Unterstrich _ "
                                   "(zum Beispiel „Lektion_3“).");
         if (!(isNameLetter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')))
             return QStringLiteral("Das Zeichen „%1“ ist in einem Dateinamen nicht erlaubt. Erlaubt sind Buchstaben, "
