@@ -7,4 +7,5 @@ tools/install-deps.sh --tests
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPRACHWABE_BENCH=ON >/dev/null
 cmake --build build
 build/bin/bench_store "$@"
+build/bin/bench_filewindows "$@"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_startup "$@"
