@@ -1,6 +1,9 @@
 #include "platform/picture.h"
 
-#include <QIcon>
+#include <QApplication>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -11,36 +14,55 @@ Picture::Picture(QWidget *parent, const QString &name, const QString &resource, 
     setAlignment(Qt::AlignCenter);
     if (border)
         setFrameStyle(QFrame::Box | QFrame::Plain);
-    setImage(resource);
+    m_resource = resource;
 }
 
 void Picture::setImage(const QString &resource)
 {
     m_resource = resource;
-    render();
+    m_cache = QPixmap();
+    update();
 }
 
-void Picture::resizeEvent(QResizeEvent *event)
+namespace {
+// Each picture file is read once, however many windows show it at whatever size.
+QSvgRenderer *svgRenderer(const QString &resource)
 {
-    QLabel::resizeEvent(event);
-    render();
+    static QHash<QString, QSvgRenderer *> renderers;
+    auto it = renderers.find(resource);
+    if (it == renderers.end())
+        it = renderers.insert(resource, new QSvgRenderer(resource, qApp));
+    return it.value();
 }
+} // namespace
 
-void Picture::render()
+void Picture::paintEvent(QPaintEvent *event)
 {
-    if (m_resource.isEmpty()) {
-        clear();
+    QLabel::paintEvent(event); // the border
+    if (m_resource.isEmpty())
         return;
+    const QRect inside = contentsRect();
+    const qreal ratio = devicePixelRatioF();
+    if (m_cache.isNull() || (m_stretch && m_cache.deviceIndependentSize().toSize() != inside.size())) {
+        if (m_resource.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+            QSvgRenderer *svg = svgRenderer(m_resource);
+            const QSize target = m_stretch ? inside.size() : svg->defaultSize();
+            QImage image(target * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            svg->render(&p);
+            p.end();
+            m_cache = QPixmap::fromImage(image);
+        } else {
+            QPixmap raw(m_resource);
+            m_cache = m_stretch ? raw.scaled(inside.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : raw;
+        }
+        m_cache.setDevicePixelRatio(ratio);
     }
-    const QSize inner = contentsRect().size();
-    QIcon icon(m_resource);
-    const QSize natural = icon.availableSizes().value(0, inner);
-    const QSize target = m_stretch ? inner : natural;
-    if (target.isEmpty())
-        return;
-    // Render at the device's pixel ratio so the vector pictures stay sharp.
-    setPixmap(icon.pixmap(target, devicePixelRatioF()).scaled(target * devicePixelRatioF(), Qt::IgnoreAspectRatio,
-                                                             Qt::SmoothTransformation));
+    QPainter painter(this);
+    QRect place(QPoint(), m_cache.deviceIndependentSize().toSize());
+    place.moveCenter(inside.center());
+    painter.drawPixmap(place.topLeft(), m_cache);
 }
 
 PictureButton::PictureButton(QWidget *parent, const QString &name, const QString &resource,

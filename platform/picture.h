@@ -13,12 +13,14 @@ public:
     QString image() const { return m_resource; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    void render();
     QString m_resource;
     bool m_stretch;
+    // Drawn on first paint at the size then in force, and kept until the size changes:
+    // nothing is rendered for a window that is built but not yet shown.
+    QPixmap m_cache;
 };
 
 // A picture button: a picture that acts on a click. It takes the focus and Space or
