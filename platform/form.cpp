@@ -213,11 +213,10 @@ void Forms::display(Form *form)
 
 void Forms::show(const QString &name) { display(load(name)); }
 
-void Forms::runModal(Form *form, QWidget *owner)
+void Forms::runModal(Form *form)
 {
     if (!form)
         return;
-    Q_UNUSED(owner);
     QPointer<Form> guard(form);
     form->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
@@ -230,7 +229,7 @@ void Forms::runModal(Form *form, QWidget *owner)
         guard->setWindowModality(Qt::NonModal);
 }
 
-void Forms::showModal(const QString &name, QWidget *owner) { runModal(load(name), owner); }
+void Forms::showModal(const QString &name) { runModal(load(name)); }
 
 void Forms::hide(const QString &name)
 {

@@ -97,7 +97,9 @@ public:
     // Returns nullptr for a window nobody registered.
     static Form *load(const QString &name);
     static void show(const QString &name);
-    static void showModal(const QString &name, QWidget *owner = nullptr);
+    // Modal for the whole program: the caller waits until the window is hidden or
+    // unloaded. Windows outside the task bar already belong to the main window.
+    static void showModal(const QString &name);
     static void hide(const QString &name);
     // Runs the closing steps, lets bound controls save, then removes the window.
     // False: the window stays (its closing step or a bound control kept it).
@@ -116,7 +118,7 @@ public:
         display(form);
         return form;
     }
-    template <class T> static void showModal(QWidget *owner = nullptr) { runModal(load<T>(), owner); }
+    template <class T> static void showModal() { runModal(load<T>()); }
     template <class T> static bool unload() { return unload(QString::fromUtf8(T::Name)); }
 
     // The main window: owner of the windows that stay out of the task bar, and
@@ -133,5 +135,5 @@ public:
 private:
     static Form *adopt(Form *form);
     static void display(Form *form);
-    static void runModal(Form *form, QWidget *owner);
+    static void runModal(Form *form);
 };

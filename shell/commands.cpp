@@ -41,7 +41,7 @@ void open(const Command &command, Via via)
         endProgram();
     } else if (same(command.target, CommandTarget::Info) && via == Via::Menu) {
         // From the menu the information window is modal, owned by the main window.
-        Forms::showModal(QString::fromUtf8(command.target), MainForm);
+        Forms::showModal(QString::fromUtf8(command.target));
     } else {
         Forms::show(QString::fromUtf8(command.target));
     }
