@@ -3,13 +3,13 @@
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
-#include "shell/Main.h"
+#include "shell/startup.h"
 #include "store/database.h"
-#include "store/frmErstell.h"
-#include "store/frmKErEr.h"
-#include "store/frmLösch.h"
-#include "store/frmNamLösch.h"
-#include "store/frmNamenEin.h"
+#include "files/frmErstell.h"
+#include "files/frmKErEr.h"
+#include "files/frmLoesch.h"
+#include "files/frmNamLoesch.h"
+#include "files/frmNamenEin.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "platform/form.h"
 #include "platform/programfolder.h"
 #include "store/database.h"
-#include "store/recordview.h"
+#include "views/recordview.h"
 
 #include <QApplication>
 #include <QFile>

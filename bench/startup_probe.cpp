@@ -4,7 +4,7 @@
 // area the same way, as the floor that no Qt program can beat.
 #include "platform/form.h"
 #include "platform/programfolder.h"
-#include "shell/Main.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "platform/application.h"
 #include <QApplication>
-#include "shell/Main.h"
+#include "shell/startup.h"
 
 int main(int argc, char *argv[])
 {

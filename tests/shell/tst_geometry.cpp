@@ -2,7 +2,7 @@
 
 #include "platform/form.h"
 #include "platform/twips.h"
-#include "shell/Main.h"
+#include "shell/startup.h"
 #include "shell/frmSplash.h"
 
 #include <QTest>

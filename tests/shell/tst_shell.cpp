@@ -5,12 +5,12 @@
 #include "platform/keyedtoolbar.h"
 #include "platform/messagebox.h"
 #include "platform/program.h"
-#include "shell/Main.h"
+#include "shell/startup.h"
 #include "shell/commands.h"
 #include "store/database.h"
 #include "shell/frmMain.h"
 #include "shell/frmWill.h"
-#include "store/recordview.h"
+#include "views/recordview.h"
 #include "store/sharedvariables.h"
 
 #include <QFile>

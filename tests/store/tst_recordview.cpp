@@ -4,7 +4,7 @@
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "store/directconnection.h"
-#include "store/recordview.h"
+#include "views/recordview.h"
 
 #include <QComboBox>
 #include <QFile>

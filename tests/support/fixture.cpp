@@ -4,7 +4,7 @@
 #include "platform/messagebox.h"
 #include "platform/program.h"
 #include "platform/programfolder.h"
-#include "shell/Main.h"
+#include "shell/startup.h"
 #include "store/sharedvariables.h"
 
 #include <QApplication>

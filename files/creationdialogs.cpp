@@ -1,0 +1,113 @@
+#include "files/creationdialogs.h"
+#include "platform/fonts.h"
+#include "platform/guard.h"
+#include "platform/picture.h"
+#include "store/database.h"
+#include "store/directconnection.h"
+#include "views/recordview.h"
+#include "store/sharedvariables.h"
+#include "store/statements.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+CreationDialog::CreationDialog(const char *name, const CreationLayout &l)
+    : FileDialog(name, l.kind, QString::fromUtf8(l.caption), l.frame, l.size), m_success(l.success)
+{
+    Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/create.svg"), true, true);
+    Image1->setGeometry(twipsPlace(l.imagePlace));
+
+    Frame1 = new QGroupBox(QStringLiteral("Name für Datei"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFont(comicFont(9.75));
+    Frame1->setGeometry(twipsPlace(l.framePlace));
+
+    // The name box lies over the frame, not in it.
+    txtName = new QLineEdit(this);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setGeometry(twipsPlace(l.namePlace));
+    txtName->setAccessibleName(QStringLiteral("Name für Datei"));
+
+    Command1 = addButton(this, "Command1", QStringLiteral("Erstellen"), l.buttonPlace, comicFont(9.75), true);
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(twipsPlace(l.textPlace));
+    Text1->setVisible(false);
+
+    Data1 = new RecordView(this, QStringLiteral("Data1"));
+    Data1->setGeometry(twipsPlace(l.viewPlace));
+    Data1->setVisible(false);
+    Data1->setRecordSource(registry());
+    Data1->bindText(Text1, QStringLiteral("TabName"));
+
+    // Every change of the name puts the view on a fresh empty registry row, so that
+    // nothing the pupil types reaches the registry before the file exists.
+    connect(txtName, &QLineEdit::textChanged, this, [this] {
+        runGuarded([this] {
+            if (Data1->isOpen())
+                Data1->addNew();
+        });
+    });
+    onClick(Command1, [this] { create(); });
+}
+
+void CreationDialog::load() { Data1->setDatabaseName(databasePath()); }
+
+void CreationDialog::create()
+{
+    const QString name = txtName->text();
+    if (const QString problem = fileNameProblem(name); !problem.isEmpty()) {
+        refuse(problem);
+        return;
+    }
+    DirectConnection connection;
+    try {
+        connection.execute(m_kind.createStatement(name));
+    } catch (const AppError &e) {
+        refuse(e.description());
+        return;
+    }
+    LastFileName = name;
+    Text1->setText(name);
+    Data1->addNew(); // writes the registry row that now carries the name
+    connection.release();
+    handOver(m_success);
+}
+
+void CreationDialog::refuse(const QString &reason)
+{
+    tell(reason);
+    txtName->setFocus();
+    txtName->selectAll();
+}
+
+CreatedDialog::CreatedDialog(const char *name, const FileKind &kind, const CreatedLayout &l)
+    : FileDialog(name, kind, QString::fromUtf8(l.caption), l.frame, l.size), m_entry(l.entry),
+      m_message(QString::fromUtf8(l.message))
+{
+    Label1 = addLabel(this, "Label1", QString(), l.messagePlace, comicFont(9.75));
+    Label1->setWordWrap(true);
+    Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/created.svg"), true);
+    Image1->setGeometry(twipsPlace(l.imagePlace));
+    Image2 = new Picture(this, QStringLiteral("Image2"), QStringLiteral(":/pictures/badge_ok.svg"), false);
+    Image2->setGeometry(twipsPlace(l.badgePlace));
+    // The hint's box reaches under the badge; it stays readable in front of it.
+    Label2 = addLabel(this, "Label2", QString::fromUtf8(l.hint), l.hintPlace, sansFont(8.25, true));
+    Label2->setWordWrap(true);
+    Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette black = Label2->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    Label2->setPalette(black);
+    Label2->setAutoFillBackground(true);
+    Command1 = addButton(this, "Command1", QString::fromUtf8(l.button), l.buttonPlace, comicFont(9.75), true);
+
+    onClick(Command1, [this] {
+        CurrentTable = LastFileName;
+        handOver(m_entry);
+    });
+}
+
+void CreatedDialog::load() { Label1->setText(m_message + LastFileName + QStringLiteral(" wurde erfolgreich erstellt.")); }

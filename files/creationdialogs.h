@@ -1,0 +1,73 @@
+#pragma once
+#include "files/filedialog.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class Picture;
+class RecordView;
+
+// The window in which the pupil names a new file of one kind.
+struct CreationLayout {
+    const FileKind &kind;
+    const char *success; // the window that names the new file
+    const char *caption;
+    Form::Frame frame;
+    QSize size;
+    QRect framePlace;
+    QRect namePlace;
+    QRect buttonPlace;
+    QRect imagePlace;
+    QRect textPlace; // the hidden box that carries the name into the registry
+    QRect viewPlace;
+};
+
+class CreationDialog : public FileDialog {
+public:
+    QGroupBox *Frame1;
+    QLineEdit *txtName;
+    QPushButton *Command1;
+    Picture *Image1;
+    QLineEdit *Text1;
+    RecordView *Data1;
+
+protected:
+    CreationDialog(const char *name, const CreationLayout &layout);
+    void load() override;
+
+private:
+    void create();
+    void refuse(const QString &reason);
+    const char *m_success;
+};
+
+// The window that tells the pupil his new file is there and leads on to its entry window.
+struct CreatedLayout {
+    const char *entry; // the entry window for the new file
+    const char *caption;
+    Form::Frame frame;
+    QSize size;
+    const char *message; // the message's start, followed by the new file's name
+    QRect messagePlace;
+    const char *hint;
+    QRect hintPlace;
+    const char *button;
+    QRect buttonPlace;
+    QRect imagePlace;
+    QRect badgePlace;
+};
+
+class CreatedDialog : public FileDialog {
+public:
+    QLabel *Label1, *Label2;
+    QPushButton *Command1;
+    Picture *Image1, *Image2;
+
+protected:
+    CreatedDialog(const char *name, const FileKind &kind, const CreatedLayout &layout);
+    void load() override;
+
+private:
+    const char *m_entry;
+    QString m_message;
+};

@@ -1,0 +1,176 @@
+#include "files/deletiondialogs.h"
+#include "platform/fonts.h"
+#include "platform/guard.h"
+#include "platform/picture.h"
+#include "platform/twips.h"
+#include "store/database.h"
+#include "store/directconnection.h"
+#include "views/recordview.h"
+#include "store/sharedvariables.h"
+#include "store/statements.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+const QString NameColumn = QStringLiteral("TabName");
+
+bool registryLists(DirectConnection &connection, const QString &registry, const QString &name)
+{
+    for (RowCursor rows = connection.openRows(registry); !rows.eof(); rows.moveNext())
+        if (rows.value(NameColumn).toString() == name)
+            return true;
+    return false;
+}
+} // namespace
+
+// ---- 1: choose the file and drop its table -----------------------------------
+
+FileDropDialog::FileDropDialog(const char *name, const DropLayout &l)
+    : RegistryChoiceDialog(name, l.kind, QString::fromUtf8(l.caption), l.frame, l.size), m_next(l.next)
+{
+    Frame1 = new QGroupBox(QString::fromUtf8(l.frameText), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFont(comicFont(8.25));
+    Frame1->setGeometry(twipsPlace(l.framePlace));
+    addChoiceBox(Frame1, l.boxPlace, QStringLiteral("DBCombo1"));
+    Command1 = addButton(this, "Command1", QStringLiteral("Weiter"), l.buttonPlace, comicFont(9.75), true);
+    Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/delete.svg"), true);
+    Image1->setGeometry(twipsPlace(l.imagePlace));
+    onClick(Command1, [this] { drop(); });
+}
+
+void FileDropDialog::drop()
+{
+    const auto chosen = chosenName();
+    if (!chosen)
+        return;
+    DirectConnection connection;
+    // The list was read when the window opened; only a name that the registry of
+    // this kind still lists may lose its table.
+    if (!registryLists(connection, registry(), *chosen)) {
+        tell(QStringLiteral("„%1“ steht nicht mehr in der Liste der %2 und wird nicht gelöscht.").arg(*chosen, plural()));
+        return;
+    }
+    try {
+        connection.execute(dropFileStatement(*chosen));
+    } catch (const AppError &e) {
+        tell(e.description());
+        return;
+    }
+    LastFileName = *chosen;
+    connection.release();
+    handOver(m_next);
+}
+
+// ---- 2: take the name out of the registry ------------------------------------
+
+NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayout &l)
+    : FileDialog(name, l.kind, QString::fromUtf8(l.caption), l.frame, l.size), m_next(l.next)
+{
+    Data1 = new RecordView(this, QStringLiteral("Data1"));
+    Data1->setVisible(false);
+    Data1->setRecordSource(registry());
+    Data1->gridModel(); // read the whole registry when the view opens
+
+    Label2 = addLabel(this, "Label2", QString::fromUtf8(l.request), {240, 120, 2895, 495}, sansFont(8.25, true));
+    Label2->setWordWrap(true);
+    Image1 = new PictureButton(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/arrow_left.svg"),
+                               QStringLiteral("Vorheriger Name"));
+    Image1->setGeometry(twipsPlace({120, 720, 750, 750}));
+    Image2 = new PictureButton(this, QStringLiteral("Image2"), QStringLiteral(":/pictures/arrow_right.svg"),
+                               QStringLiteral("Nächster Name"));
+    Image2->setGeometry(twipsPlace({2520, 720, 750, 750}));
+    // A long name may reach over the arrows: it stays readable on top of them, and
+    // clicks on it still reach the arrow underneath.
+    Label1 = addLabel(this, "Label1", QStringLiteral("Vok"), {1560, 960, 375, 300}, comicFont(10.5));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Command1 = addButton(this, "Command1", QStringLiteral("Löschen"), {1080, 1560, 1212, 372}, comicFont(10.5), false);
+    Data1->bindLabel(Label1, NameColumn);
+    centreLabel();
+
+    connect(Data1, &RecordView::moved, this, [this] { centreLabel(); });
+    // The view opens on the registry's first row; the pupil starts on the name of the
+    // file that has just been dropped.
+    connect(Data1, &RecordView::moved, this, [this] { runGuarded([this] { m_listed = standOnDroppedFile(); }); },
+            Qt::SingleShotConnection);
+
+    onPictureClick(Image1, [this] {
+        if (Data1->absolutePosition() > 0)
+            Data1->movePrevious();
+    });
+    onPictureClick(Image2, [this] {
+        const int here = Data1->absolutePosition();
+        if (here >= 0 && here + 1 < Data1->recordCount())
+            Data1->moveNext();
+    });
+    onClick(Command1, [this] { deleteName(); });
+}
+
+void NameDeletionDialog::load() { Data1->setDatabaseName(databasePath()); }
+
+bool NameDeletionDialog::standOnDroppedFile()
+{
+    // The view's table model holds the registry as the view read it, row for row;
+    // finding the name there spares a read per row on the way to it.
+    const RecordGridModel *names = Data1->gridModel();
+    for (int row = 0; row < names->rowCount(); ++row) {
+        if (names->index(row, 0).data().toString() == LastFileName) {
+            Data1->moveFirst();
+            Data1->move(row);
+            return Data1->hasCurrentRow() && Data1->value(NameColumn).toString() == LastFileName;
+        }
+    }
+    return false;
+}
+
+void NameDeletionDialog::deleteName()
+{
+    if (m_listed) {
+        if (!Data1->hasCurrentRow() || Data1->value(NameColumn).toString() != LastFileName) {
+            tell(QStringLiteral("Gelöscht wurde die %1 „%2“. Bitte wähle mit den Pfeilen den Namen „%2“ aus und "
+                                "drücke dann noch einmal „Löschen“.")
+                     .arg(noun(), LastFileName));
+            return;
+        }
+        Data1->deleteCurrent();
+        m_listed = false;
+    }
+    handOver(m_next);
+}
+
+bool NameDeletionDialog::unloading()
+{
+    if (m_listed && standOnDroppedFile()) {
+        Data1->deleteCurrent();
+        m_listed = false;
+    }
+    return true;
+}
+
+void NameDeletionDialog::centreLabel()
+{
+    // The label fits its text and stays centred between the arrows.
+    const QRect home = twipsPlace({1560, 960, 375, 300});
+    const QSize fit = Label1->sizeHint();
+    Label1->setGeometry(home.center().x() - fit.width() / 2, home.top(), fit.width(),
+                        std::max(fit.height(), home.height()));
+}
+
+// ---- 3: confirm ----------------------------------------------------------------
+
+DeletedDialog::DeletedDialog(const char *name, const FileKind &kind, const DeletedLayout &l)
+    : FileDialog(name, kind, QString::fromUtf8(l.caption), l.frame, l.size), m_message(QString::fromUtf8(l.message))
+{
+    Label1 = addLabel(this, "Label1", QString(), {2280, 240, 3255, 615}, comicFont(9.75));
+    Label1->setWordWrap(true);
+    Command1 = addButton(this, "Command1", QStringLiteral("Zurück"), {4200, 1560, 1335, 615}, comicFont(9.75), true);
+    Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/deleted.svg"), true);
+    Image1->setGeometry(twipsPlace(l.imagePlace));
+    onClick(Command1, [this] { Forms::unload(this->name()); });
+}
+
+void DeletedDialog::load() { Label1->setText(m_message + LastFileName + QStringLiteral(" wurde erfolgreich gelöscht.")); }

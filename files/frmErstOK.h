@@ -1,0 +1,9 @@
+#pragma once
+#include "files/creationdialogs.h"
+
+// Names the new conjugation file and leads on to its entry window.
+class frmErstOK : public CreatedDialog {
+public:
+    static constexpr const char *Name = "frmErstOK";
+    frmErstOK();
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "files/creationdialogs.h"
+
+// Creates a new, empty vocabulary file.
+class frmErstell : public CreationDialog {
+public:
+    static constexpr const char *Name = "frmErstell";
+    frmErstell();
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "files/creationdialogs.h"
+
+// Creates a new, empty conjugation file.
+class frmKErst : public CreationDialog {
+public:
+    static constexpr const char *Name = "frmKErst";
+    frmKErst();
+};

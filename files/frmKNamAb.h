@@ -1,0 +1,9 @@
+#pragma once
+#include "files/selectiondialog.h"
+
+// Chooses the conjugation file for the conjugation drill.
+class frmKNamAb : public SelectionDialog {
+public:
+    static constexpr const char *Name = "frmKNamAb";
+    frmKNamAb();
+};

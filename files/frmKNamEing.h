@@ -1,0 +1,9 @@
+#pragma once
+#include "files/selectiondialog.h"
+
+// Chooses the conjugation file that the conjugation entry window opens on.
+class frmKNamEing : public SelectionDialog {
+public:
+    static constexpr const char *Name = "frmKNamEing";
+    frmKNamEing();
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "files/deletiondialogs.h"
+
+// Second step of deleting a vocabulary file: take its name out of the registry.
+class frmNamLösch : public NameDeletionDialog {
+public:
+    static constexpr const char *Name = "frmNamLösch";
+    frmNamLösch();
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "files/selectiondialog.h"
+
+// Chooses the vocabulary file for the overview with search.
+class frmNameTab : public SelectionDialog {
+public:
+    static constexpr const char *Name = "frmNameTab";
+    frmNameTab();
+};

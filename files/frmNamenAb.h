@@ -1,0 +1,9 @@
+#pragma once
+#include "files/selectiondialog.h"
+
+// Chooses the vocabulary file for the German → French drill.
+class frmNamenAb : public SelectionDialog {
+public:
+    static constexpr const char *Name = "frmNamenAb";
+    frmNamenAb();
+};

@@ -1,9 +1,0 @@
-#pragma once
-#include "store/creationdialogs.h"
-
-// Names the new conjugation file and leads on to its entry window.
-class frmErstOK : public CreatedDialog {
-public:
-    static constexpr const char *Name = "frmErstOK";
-    frmErstOK();
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "store/creationdialogs.h"
-
-// Creates a new, empty vocabulary file.
-class frmErstell : public CreationDialog {
-public:
-    static constexpr const char *Name = "frmErstell";
-    frmErstell();
-};

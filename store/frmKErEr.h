@@ -1,9 +1,0 @@
-#pragma once
-#include "store/creationdialogs.h"
-
-// Names the new vocabulary file and leads on to its entry window.
-class frmKErEr : public CreatedDialog {
-public:
-    static constexpr const char *Name = "frmKErEr";
-    frmKErEr();
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "store/creationdialogs.h"
-
-// Creates a new, empty conjugation file.
-class frmKErst : public CreationDialog {
-public:
-    static constexpr const char *Name = "frmKErst";
-    frmKErst();
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "store/deletiondialogs.h"
-
-// First step of deleting a conjugation file: choose it and drop its table.
-class frmKLösch : public FileDropDialog {
-public:
-    static constexpr const char *Name = "frmKLösch";
-    frmKLösch();
-};

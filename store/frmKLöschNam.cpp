@@ -1,8 +1,0 @@
-#include "store/frmKLöschNam.h"
-
-frmKLöschNam::frmKLöschNam()
-    : NameDeletionDialog(Name, {.kind = ConjugationFiles, .next = "frmLöschEr", .caption = "Namen löschen",
-                                .frame = frames::Sizable, .size = {3180, 2070},
-                                .request = "Bitte nochmals die zu löschende Konjugationsdatei auswählen!"})
-{
-}

@@ -1,9 +1,0 @@
-#pragma once
-#include "store/deletiondialogs.h"
-
-// Second step of deleting a conjugation file: take its name out of the registry.
-class frmKLöschNam : public NameDeletionDialog {
-public:
-    static constexpr const char *Name = "frmKLöschNam";
-    frmKLöschNam();
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "store/selectiondialog.h"
-
-// Chooses the conjugation file for the conjugation drill.
-class frmKNamAb : public SelectionDialog {
-public:
-    static constexpr const char *Name = "frmKNamAb";
-    frmKNamAb();
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "store/selectiondialog.h"
-
-// Chooses the conjugation file that the conjugation entry window opens on.
-class frmKNamEing : public SelectionDialog {
-public:
-    static constexpr const char *Name = "frmKNamEing";
-    frmKNamEing();
-};

@@ -1,8 +1,0 @@
-#include "store/frmLöschEr.h"
-
-frmLöschEr::frmLöschEr()
-    : DeletedDialog(Name, ConjugationFiles,
-                    {.caption = "Erfolgreich", .frame = frames::Sizable, .size = {5760, 2355},
-                     .message = "Die Konjungtionsdatei ", .imagePlace = {120, 120, 2010, 2175}})
-{
-}

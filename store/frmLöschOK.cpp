@@ -1,8 +1,0 @@
-#include "store/frmLöschOK.h"
-
-frmLöschOK::frmLöschOK()
-    : DeletedDialog(Name, VocabularyFiles,
-                    {.caption = "Vokabeldatei erfolgreich gelöscht", .frame = frames::Fixed, .size = {5880, 2400},
-                     .message = "Die Vokabeldatei ", .imagePlace = {120, 120, 2010, 2055}})
-{
-}

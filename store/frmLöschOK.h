@@ -1,9 +1,0 @@
-#pragma once
-#include "store/deletiondialogs.h"
-
-// Says which vocabulary file has been deleted.
-class frmLöschOK : public DeletedDialog {
-public:
-    static constexpr const char *Name = "frmLöschOK";
-    frmLöschOK();
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "store/deletiondialogs.h"
-
-// Second step of deleting a vocabulary file: take its name out of the registry.
-class frmNamLösch : public NameDeletionDialog {
-public:
-    static constexpr const char *Name = "frmNamLösch";
-    frmNamLösch();
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "store/selectiondialog.h"
-
-// Chooses the vocabulary file for the overview with search.
-class frmNameTab : public SelectionDialog {
-public:
-    static constexpr const char *Name = "frmNameTab";
-    frmNameTab();
-};

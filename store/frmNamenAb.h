@@ -1,9 +1,0 @@
-#pragma once
-#include "store/selectiondialog.h"
-
-// Chooses the vocabulary file for the German → French drill.
-class frmNamenAb : public SelectionDialog {
-public:
-    static constexpr const char *Name = "frmNamenAb";
-    frmNamenAb();
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "store/selectiondialog.h"
-
-// Chooses the vocabulary file for the French → German drill.
-class frmNamenAb2 : public SelectionDialog {
-public:
-    static constexpr const char *Name = "frmNamenAb2";
-    frmNamenAb2();
-};

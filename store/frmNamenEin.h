@@ -1,9 +1,0 @@
-#pragma once
-#include "store/selectiondialog.h"
-
-// Chooses the vocabulary file that the vocabulary entry window opens on.
-class frmNamenEin : public SelectionDialog {
-public:
-    static constexpr const char *Name = "frmNamenEin";
-    frmNamenEin();
-};
