@@ -120,7 +120,7 @@ bool NameDeletionDialog::standOnDroppedFile()
     for (int row = 0; row < names->rowCount(); ++row) {
         if (names->index(row, 0).data().toString() == LastFileName) {
             Data1->moveFirst();
-            Data1->move(row);
+            Data1->moveBy(row);
             return Data1->hasCurrentRow() && Data1->value(NameColumn).toString() == LastFileName;
         }
     }

@@ -1,30 +1,16 @@
 #include "views/recordview.h"
+#include "platform/guard.h"
 #include "platform/messagebox.h"
 #include "platform/navigationbar.h"
-#include "platform/guard.h"
-#include "store/database.h"
 
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QSqlError>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int NoCurrentRecord = 3021;
-constexpr int ReadOnlyView = 3027;
-constexpr int RowGone = 3167;
-
-// Declared widths look like "Text(100)"; a column without one has no limit.
-int declaredWidth(const QString &type)
-{
-    static const QRegularExpression width(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
-    const auto m = width.match(type);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
 bool goesToTrap(int code)
 {
     return code == ErrorCode::OutOfMemory || code == ErrorCode::DiskFull || code == ErrorCode::ComponentOutOfMemory;
@@ -72,6 +58,14 @@ QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, i
     return section + 1;
 }
 
+void RecordGridModel::clearEmphasis()
+{
+    for (auto &row : m_emphasis)
+        row.fill(false);
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {EmphasisRole, Qt::FontRole});
+}
+
 void RecordGridModel::reset(const QStringList &columns, QVector<QVector<QString>> rows)
 {
     beginResetModel();
@@ -83,7 +77,7 @@ void RecordGridModel::reset(const QStringList &columns, QVector<QVector<QString>
 
 // ---- record view ------------------------------------------------------------
 
-RecordView::RecordView(QWidget *parent, const QString &name) : QWidget(parent)
+RecordView::RecordView(QWidget *parent, const QString &name) : QWidget(parent), m_cursor(new RecordCursor(this))
 {
     setObjectName(name);
     m_caption = name;
@@ -92,13 +86,20 @@ RecordView::RecordView(QWidget *parent, const QString &name) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_bar);
-    connect(m_bar, &NavigationBar::first, this, [this] { runGuarded([this] { moveTo(Target::First, 0, false); }); });
-    connect(m_bar, &NavigationBar::previous, this, [this] { runGuarded([this] { moveTo(Target::Previous, 0, false); }); });
-    connect(m_bar, &NavigationBar::next, this, [this] { runGuarded([this] { moveTo(Target::Next, 0, false); }); });
-    connect(m_bar, &NavigationBar::last, this, [this] { runGuarded([this] { moveTo(Target::Last, 0, false); }); });
+    m_cursor->collectEdits = [this] { collectEdits(); };
+    connect(m_cursor, &RecordCursor::currentChanged, this, [this] {
+        if (m_opening)
+            return; // shown once the lists are filled too
+        showValues();
+        emit moved();
+    });
+    connect(m_bar, &NavigationBar::first, this, [this] { runGuarded([this] { run([this] { m_cursor->moveFirst(); }, false); }); });
+    connect(m_bar, &NavigationBar::previous, this, [this] { runGuarded([this] { run([this] { m_cursor->movePrevious(); }, false); }); });
+    connect(m_bar, &NavigationBar::next, this, [this] { runGuarded([this] { run([this] { m_cursor->moveNext(); }, false); }); });
+    connect(m_bar, &NavigationBar::last, this, [this] { runGuarded([this] { run([this] { m_cursor->moveLast(); }, false); }); });
 }
 
-RecordView::~RecordView() { closeDatabase(m_db); }
+RecordView::~RecordView() = default;
 
 void RecordView::setCaption(const QString &caption)
 {
@@ -109,12 +110,10 @@ void RecordView::setCaption(const QString &caption)
 void RecordView::bindText(QLineEdit *box, const QString &column)
 {
     m_bindings.append({box, column, {}, Kind::Text});
+    connect(box, &QLineEdit::textEdited, this, [this, box] { runGuarded([this, box] { typedWithoutRow(box); }); });
 }
 
-void RecordView::bindLabel(QLabel *label, const QString &column)
-{
-    m_bindings.append({label, column, {}, Kind::Label});
-}
+void RecordView::bindLabel(QLabel *label, const QString &column) { m_bindings.append({label, column, {}, Kind::Label}); }
 
 void RecordView::bindCombo(QComboBox *box, const QString &listColumn, const QString &textColumn)
 {
@@ -128,160 +127,56 @@ RecordGridModel *RecordView::gridModel()
     return m_grid;
 }
 
-int RecordView::columnWidth(const QString &column) const
-{
-    const int i = indexOf(column);
-    return i < 0 ? 0 : m_widths[i];
-}
-
-bool RecordView::hasCurrentRow() const
-{
-    return isOpen() && !m_noCurrent && (m_newRow || (m_pos >= 0 && m_pos < recordCount()));
-}
-
-QVariant RecordView::value(const QString &column) const
-{
-    const int i = indexOf(column);
-    if (!hasCurrentRow())
-        throw AppError(NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."));
-    if (i < 0)
-        throw AppError(3265, QStringLiteral("Die Spalte „%1“ gibt es in dieser Datei nicht.").arg(column));
-    return m_loaded[i];
-}
-
 void RecordView::open()
 {
-    closeDatabase(m_db);
-    m_columns.clear();
-    m_widths.clear();
-    m_rowids.clear();
-    m_loaded.clear();
-    m_pos = -1;
-    m_newRow = false;
-    m_noCurrent = false;
-    m_table = m_recordSource;
-
-    QSqlDatabase db = openDatabase(m_databaseName, m_readOnly);
     try {
-        if (m_table.isEmpty())
-            throw AppError(3078, QStringLiteral("Es ist keine Datei gewählt."));
-        QSqlQuery info = runStatement(db, QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(m_table)));
-        while (info.next()) {
-            m_columns.append(info.value(1).toString());
-            m_widths.append(declaredWidth(info.value(2).toString()));
+        // The cursor announces its first row before the lists are filled; the
+        // window hears of it once, when everything shows.
+        const QScopedValueRollback<bool> opening(m_opening, true);
+        m_cursor->open();
+        for (const Binding &b : std::as_const(m_bindings)) {
+            for (const QString &column : {b.column, b.listColumn}) {
+                if (!column.isEmpty() && m_cursor->columnIndex(column) < 0)
+                    throw AppError(ErrorCode::NoSuchColumn, QStringLiteral("Die Spalte „%1“ gibt es in der Datei „%2“ nicht.")
+                                                                .arg(column, m_cursor->table()));
+            }
         }
-        if (m_columns.isEmpty())
-            throw AppError(3078, QStringLiteral("Die Datei „%1“ gibt es in der Datenbank nicht.").arg(m_table));
-        for (Binding &b : m_bindings) {
-            b.index = indexOf(b.column);
-            b.listIndex = b.listColumn.isEmpty() ? -1 : indexOf(b.listColumn);
-            if (b.index < 0 || (!b.listColumn.isEmpty() && b.listIndex < 0))
-                throw AppError(3265, QStringLiteral("Die Spalte „%1“ gibt es in der Datei „%2“ nicht.")
-                                         .arg(b.index < 0 ? b.column : b.listColumn, m_table));
-        }
-        QSqlQuery ids = runStatement(db, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quotedName(m_table)));
-        while (ids.next())
-            m_rowids.append(ids.value(0).toLongLong());
+        fillLists();
     } catch (...) {
-        m_columns.clear();
-        m_widths.clear();
-        m_rowids.clear();
-        closeDatabase(db);
+        m_cursor->close();
         showValues();
+        emit moved();
         throw;
-    }
-    m_db = db;
-    m_loaded = QVector<QVariant>(m_columns.size());
-    fillLists();
-    m_pos = m_rowids.isEmpty() ? -1 : 0;
-    loadCurrent();
-}
-
-void RecordView::refresh()
-{
-    try {
-        open();
-    } catch (...) {
-        const AppError error = currentErrorAsAppError();
-        fail(error, true);
-    }
-}
-
-void RecordView::formLoaded()
-{
-    try {
-        open();
-    } catch (...) {
-        fail(currentErrorAsAppError(), false);
-    }
-}
-
-void RecordView::fillLists()
-{
-    QVector<QVector<QString>> all;
-    const bool needAll = m_grid != nullptr;
-    bool needList = false;
-    for (const Binding &b : m_bindings)
-        needList = needList || b.kind == Kind::Combo;
-    if (!needAll && !needList)
-        return;
-    QSqlQuery rows = runStatement(m_db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quotedName(m_table)));
-    while (rows.next()) {
-        QVector<QString> row(m_columns.size());
-        for (int c = 0; c < m_columns.size(); ++c)
-            row[c] = rows.value(c).toString();
-        all.append(std::move(row));
-    }
-    for (const Binding &b : m_bindings) {
-        if (b.kind != Kind::Combo || !b.widget)
-            continue;
-        auto *box = static_cast<QComboBox *>(b.widget.data());
-        QSignalBlocker block(box);
-        box->clear();
-        for (const auto &row : std::as_const(all))
-            box->addItem(row[b.listIndex]);
-        box->setPlaceholderText(QString());
-    }
-    if (m_grid)
-        m_grid->reset(m_columns, std::move(all));
-}
-
-void RecordView::loadCurrent()
-{
-    m_loaded.fill(QVariant());
-    if (!m_newRow && !m_noCurrent && m_pos >= 0 && m_pos < recordCount()) {
-        QSqlQuery row = runStatement(m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedName(m_table)),
-                                     {m_rowids[m_pos]});
-        if (row.next())
-            for (int c = 0; c < m_columns.size(); ++c)
-                m_loaded[c] = row.value(c);
     }
     showValues();
     emit moved();
 }
 
-void RecordView::showValues()
+void RecordView::refresh() { run([this] { open(); }, true); }
+
+void RecordView::formLoaded() { run([this] { open(); }, false); }
+
+bool RecordView::savePending() { return run([this] { m_cursor->writePending(); }, false); }
+
+void RecordView::formUnloaded() { m_cursor->close(); }
+
+void RecordView::moveFirst() { run([this] { m_cursor->moveFirst(); }, true); }
+void RecordView::moveLast() { run([this] { m_cursor->moveLast(); }, true); }
+void RecordView::moveNext() { run([this] { m_cursor->moveNext(); }, true); }
+void RecordView::movePrevious() { run([this] { m_cursor->movePrevious(); }, true); }
+void RecordView::moveBy(int rows) { run([this, rows] { m_cursor->moveBy(rows); }, true); }
+void RecordView::addNew() { run([this] { m_cursor->addNew(); }, true); }
+void RecordView::deleteCurrent() { run([this] { m_cursor->deleteCurrent(); }, true); }
+void RecordView::requery() { run([this] { m_cursor->requery(); }, true); }
+void RecordView::writePending() { run([this] { m_cursor->writePending(); }, true); }
+
+bool RecordView::run(const std::function<void()> &operation, bool fromCode)
 {
-    for (const Binding &b : m_bindings) {
-        if (!b.widget)
-            continue;
-        const QString text = b.index >= 0 && b.index < m_loaded.size() ? m_loaded[b.index].toString() : QString();
-        switch (b.kind) {
-        case Kind::Text: static_cast<QLineEdit *>(b.widget.data())->setText(text); break;
-        case Kind::Label: static_cast<QLabel *>(b.widget.data())->setText(text); break;
-        case Kind::Combo: {
-            auto *box = static_cast<QComboBox *>(b.widget.data());
-            if (box->isEditable()) {
-                box->setEditText(text);
-            } else if (b.listIndex == b.index && hasCurrentRow() && !m_newRow && m_pos < box->count()) {
-                // The list holds one entry per row in stored order: stand on this row's.
-                box->setCurrentIndex(m_pos);
-            } else {
-                box->setCurrentIndex(box->findText(text));
-            }
-            break;
-        }
-        }
+    try {
+        operation();
+        return true;
+    } catch (...) {
+        return fail(currentErrorAsAppError(), fromCode);
     }
 }
 
@@ -303,152 +198,76 @@ bool RecordView::fail(const AppError &error, bool fromCode)
     return false;
 }
 
-bool RecordView::writePending(bool fromCode)
+void RecordView::fillLists()
 {
-    if (!isOpen() || m_readOnly || m_noCurrent || !hasCurrentRow())
-        return true;
-    QVector<int> changed;
-    QVector<QString> values(m_columns.size());
+    bool needList = false;
+    for (const Binding &b : std::as_const(m_bindings))
+        needList = needList || b.kind == Kind::Combo;
+    if (!m_grid && !needList)
+        return;
+    QVector<QVector<QString>> all = m_cursor->readAll();
     for (const Binding &b : std::as_const(m_bindings)) {
-        if (b.kind != Kind::Text || !b.widget || b.index < 0)
+        if (b.kind != Kind::Combo || !b.widget)
             continue;
-        const QString now = static_cast<QLineEdit *>(b.widget.data())->text();
-        if (now != m_loaded[b.index].toString()) {
-            if (!changed.contains(b.index))
-                changed.append(b.index);
-            values[b.index] = now;
+        const int listIndex = m_cursor->columnIndex(b.listColumn);
+        auto *box = static_cast<QComboBox *>(b.widget.data());
+        QSignalBlocker block(box);
+        box->clear();
+        for (const auto &row : std::as_const(all))
+            box->addItem(row[listIndex]);
+        box->setPlaceholderText(QString());
+    }
+    if (m_grid)
+        m_grid->reset(m_cursor->columns(), std::move(all));
+}
+
+void RecordView::showValues()
+{
+    const bool stored = m_cursor->hasCurrentRow() && !m_cursor->isNewRow();
+    for (const Binding &b : std::as_const(m_bindings)) {
+        if (!b.widget)
+            continue;
+        const QString text = m_cursor->value(m_cursor->columnIndex(b.column)).toString();
+        switch (b.kind) {
+        case Kind::Text: static_cast<QLineEdit *>(b.widget.data())->setText(text); break;
+        case Kind::Label: static_cast<QLabel *>(b.widget.data())->setText(text); break;
+        case Kind::Combo: {
+            auto *box = static_cast<QComboBox *>(b.widget.data());
+            if (box->isEditable()) {
+                box->setEditText(text);
+            } else if (b.listColumn == b.column && stored && m_cursor->absolutePosition() < box->count()) {
+                // The list holds one entry per row in stored order: stand on this row's.
+                box->setCurrentIndex(m_cursor->absolutePosition());
+            } else {
+                box->setCurrentIndex(box->findText(text));
+            }
+            break;
+        }
         }
     }
-    if (changed.isEmpty())
-        return true;
-    for (int c : std::as_const(changed)) {
-        if (m_widths[c] > 0 && values[c].size() > m_widths[c])
-            return fail(AppError(ErrorCode::ValueTooLong,
-                                 QStringLiteral("„%1“ ist zu lang für das Feld %2: es hat %3 Zeichen, erlaubt sind "
-                                                "höchstens %4. Bitte kürze den Eintrag; er ist noch nicht gespeichert.")
-                                     .arg(values[c], m_columns[c])
-                                     .arg(values[c].size())
-                                     .arg(m_widths[c])),
-                        fromCode);
-    }
-    try {
-        QVariantList binds;
-        QStringList names;
-        for (int c : std::as_const(changed)) {
-            names.append(quotedName(m_columns[c]));
-            binds.append(values[c]);
-        }
-        if (m_newRow) {
-            QSqlQuery q = runStatement(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                 .arg(quotedName(m_table), names.join(QLatin1String(", ")),
-                                                      QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", "))),
-                                       binds);
-            m_rowids.append(q.lastInsertId().toLongLong());
-            m_pos = recordCount() - 1;
-            m_newRow = false;
-        } else {
-            QStringList sets;
-            for (const QString &n : std::as_const(names))
-                sets.append(n + QStringLiteral(" = ?"));
-            binds.append(m_rowids[m_pos]);
-            QSqlQuery q = runStatement(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                                 .arg(quotedName(m_table), sets.join(QLatin1String(", "))),
-                                       binds);
-            if (q.numRowsAffected() == 0)
-                throw AppError(RowGone, QStringLiteral("Dieser Eintrag wurde inzwischen in einem anderen Fenster "
-                                                       "gelöscht; die Änderung kann nicht gespeichert werden."));
-        }
-    } catch (...) {
-        return fail(currentErrorAsAppError(), fromCode);
-    }
-    for (int c : std::as_const(changed))
-        m_loaded[c] = values[c];
-    return true;
 }
 
-void RecordView::moveTo(Target target, int rows, bool fromCode)
+void RecordView::collectEdits()
 {
-    if (!isOpen()) {
-        fail(AppError(NoCurrentRecord, QStringLiteral("Die Datei ist nicht geöffnet.")), fromCode);
+    for (const Binding &b : std::as_const(m_bindings))
+        if (b.kind == Kind::Text && b.widget)
+            m_cursor->setEdit(m_cursor->columnIndex(b.column), static_cast<QLineEdit *>(b.widget.data())->text());
+}
+
+void RecordView::typedWithoutRow(QLineEdit *box)
+{
+    if (!m_startsRowOnTyping || !isOpen() || isReadOnly() || hasCurrentRow())
         return;
-    }
-    if (!writePending(fromCode))
+    // Starting the row empties the boxes; what the pupil has typed stays.
+    QVector<QPair<QPointer<QLineEdit>, QString>> typed;
+    for (const Binding &b : std::as_const(m_bindings))
+        if (b.kind == Kind::Text && b.widget)
+            typed.append({static_cast<QLineEdit *>(b.widget.data()), static_cast<QLineEdit *>(b.widget.data())->text()});
+    const int caret = box->cursorPosition();
+    if (!run([this] { m_cursor->addNew(); }, false))
         return;
-    const int count = recordCount();
-    // Where "here" is: a new row that was never written stands after the last row;
-    // after a delete, the deleted row's place is between its neighbours.
-    int from = m_newRow ? count : m_pos;
-    int to = from;
-    switch (target) {
-    case Target::First: to = 0; break;
-    case Target::Last: to = count - 1; break;
-    case Target::Next: to = m_noCurrent ? from : from + 1; break;
-    case Target::Previous: to = from - 1; break;
-    case Target::By: to = (m_noCurrent && rows > 0) ? from + rows - 1 : from + rows; break;
-    }
-    m_pos = std::clamp(to, -1, count);
-    m_newRow = false;
-    m_noCurrent = false;
-    try {
-        loadCurrent();
-    } catch (...) {
-        fail(currentErrorAsAppError(), fromCode);
-    }
-}
-
-void RecordView::moveFirst() { moveTo(Target::First, 0, true); }
-void RecordView::moveLast() { moveTo(Target::Last, 0, true); }
-void RecordView::moveNext() { moveTo(Target::Next, 0, true); }
-void RecordView::movePrevious() { moveTo(Target::Previous, 0, true); }
-void RecordView::move(int rows) { moveTo(Target::By, rows, true); }
-
-void RecordView::addNew()
-{
-    if (!isOpen())
-        fail(AppError(NoCurrentRecord, QStringLiteral("Die Datei ist nicht geöffnet.")), true);
-    if (m_readOnly)
-        fail(AppError(ReadOnlyView, QStringLiteral("Diese Datei ist hier nur zum Lesen geöffnet.")), true);
-    writePending(true);
-    m_newRow = true;
-    m_noCurrent = false;
-    loadCurrent();
-}
-
-void RecordView::deleteCurrent()
-{
-    if (m_readOnly)
-        fail(AppError(ReadOnlyView, QStringLiteral("Diese Datei ist hier nur zum Lesen geöffnet.")), true);
-    if (!hasCurrentRow())
-        fail(AppError(NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")), true);
-    if (m_newRow) {
-        // A row that was never stored only needs forgetting.
-        m_newRow = false;
-        m_pos = recordCount();
-        m_noCurrent = true;
-        loadCurrent();
-        return;
-    }
-    try {
-        runStatement(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedName(m_table)), {m_rowids[m_pos]});
-    } catch (...) {
-        fail(currentErrorAsAppError(), true);
-    }
-    m_rowids.remove(m_pos);
-    m_noCurrent = true;
-    loadCurrent();
-}
-
-void RecordView::update() { writePending(true); }
-
-bool RecordView::savePending() { return writePending(false); }
-
-void RecordView::formUnloaded() { close(); }
-
-void RecordView::close()
-{
-    closeDatabase(m_db);
-    m_rowids.clear();
-    m_pos = -1;
-    m_newRow = false;
-    m_noCurrent = false;
+    for (const auto &[edit, text] : typed)
+        if (edit)
+            edit->setText(text);
+    box->setCursorPosition(caret);
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/apperror.h"
 #include "platform/form.h"
+#include "store/recordcursor.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
-#include <QSqlDatabase>
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
@@ -14,11 +14,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class NavigationBar;
-class RecordView;
 
-// The grid's view of a record view's table: a header of column names and one row per
-// table row, for reading. Each cell can be marked (shown bold).
+// The grid's view of a table: a header of column names and one row per table row,
+// for reading. Each cell can be marked (emphasised).
 class RecordGridModel : public QAbstractTableModel {
+    Q_OBJECT
 public:
     static constexpr int EmphasisRole = Qt::UserRole + 1;
     explicit RecordGridModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -28,6 +28,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void reset(const QStringList &columns, QVector<QVector<QString>> rows);
+    // Clears the marks of every cell at once.
+    void clearEmphasis();
 
 private:
     QStringList m_columns;
@@ -35,33 +37,36 @@ private:
     QVector<QVector<bool>> m_emphasis;
 };
 
-// A window's bound cursor over one table. It holds its own connection from the
-// window's opening to its unloading, takes a snapshot of the table's rows when it
-// opens (stored order), and writes a changed row back when it moves, starts a new
-// row or closes. Bound boxes are compared with what they were loaded with at the
-// moment of writing, however their text got there.
+// A window's record view: a RecordCursor bound to the window's controls (boxes,
+// labels, a drop-down box, a grid) and, when visible, its navigation bar.
 //
-// Failures: calls made by program code throw AppError to the calling handler; what
-// the view does by itself (opening after the window's opening step, its arrows,
-// saving on close) it reports in a message box of its own. A row that cannot be
-// written (too long for its column, refused by the engine) is reported by the view
-// and stays pending in the boxes; the calling handler then ends without a second
-// message. Only shortage of memory or disk goes unreported to the handler's trap.
+// It opens once the window's opening step has run and writes the pending row when
+// the window goes. Failures: calls made by the window's code throw AppError to the
+// calling handler; what the view does by itself (opening, its arrows, saving on
+// close) it reports in a message box of its own. A row that cannot be written (too
+// long for its column, refused by the engine) is reported by the view and stays
+// pending in the boxes; the calling handler then ends without a second message.
+// Only shortage of memory or disk goes unreported to the handler's trap.
 class RecordView : public QWidget, public FormBound {
     Q_OBJECT
 public:
     RecordView(QWidget *parent, const QString &name);
     ~RecordView() override;
 
+    RecordCursor *cursor() const { return m_cursor; }
+
     // Settings, in force from the next opening.
-    void setDatabaseName(const QString &path) { m_databaseName = path; }
-    QString databaseName() const { return m_databaseName; }
-    void setRecordSource(const QString &table) { m_recordSource = table; }
-    QString recordSource() const { return m_recordSource; }
-    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
-    bool isReadOnly() const { return m_readOnly; }
+    void setDatabaseName(const QString &path) { m_cursor->setDatabaseName(path); }
+    QString databaseName() const { return m_cursor->databaseName(); }
+    void setRecordSource(const QString &table) { m_cursor->setRecordSource(table); }
+    QString recordSource() const { return m_cursor->recordSource(); }
+    void setReadOnly(bool readOnly) { m_cursor->setReadOnly(readOnly); }
+    bool isReadOnly() const { return m_cursor->isReadOnly(); }
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }
+    // Typing into a bound box while there is no current row (an empty file, or after
+    // the last row was deleted) starts a new row that keeps what was typed.
+    void setStartsRowOnTyping(bool on) { m_startsRowOnTyping = on; }
 
     // Bindings: a column of the current row in a box, a label, a drop-down box
     // (whose list holds a column of every row), or the whole table in a grid.
@@ -72,27 +77,28 @@ public:
 
     // Opens (again) with the settings now in force; the first row becomes current.
     void refresh();
-    bool isOpen() const { return m_db.isValid(); }
-    QStringList columns() const { return m_columns; }
-    int columnWidth(const QString &column) const;
-    int recordCount() const { return int(m_rowids.size()); }
-    bool hasCurrentRow() const;
-    int absolutePosition() const { return hasCurrentRow() ? m_pos : -1; }
-    bool bof() const { return isOpen() && !m_newRow && !m_noCurrent && (m_pos < 0 || recordCount() == 0); }
-    bool eof() const { return isOpen() && !m_newRow && !m_noCurrent && (m_pos >= recordCount() || recordCount() == 0); }
-    bool isNewRow() const { return m_newRow; }
+    bool isOpen() const { return m_cursor->isOpen(); }
+    QStringList columns() const { return m_cursor->columns(); }
+    int columnWidth(const QString &column) const { return m_cursor->columnWidth(column); }
+    int recordCount() const { return m_cursor->recordCount(); }
+    bool hasCurrentRow() const { return m_cursor->hasCurrentRow(); }
+    int absolutePosition() const { return m_cursor->absolutePosition(); }
+    bool bof() const { return m_cursor->bof(); }
+    bool eof() const { return m_cursor->eof(); }
+    bool isNewRow() const { return m_cursor->isNewRow(); }
     // The current row's value of a column, as stored.
-    QVariant value(const QString &column) const;
+    QVariant value(const QString &column) const { return m_cursor->value(column); }
 
     void moveFirst();
     void moveLast();
     void moveNext();
     void movePrevious();
-    void move(int rows);
+    void moveBy(int rows);
     void addNew();
     void deleteCurrent();
+    void requery();
     // Writes the pending change of the current row now.
-    void update();
+    void writePending();
 
     // The window's handler for the view's failures; it runs before the view
     // reports a failure.
@@ -102,10 +108,10 @@ public:
     void formLoaded() override;
     bool savePending() override;
     void formUnloaded() override;
-    void close();
 
 signals:
     void errorOccurred(int code, const QString &description);
+    // Another row (or none) is shown.
     void moved();
 
 private:
@@ -115,36 +121,23 @@ private:
         QString column;
         QString listColumn;
         Kind kind;
-        int index = -1;
-        int listIndex = -1;
     };
-    enum class Target { First, Last, Next, Previous, By };
 
+    // Runs a cursor operation: asked by the window's code it throws to the handler,
+    // asked by the pupil (arrows, closing) it is reported here. False: it failed.
+    bool run(const std::function<void()> &operation, bool fromCode);
+    bool fail(const AppError &error, bool fromCode);
     void open();
-    void moveTo(Target target, int rows, bool fromCode);
-    bool writePending(bool fromCode);
-    void loadCurrent();
     void showValues();
     void fillLists();
-    // Reports or throws according to who asked; returns false when reported.
-    bool fail(const AppError &error, bool fromCode);
-    int indexOf(const QString &column) const { return m_columns.indexOf(column); }
+    void collectEdits();
+    void typedWithoutRow(QLineEdit *box);
 
-    QString m_databaseName;
-    QString m_recordSource;
-    QString m_table; // as opened
-    bool m_readOnly = false;
+    RecordCursor *m_cursor;
     QString m_caption;
     NavigationBar *m_bar = nullptr;
     RecordGridModel *m_grid = nullptr;
-
-    QSqlDatabase m_db;
-    QStringList m_columns;
-    QVector<int> m_widths;
-    QVector<qint64> m_rowids;
-    int m_pos = -1;
-    bool m_newRow = false;
-    bool m_noCurrent = false; // the current row was deleted
-    QVector<QVariant> m_loaded;
     QVector<Binding> m_bindings;
+    bool m_startsRowOnTyping = false;
+    bool m_opening = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "store/directconnection.h"
+#include "store/recordcursor.h"
 #include "views/recordview.h"
 
 #include <QComboBox>
@@ -52,6 +53,8 @@ private slots:
     void missingTableIsReportedByTheView();
     void comboAndGridShowTheWholeTable();
     void directConnectionReadsRowsInStoredOrder();
+    void cursorWithoutWidgets();
+    void typingWithoutRowStartsOne();
 };
 
 void tst_RecordView::writeBack_data()
@@ -104,13 +107,13 @@ void tst_RecordView::writeBack()
         else if (step == QLatin1String("last"))
             w->Data1->moveLast();
         else if (step.startsWith(QLatin1String("move")))
-            w->Data1->move(step.mid(4).toInt());
+            w->Data1->moveBy(step.mid(4).toInt());
         else if (step == QLatin1String("new"))
             w->Data1->addNew();
         else if (step == QLatin1String("del"))
             w->Data1->deleteCurrent();
         else if (step == QLatin1String("update"))
-            w->Data1->update();
+            w->Data1->writePending();
         else
             QFAIL(qPrintable(step));
     }
@@ -206,7 +209,7 @@ void tst_RecordView::positionsAtTheEnds()
     w->Data1->movePrevious();
     QCOMPARE(w->F->text(), QStringLiteral("f3"));
     QCOMPARE(w->L->text(), QStringLiteral("f3"));
-    w->Data1->move(-10);
+    w->Data1->moveBy(-10);
     QVERIFY(w->Data1->bof());
     QCOMPARE(w->F->text(), QString());
     w->Data1->moveNext();
@@ -309,6 +312,62 @@ void tst_RecordView::directConnectionReadsRowsInStoredOrder()
     }
     c.release();
     QVERIFY(!c.isOpen());
+}
+
+void tst_RecordView::cursorWithoutWidgets()
+{
+    // The cursor alone: edits given to it are written on the move; rows that another
+    // connection adds are seen by countRows at once and by the snapshot after requery.
+    Fixture fx;
+    fx.makeVocabulary(QStringLiteral("T"), 3);
+    RecordCursor cursor;
+    cursor.setDatabaseName(fx.dbPath());
+    cursor.setRecordSource(QStringLiteral("T"));
+    cursor.open();
+    QCOMPARE(cursor.value(QStringLiteral("F-Vok")).toString(), QStringLiteral("f1"));
+    cursor.setEdit(cursor.columnIndex(QStringLiteral("D-Vok")), QStringLiteral("neu"));
+    QVERIFY(cursor.hasChanges());
+    cursor.moveNext();
+    QCOMPARE(fx.rows(QStringLiteral("T")).first(), (QStringList{QStringLiteral("f1"), QStringLiteral("neu")}));
+
+    fx.exec(QStringLiteral("INSERT INTO T VALUES ('f4', 'd4')"));
+    QCOMPARE(cursor.recordCount(), 3);
+    QCOMPARE(cursor.countRows(), 4);
+    cursor.requery();
+    QCOMPARE(cursor.recordCount(), 4);
+    QCOMPARE(cursor.absolutePosition(), 0);
+    cursor.moveBy(3);
+    QCOMPARE(cursor.value(QStringLiteral("F-Vok")).toString(), QStringLiteral("f4"));
+    cursor.moveBy(10);
+    QVERIFY(cursor.eof());
+
+    // A too long edit throws and leaves the row pending.
+    cursor.moveFirst();
+    cursor.setEdit(0, QString(101, QLatin1Char('x')));
+    try {
+        cursor.moveNext();
+        QFAIL("a value over the column's width was written");
+    } catch (const AppError &e) {
+        QCOMPARE(e.code(), ErrorCode::ValueTooLong);
+    }
+    QCOMPARE(cursor.absolutePosition(), 0);
+    QCOMPARE(fx.rows(QStringLiteral("T")).first().first(), QStringLiteral("f1"));
+}
+
+void tst_RecordView::typingWithoutRowStartsOne()
+{
+    // An empty file: what the pupil types before any "new row" still becomes a row.
+    Fixture fx;
+    fx.makeVocabulary(QStringLiteral("T"), 0);
+    auto *w = Forms::show<ViewForm>();
+    w->Data1->setStartsRowOnTyping(true);
+    QVERIFY(!w->Data1->hasCurrentRow());
+    w->F->setFocus();
+    QTest::keyClicks(w->F, QStringLiteral("chat"));
+    QTest::keyClicks(w->D, QStringLiteral("Katze"));
+    QCOMPARE(w->F->text(), QStringLiteral("chat"));
+    QVERIFY(Forms::unload<ViewForm>());
+    QCOMPARE(fx.rows(QStringLiteral("T")), (QList<QStringList>{{QStringLiteral("chat"), QStringLiteral("Katze")}}));
 }
 
 SPRACHWABE_TEST_MAIN(tst_RecordView)
