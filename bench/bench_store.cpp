@@ -75,7 +75,7 @@ void BM_WriteBack10kRows(benchmark::State &state)
             w.d->setText(QStringLiteral("neu %1 %2").arg(round).arg(i));
             w.view->moveNext();
         }
-        w.view->close();
+        w.view->cursor()->close();
     }
 }
 } // namespace

@@ -110,7 +110,12 @@ void RecordView::setCaption(const QString &caption)
 void RecordView::bindText(QLineEdit *box, const QString &column)
 {
     m_bindings.append({box, column, {}, Kind::Text});
-    connect(box, &QLineEdit::textEdited, this, [this, box] { runGuarded([this, box] { typedWithoutRow(box); }); });
+    // Typed, pasted or appended by a palette: any text that does not come from the
+    // view itself counts.
+    connect(box, &QLineEdit::textChanged, this, [this, box] {
+        if (!m_showing)
+            runGuarded([this, box] { typedWithoutRow(box); });
+    });
 }
 
 void RecordView::bindLabel(QLabel *label, const QString &column) { m_bindings.append({label, column, {}, Kind::Label}); }
@@ -223,6 +228,7 @@ void RecordView::fillLists()
 
 void RecordView::showValues()
 {
+    const QScopedValueRollback<bool> showing(m_showing, true);
     const bool stored = m_cursor->hasCurrentRow() && !m_cursor->isNewRow();
     for (const Binding &b : std::as_const(m_bindings)) {
         if (!b.widget)
@@ -266,6 +272,7 @@ void RecordView::typedWithoutRow(QLineEdit *box)
     const int caret = box->cursorPosition();
     if (!run([this] { m_cursor->addNew(); }, false))
         return;
+    const QScopedValueRollback<bool> showing(m_showing, true);
     for (const auto &[edit, text] : typed)
         if (edit)
             edit->setText(text);

@@ -140,4 +140,5 @@ private:
     QVector<Binding> m_bindings;
     bool m_startsRowOnTyping = false;
     bool m_opening = false;
+    bool m_showing = false; // the view itself fills the boxes
 };
