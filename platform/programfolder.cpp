@@ -18,11 +18,11 @@ void tellUnwritable(const QString &folder)
     if (g_toldUnwritable)
         return;
     g_toldUnwritable = true;
-    messageBox(QStringLiteral("Sprachwabe kann deine eigene Datenbank nicht anlegen. In diesen Ordner "
+    messageBox(QStringLiteral("Sprachwabe kann deine eigene Datenbank nicht anlegen, denn in diesen Ordner "
                               "kann nicht geschrieben werden:\n\n%1\n\n"
-                              "Du kannst dir die mitgelieferten Dateien ansehen, aber nichts speichern. "
-                              "Es geht nichts verloren: Sobald der Ordner beschreibbar ist, legt "
-                              "Sprachwabe deine Datenbank dort an.")
+                              "Bis das behoben ist, lassen sich keine Dateien öffnen. Es geht nichts "
+                              "verloren: Sobald der Ordner beschreibbar ist, legt Sprachwabe deine "
+                              "Datenbank dort an.")
                    .arg(QDir::toNativeSeparators(folder)),
                MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
 }
@@ -69,10 +69,9 @@ QString userCopyOf(const QString &deliveredFile)
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         return copy;
     }
-    if (QFileInfo::exists(copy))
-        return copy;
-    tellUnwritable(folder);
-    return deliveredFile;
+    if (!QFileInfo::exists(copy))
+        tellUnwritable(folder);
+    return copy;
 }
 
 void ProgramFolderTesting::setOverride(const QString &folder)

@@ -18,7 +18,9 @@ QString userDataFolder();
 // The user's own copy of a delivered file in his data folder. Laid down from the
 // delivered file the first time (readable by him alone) and never overwritten
 // afterwards. When it cannot be laid down (the folder cannot be made or written), the
-// user is told once and gets the delivered file itself, to look at but not to change.
+// user is told why, once; the copy's path comes back all the same, and whoever opens it
+// reports the missing file as for any other. The delivered file itself is no way out:
+// the database keeps its log beside itself, which a read-only folder does not allow.
 QString userCopyOf(const QString &deliveredFile);
 
 namespace ProgramFolderTesting {

@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include "platform/apperror.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
 #include "store/database.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,16 +103,19 @@ void tst_DataFolder::choice_data()
     // runs), "blocked" (a file stands where the folder belongs) or "refusing" (a
     // folder in which nobody, root included, can create a file).
     QTest::addColumn<QString>("dataFolder");
-    QTest::addColumn<QString>("expected"); // "beside", "user" or "delivered"
+    QTest::addColumn<QString>("expected"); // "beside" or "user"
+    QTest::addColumn<bool>("told");        // the user hears that his folder is unwritable
 
-    QTest::newRow("portable folder with a database") << true << true << "absent" << "beside";
-    QTest::newRow("portable folder wins over an own file") << true << true << "own file" << "beside";
-    QTest::newRow("portable folder without a database, nothing installed") << false << false << "absent"
-                                                                          << "beside";
-    QTest::newRow("installed, first start: copy of the delivered file") << false << true << "absent" << "user";
-    QTest::newRow("installed, own file is never overwritten") << false << true << "own file" << "user";
-    QTest::newRow("installed, data folder cannot be made") << false << true << "blocked" << "delivered";
-    QTest::newRow("installed, data folder refuses writes") << false << true << "refusing" << "delivered";
+    QTest::newRow("portable folder with a database") << true << true << "absent" << "beside" << false;
+    QTest::newRow("portable folder wins over an own file") << true << true << "own file" << "beside" << false;
+    QTest::newRow("portable folder without a database, nothing installed")
+        << false << false << "absent" << "beside" << false;
+    QTest::newRow("installed, first start: copy of the delivered file")
+        << false << true << "absent" << "user" << false;
+    QTest::newRow("installed, own file is never overwritten") << false << true << "own file" << "user" << false;
+    // The path of the copy that could not be made: opening it reports the missing file.
+    QTest::newRow("installed, data folder cannot be made") << false << true << "blocked" << "user" << true;
+    QTest::newRow("installed, data folder refuses writes") << false << true << "refusing" << "user" << true;
 }
 
 void tst_DataFolder::choice()
@@ -121,6 +124,7 @@ void tst_DataFolder::choice()
     QFETCH(bool, delivered);
     QFETCH(QString, dataFolder);
     QFETCH(QString, expected);
+    QFETCH(bool, told);
 
     if (besideProgram)
         QVERIFY(QFile::copy(QStringLiteral(DELIVERED_DB), programDir() + QStringLiteral("/db1.mdb")));
@@ -149,23 +153,28 @@ void tst_DataFolder::choice()
     const QString path = databasePath();
     QCOMPARE(databasePath(), path); // asked again, the same answer and no second message
 
-    const QMap<QString, QString> expectedPath{
-        {QStringLiteral("beside"), programDir() + QStringLiteral("/db1.mdb")},
-        {QStringLiteral("user"), userDb()},
-        {QStringLiteral("delivered"), shareDir() + QStringLiteral("/db1.mdb")},
-    };
-    QCOMPARE(path, expectedPath.value(expected));
+    QCOMPARE(path, expected == QLatin1String("beside") ? programDir() + QStringLiteral("/db1.mdb") : userDb());
 
     // The installed folders stay as they were, whatever happened.
     QCOMPARE(snapshot(m_root->path() + QStringLiteral("/usr")), installedBefore);
 
+    if (told) {
+        // Opening it fails as for any missing database, and says nothing more.
+        try {
+            DirectConnection c;
+            QFAIL("opened a database that cannot be there");
+        } catch (const AppError &e) {
+            QCOMPARE(e.code(), ErrorCode::FileNotFound);
+        }
+    }
     const QList<MessageBoxTesting::Shown> shown = MessageBoxTesting::takeShown();
-    if (expected == QLatin1String("delivered")) {
+    if (told) {
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().text.contains(QStringLiteral("nicht geschrieben werden")), qPrintable(shown.first().text));
         QVERIFY2(shown.first().text.contains(folder), qPrintable(shown.first().text));
         QVERIFY(shown.first().text.contains(QStringLiteral("nichts verloren")));
         QCOMPARE(shown.first().icon, MsgIcon::Exclamation);
+        QVERIFY(!QFileInfo::exists(userDb()));
     } else {
         QCOMPARE(shown.size(), 0);
     }
