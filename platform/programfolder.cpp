@@ -1,10 +1,43 @@
 #include "platform/programfolder.h"
+#include "platform/messagebox.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 QString g_override;
+// The unwritable data folder is reported once per run: the quizzes open the database
+// at every answer, and one message says all there is to say.
+bool g_toldUnwritable = false;
+
+void tellUnwritable(const QString &folder)
+{
+    if (g_toldUnwritable)
+        return;
+    g_toldUnwritable = true;
+    messageBox(QStringLiteral("Sprachwabe kann deine eigene Datenbank nicht anlegen, denn in diesen Ordner "
+                              "kann nicht geschrieben werden:\n\n%1\n\n"
+                              "Bis das behoben ist, lassen sich keine Dateien öffnen. Es geht nichts "
+                              "verloren: Sobald der Ordner beschreibbar ist, legt Sprachwabe deine "
+                              "Datenbank dort an.")
+                   .arg(QDir::toNativeSeparators(folder)),
+               MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
 }
+
+// Makes the data folder, private to its user when we are the ones who make it.
+bool makeFolder(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
+}
+} // namespace
 
 QString programFolder()
 {
@@ -14,4 +47,35 @@ QString programFolder()
     return folder;
 }
 
-void ProgramFolderTesting::setOverride(const QString &folder) { g_override = folder; }
+QString deliveredFolder()
+{
+    return QDir::cleanPath(programFolder() + QStringLiteral("/../../share/sprachwabe"));
+}
+
+QString userDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/sprachwabe");
+}
+
+QString userCopyOf(const QString &deliveredFile)
+{
+    const QString folder = userDataFolder();
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(deliveredFile).fileName();
+    if (QFileInfo::exists(copy))
+        return copy;
+    // QFile::copy never replaces an existing file, not even one that a second copy of
+    // the program laid down a moment ago; that one is then the user's file.
+    if (makeFolder(folder) && QFile::copy(deliveredFile, copy)) {
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        return copy;
+    }
+    if (!QFileInfo::exists(copy))
+        tellUnwritable(folder);
+    return copy;
+}
+
+void ProgramFolderTesting::setOverride(const QString &folder)
+{
+    g_override = folder;
+    g_toldUnwritable = false;
+}

@@ -6,7 +6,19 @@
 #include <QSqlError>
 #include <atomic>
 
-QString databasePath() { return programFolder() + QStringLiteral("/db1.mdb"); }
+QString databasePath()
+{
+    // Portable layout: a database beside the program is the one to work on.
+    const QString beside = programFolder() + QStringLiteral("/db1.mdb");
+    if (QFileInfo::exists(beside))
+        return beside;
+    // Installed: the program folder is shared and read-only, so each user works on
+    // his own copy of the delivered database.
+    const QString delivered = deliveredFolder() + QStringLiteral("/db1.mdb");
+    if (QFileInfo::exists(delivered))
+        return userCopyOf(delivered);
+    return beside;
+}
 
 namespace {
 std::atomic<int> g_connectionCounter{0};

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
-// The database file beside the program, formed anew at every use.
+// The database file, formed anew at every use: db1.mdb beside the program when it is
+// there; otherwise, in an installed program, the user's own copy of the delivered one.
 QString databasePath();
 
 // Opens a connection of its own to the database file, shared and writable (or

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Sprachwabe need.
+# Installs the Debian packages that building, running, testing and packaging Sprachwabe need.
 # Packages that are already there are skipped, so a second run costs next to nothing.
 set -euo pipefail
 
@@ -11,9 +11,15 @@ packages=(
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core
   sqlite3
 )
-if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xauth libbenchmark-dev)
-fi
+for arg in "$@"; do
+  case "$arg" in
+    --tests) packages+=(xvfb xauth libbenchmark-dev) ;;
+    # Building the Debian package and checking it: the icon renderer, the library
+    # dependency finder and file type probe that cpack uses, and the two validators.
+    --package) packages+=(librsvg2-bin dpkg-dev file desktop-file-utils appstream) ;;
+    *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
