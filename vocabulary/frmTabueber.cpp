@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -128,6 +129,10 @@ void frmTabüber::load()
         Data1->openInOpeningStep();
     });
     cmdSchließen->setFocus();
+    // A window manager that places new windows at the top left would put the overview
+    // over the main window's menus; it opens over the middle of the main window.
+    if (const QWidget *main = Forms::mainWindow())
+        move(main->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void frmTabüber::suchen()

@@ -74,6 +74,11 @@ frmVokEin::frmVokEin() : Form(QString::fromUtf8(Name))
     datVokabel = new RecordView(this, QStringLiteral("datVokabel"));
     datVokabel->setGeometry(twips::rect(120, 4440, 7695, 375));
     datVokabel->setCaption(NavigationCaption);
+    // The caption's long runs of blanks need the bar's own small font, drawn a little
+    // narrower, to fit between the four arrows in one piece.
+    QFont barFont = sansFont(8.25);
+    barFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.4);
+    datVokabel->setFont(barFont);
 
     Command29->setAccessibleName(QStringLiteral("Vokabelübersicht und Suchen"));
     setDefaultButton(cmdEinfügen);

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
@@ -72,7 +74,8 @@ private slots:
     void paletteAndEnterOnlyExtendTheSearchText();
     void backCloses();
     void missingTableLeavesAnEmptyUsableWindow();
-    void readOnlyDatabaseIsEnough();
+    void onlyReads_data();
+    void onlyReads();
 };
 
 void tst_Tabueber::showsTheWholeFileInStoredOrder()
@@ -228,16 +231,44 @@ void tst_Tabueber::missingTableLeavesAnEmptyUsableWindow()
     QVERIFY(Forms::unload<frmTabüber>());
 }
 
-void tst_Tabueber::readOnlyDatabaseIsEnough()
+void tst_Tabueber::onlyReads_data()
 {
+    QTest::addColumn<bool>("fileReadOnly");
+    QTest::addColumn<bool>("otherWriter");
+    QTest::newRow("db1.mdb is read-only") << true << false;
+    QTest::newRow("another connection holds the write lock") << false << true;
+}
+
+void tst_Tabueber::onlyReads()
+{
+    QFETCH(bool, fileReadOnly);
+    QFETCH(bool, otherWriter);
     Fixture fx;
-    QVERIFY(QFile::setPermissions(fx.dbPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    CurrentTable = QStringLiteral("Beispiel_Lektion1");
-    auto *w = Forms::show<frmTabüber>();
-    QCOMPARE(w->Data1->gridModel()->rowCount(), fx.rows(CurrentTable).size());
-    runSearch(w, QStringLiteral("ç"));
-    QCOMPARE(marks(w), QStringList({QStringLiteral("12,0"), QStringLiteral("20,0")}));
-    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+    if (fileReadOnly)
+        QVERIFY(QFile::setPermissions(fx.dbPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    {
+        // A writer that keeps its transaction open: an overview that wanted to write
+        // would wait for it and fail.
+        QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        writer.setDatabaseName(fx.dbPath());
+        QVERIFY(writer.open());
+        if (otherWriter) {
+            QVERIFY(QSqlQuery(writer).exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(QSqlQuery(writer).exec(QStringLiteral("INSERT INTO TabName VALUES ('Neu')")));
+        }
+        CurrentTable = QStringLiteral("Beispiel_Lektion1");
+        auto *w = Forms::show<frmTabüber>();
+        QCOMPARE(w->Data1->gridModel()->rowCount(), 22);
+        runSearch(w, QStringLiteral("ç"));
+        QCOMPARE(marks(w), QStringList({QStringLiteral("12,0"), QStringLiteral("20,0")}));
+        QTest::keyClick(w->cmdSchließen, Qt::Key_Space);
+        QVERIFY(!Forms::isLoaded(QString::fromUtf8(frmTabüber::Name)));
+        QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+        if (otherWriter)
+            QVERIFY(QSqlQuery(writer).exec(QStringLiteral("ROLLBACK")));
+        writer.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
 }
 
 SPRACHWABE_TEST_MAIN(tst_Tabueber)

@@ -124,6 +124,8 @@ void tst_VokEin::entryFlows_data()
     QTest::newRow("an edit is written when the arrows move on")
         << abc << "next;Tab;zwei;next;first" << "a|1" << "a|1,b|zwei,c|3" << none;
     QTest::newRow("the arrows stop at both ends") << abc << "last;next;next;first;previous" << "a|1" << abc << none;
+    QTest::newRow("Enter on the focused Fertig presses Fertig, not Einfügen")
+        << "a|1" << "x;Tab;Tab;Enter" << "closed" << "ax|1" << none;
     QTest::newRow("palette from the German box appends to the French word")
         << "" << "caf;Tab;Kaffee;é;Enter" << "|" << "café|Kaffee" << none;
 }
