@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include "files/creationdialogs.h"
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "store/sharedvariables.h"
@@ -68,6 +69,7 @@ private slots:
     void openingFailures_data();
     void openingFailures();
     void tabOrder();
+    void aNewFileLeadsHere();
 };
 
 void tst_VokEin::opensOnTheFirstPairWithTheFocusInTheFrenchBox()
@@ -300,6 +302,32 @@ void tst_VokEin::tabOrder()
     QCOMPARE(seen.mid(31), QStringList({"cmdEinfügen", "cmdLöschen", "Command29", "Command30", "Command31", "Command32",
                                         "Erster Datensatz", "Vorheriger Datensatz", "Nächster Datensatz",
                                         "Letzter Datensatz"}));
+}
+
+void tst_VokEin::aNewFileLeadsHere()
+{
+    // The pupil's first steps: create a file, go on from the success window, type
+    // the first pair without pressing "Einfügen" first.
+    Fixture fx;
+    Forms::show(QStringLiteral("frmErstell"));
+    auto *creation = dynamic_cast<CreationDialog *>(Forms::find(QStringLiteral("frmErstell")));
+    QVERIFY(creation);
+    type(creation->txtName, QStringLiteral("Lektion_2"));
+    QTest::mouseClick(creation->Command1, Qt::LeftButton);
+    auto *success = dynamic_cast<CreatedDialog *>(Forms::find(QStringLiteral("frmKErEr")));
+    QVERIFY(success);
+    QTest::mouseClick(success->Command1, Qt::LeftButton);
+
+    auto *w = Forms::find<frmVokEin>();
+    QVERIFY(w);
+    QCOMPARE(w->txtFranzösisch->text(), QString());
+    QVERIFY(!w->datVokabel->hasCurrentRow());
+    type(w->txtFranzösisch, QStringLiteral("l'élève"));
+    QTest::keyClick(w->txtFranzösisch, Qt::Key_Tab);
+    type(w->txtDeutsch, QStringLiteral("der Schüler"));
+    QTest::keyClick(w->txtDeutsch, Qt::Key_Return);
+    QCOMPARE(joined(fx.rows(QStringLiteral("Lektion_2"))), QStringLiteral("l'élève|der Schüler"));
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
 }
 
 SPRACHWABE_TEST_MAIN(tst_VokEin)
