@@ -147,19 +147,19 @@ void frmTabüber::suchen()
     const int R = grid->rowCount() + 1;
     const int C = grid->columnCount();
 
-    // 1. Clear every mark; the whole grid is selected, the header cell is current.
+    // Clear every mark; the whole grid is selected, the header cell is current.
     selection->clearCurrentIndex();
     if (R > 1 && C > 0)
         selection->select(QItemSelection(grid->index(0, 0), grid->index(R - 2, C - 1)), QItemSelectionModel::ClearAndSelect);
     grid->clearEmphasis();
 
-    // 2. The bar runs over the rows once per column.
+    // The bar runs over the rows once per column.
     ProgressBar1->show();
     ProgressBar1->setRange(0, R - 1);
     ProgressBar1->setValue(0);
     const int step = std::max(1, (R - 1) / 100);
 
-    // 3./4. Column by column, row by row; the header row is never examined.
+    // Column by column, row by row; the header row is never examined.
     // Nothing else runs while the search does, so the search text cannot change.
     const QString wanted = txtFranzösisch->text();
     QList<QModelIndex> found;
@@ -179,7 +179,7 @@ void frmTabüber::suchen()
     if (!found.isEmpty())
         selection->setCurrentIndex(found.last(), QItemSelectionModel::ClearAndSelect);
 
-    // 5.
+    // The bar is only there while a search runs.
     ProgressBar1->hide();
     MSFlexGrid1->setAutoScroll(autoScroll);
 }
