@@ -17,6 +17,8 @@
 #include "files/frmKLoesch.h"
 #include "files/frmKLoeschNam.h"
 #include "files/frmLoeschEr.h"
+#include "vocabulary/frmVokEin.h"
+#include "vocabulary/frmTabueber.h"
 
 namespace {
 template <class T>
@@ -45,4 +47,6 @@ void registerWindows()
     add<frmKLösch>();
     add<frmKLöschNam>();
     add<frmLöschEr>();
+    add<frmVokEin>();
+    add<frmTabüber>();
 }

@@ -4,11 +4,13 @@
 #include "platform/navigationbar.h"
 
 #include <QComboBox>
+#include <QBrush>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 bool goesToTrap(int code)
@@ -22,20 +24,26 @@ bool goesToTrap(int code)
 int RecordGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 int RecordGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
 
+QColor RecordGridModel::emphasisColour() { return QColor(0xFF, 0xE0, 0x4D); }
+
 QVariant RecordGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
         return {};
+    const bool marked = isEmphasised(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole: return m_rows[index.row()][index.column()];
-    case EmphasisRole: return bool(m_emphasis[index.row()][index.column()]);
+    case EmphasisRole: return marked;
     case Qt::FontRole:
-        if (m_emphasis[index.row()][index.column()]) {
+        if (marked) {
             QFont f;
             f.setBold(true);
             return f;
         }
         return {};
+    case Qt::BackgroundRole: return marked ? QVariant(QBrush(emphasisColour())) : QVariant();
+    case Qt::ForegroundRole: return marked ? QVariant(QBrush(Qt::black)) : QVariant();
+    case Qt::AccessibleDescriptionRole: return marked ? QVariant(QStringLiteral("markiert")) : QVariant();
     default: return {};
     }
 }
@@ -44,8 +52,8 @@ bool RecordGridModel::setData(const QModelIndex &index, const QVariant &value, i
 {
     if (role != EmphasisRole || !index.isValid())
         return false;
-    m_emphasis[index.row()][index.column()] = value.toBool();
-    emit dataChanged(index, index, {EmphasisRole, Qt::FontRole});
+    m_emphasis[index.row() * m_columns.size() + index.column()] = value.toBool();
+    emit dataChanged(index, index, {EmphasisRole, Qt::FontRole, Qt::BackgroundRole});
     return true;
 }
 
@@ -58,12 +66,32 @@ QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, i
     return section + 1;
 }
 
+Qt::ItemFlags RecordGridModel::flags(const QModelIndex &index) const
+{
+    // For reading: cells can be selected and become current, never edited.
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
 void RecordGridModel::clearEmphasis()
 {
-    for (auto &row : m_emphasis)
-        row.fill(false);
-    if (!m_rows.isEmpty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {EmphasisRole, Qt::FontRole});
+    if (!m_emphasis.contains(true))
+        return;
+    m_emphasis.fill(false);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                     {EmphasisRole, Qt::FontRole, Qt::BackgroundRole});
+}
+
+void RecordGridModel::emphasise(const QList<QModelIndex> &cells)
+{
+    if (cells.isEmpty())
+        return;
+    int top = rowCount(), bottom = -1;
+    for (const QModelIndex &cell : cells) {
+        m_emphasis[cell.row() * m_columns.size() + cell.column()] = true;
+        top = std::min(top, cell.row());
+        bottom = std::max(bottom, cell.row());
+    }
+    emit dataChanged(index(top, 0), index(bottom, columnCount() - 1), {EmphasisRole, Qt::FontRole, Qt::BackgroundRole});
 }
 
 void RecordGridModel::reset(const QStringList &columns, QVector<QVector<QString>> rows)
@@ -71,7 +99,7 @@ void RecordGridModel::reset(const QStringList &columns, QVector<QVector<QString>
     beginResetModel();
     m_columns = columns;
     m_rows = std::move(rows);
-    m_emphasis = QVector<QVector<bool>>(m_rows.size(), QVector<bool>(m_columns.size(), false));
+    m_emphasis = QVector<bool>(m_rows.size() * m_columns.size(), false);
     endResetModel();
 }
 
@@ -93,10 +121,23 @@ RecordView::RecordView(QWidget *parent, const QString &name) : QWidget(parent), 
         showValues();
         emit moved();
     });
-    connect(m_bar, &NavigationBar::first, this, [this] { runGuarded([this] { run([this] { m_cursor->moveFirst(); }, false); }); });
-    connect(m_bar, &NavigationBar::previous, this, [this] { runGuarded([this] { run([this] { m_cursor->movePrevious(); }, false); }); });
-    connect(m_bar, &NavigationBar::next, this, [this] { runGuarded([this] { run([this] { m_cursor->moveNext(); }, false); }); });
-    connect(m_bar, &NavigationBar::last, this, [this] { runGuarded([this] { run([this] { m_cursor->moveLast(); }, false); }); });
+    // The arrows never leave the rows: forward from the last row stays on it, back
+    // from the first row too.
+    const auto arrow = [this](void (NavigationBar::*pressed)(), std::function<void()> move) {
+        connect(m_bar, pressed, this, [this, move] { runGuarded([this, move] { run(move, false); }); });
+    };
+    arrow(&NavigationBar::first, [this] { m_cursor->moveFirst(); });
+    arrow(&NavigationBar::previous, [this] {
+        m_cursor->movePrevious();
+        if (m_cursor->bof() && m_cursor->recordCount() > 0)
+            m_cursor->moveFirst();
+    });
+    arrow(&NavigationBar::next, [this] {
+        m_cursor->moveNext();
+        if (m_cursor->eof() && m_cursor->recordCount() > 0)
+            m_cursor->moveLast();
+    });
+    arrow(&NavigationBar::last, [this] { m_cursor->moveLast(); });
 }
 
 RecordView::~RecordView() = default;
@@ -159,7 +200,26 @@ void RecordView::open()
 
 void RecordView::refresh() { run([this] { open(); }, true); }
 
-void RecordView::formLoaded() { run([this] { open(); }, false); }
+void RecordView::openInOpeningStep()
+{
+    m_openedInOpeningStep = true;
+    try {
+        open();
+    } catch (...) {
+        const AppError error = currentErrorAsAppError();
+        emit errorOccurred(error.code(), error.description());
+        if (onError)
+            onError(error.code());
+        throw error;
+    }
+}
+
+void RecordView::formLoaded()
+{
+    if (m_openedInOpeningStep)
+        return;
+    run([this] { open(); }, false);
+}
 
 bool RecordView::savePending() { return run([this] { m_cursor->writePending(); }, false); }
 

@@ -4,6 +4,7 @@
 #include "store/recordcursor.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 #include <QVariant>
 #include <QVector>
@@ -16,7 +17,8 @@ class QLineEdit;
 class NavigationBar;
 
 // The grid's view of a table: a header of column names and one row per table row,
-// for reading. Each cell can be marked (emphasised).
+// for reading. Each cell can be marked (emphasised): a marked cell is drawn bold on
+// a highlight colour, and a screen reader hears that it is marked.
 class RecordGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -27,14 +29,22 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     void reset(const QStringList &columns, QVector<QVector<QString>> rows);
+    // A cell's text without the detour through QVariant (a search reads every cell).
+    const QString &text(int row, int column) const { return m_rows[row][column]; }
+    bool isEmphasised(int row, int column) const { return m_emphasis[row * m_columns.size() + column]; }
     // Clears the marks of every cell at once.
     void clearEmphasis();
+    // Marks many cells at once, with one change signal for the rows they span.
+    void emphasise(const QList<QModelIndex> &cells);
+    // How a marked cell stands out.
+    static QColor emphasisColour();
 
 private:
     QStringList m_columns;
     QVector<QVector<QString>> m_rows;
-    QVector<QVector<bool>> m_emphasis;
+    QVector<bool> m_emphasis; // row by row, one flag per cell
 };
 
 // A window's record view: a RecordCursor bound to the window's controls (boxes,
@@ -64,6 +74,9 @@ public:
     bool isReadOnly() const { return m_cursor->isReadOnly(); }
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }
+    // Opens now, inside the window's opening step: a failure goes unreported to that
+    // step's trap, and the view does not open a second time when the step is done.
+    void openInOpeningStep();
     // Typing into a bound box while there is no current row (an empty file, or after
     // the last row was deleted) starts a new row that keeps what was typed.
     void setStartsRowOnTyping(bool on) { m_startsRowOnTyping = on; }
@@ -140,5 +153,6 @@ private:
     QVector<Binding> m_bindings;
     bool m_startsRowOnTyping = false;
     bool m_opening = false;
+    bool m_openedInOpeningStep = false;
     bool m_showing = false; // the view itself fills the boxes
 };
