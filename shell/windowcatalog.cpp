@@ -17,6 +17,10 @@
 #include "files/frmKLoesch.h"
 #include "files/frmKLoeschNam.h"
 #include "files/frmLoeschEr.h"
+#include "about/frmInfo.h"
+#include "about/frmAdresse.h"
+#include "about/frmlernt.h"
+#include "about/frmCredit.h"
 
 namespace {
 template <class T>
@@ -45,4 +49,8 @@ void registerWindows()
     add<frmKLösch>();
     add<frmKLöschNam>();
     add<frmLöschEr>();
+    add<frmInfo>();
+    add<frmAdresse>();
+    add<frmlernt>();
+    add<frmCredit>();
 }
