@@ -128,3 +128,5 @@ void HyperlinkLabel::paintEvent(QPaintEvent *event)
     option.rect = contentsRect();
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
+
+void HyperlinkTesting::setOpener(std::function<bool(const QUrl &)> opener) { g_opener = std::move(opener); }
