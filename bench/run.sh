@@ -9,3 +9,4 @@ cmake --build build
 build/bin/bench_store "$@"
 build/bin/bench_filewindows "$@"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_startup "$@"
+xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_credits "$@"

@@ -102,6 +102,69 @@ int Surface::deviceCaps(int index) const
     return 0;
 }
 
+namespace {
+// One row of a copy into a colour bitmap: `row` holds the source already as
+// colours.
+void combineColour(QRgb *d, const QRgb *row, int width, RasterOp op, bool leaveOut, QRgb key)
+{
+    switch (op) {
+    case RasterOp::SourceCopy:
+        if (leaveOut) {
+            for (int i = 0; i < width; ++i)
+                if (row[i] != key)
+                    d[i] = row[i];
+        } else {
+            std::copy(row, row + width, d);
+        }
+        break;
+    case RasterOp::NotSourceCopy:
+        for (int i = 0; i < width; ++i)
+            d[i] = ~row[i] | 0xFF000000u;
+        break;
+    case RasterOp::SourceAnd:
+        for (int i = 0; i < width; ++i)
+            d[i] &= row[i];
+        break;
+    case RasterOp::SourcePaint:
+        for (int i = 0; i < width; ++i)
+            d[i] |= row[i];
+        break;
+    }
+}
+
+// One row of a copy into a monochrome bitmap: `bits` holds the source as packed
+// bits, the first pixel in the high bit of the first byte.
+void combineMono(uchar *d, int destX, const uchar *bits, int width, RasterOp op)
+{
+    auto apply = [op](uchar target, uchar source) -> uchar {
+        switch (op) {
+        case RasterOp::SourceCopy: return source;
+        case RasterOp::NotSourceCopy: return uchar(~source);
+        case RasterOp::SourceAnd: return uchar(target & source);
+        case RasterOp::SourcePaint: return uchar(target | source);
+        }
+        return source;
+    };
+    if (destX % 8 == 0) {
+        // Whole bytes; the last one only as far as the row goes.
+        uchar *out = d + destX / 8;
+        const int full = width / 8;
+        for (int i = 0; i < full; ++i)
+            out[i] = apply(out[i], bits[i]);
+        if (const int rest = width % 8) {
+            const uchar mask = uchar(0xFF00 >> rest);
+            out[full] = uchar((out[full] & ~mask) | (apply(out[full], bits[full]) & mask));
+        }
+        return;
+    }
+    for (int i = 0; i < width; ++i) {
+        const int s = bitAt(bits, i);
+        const int t = bitAt(d, destX + i);
+        setBit(d, destX + i, apply(uchar(t), uchar(s)) & 1);
+    }
+}
+} // namespace
+
 bool blockCopy(Surface &target, int destX, int destY, int width, int height, const Surface &source, int srcX,
                int srcY, RasterOp op)
 {
@@ -122,71 +185,45 @@ bool blockCopy(Surface &target, int destX, int destY, int width, int height, con
 
     const bool srcMono = source.m_bitmap->isMonochrome();
     const bool dstMono = target.m_bitmap->isMonochrome();
-    const QRgb srcKey = toQRgb(source.m_background) & 0xFFFFFF;
+    const QRgb srcKey = toQRgb(source.m_background);
     const QRgb dstBack = toQRgb(target.m_background);
     const QRgb dstText = toQRgb(target.m_text);
     const bool leaveOut = !dstMono && op == RasterOp::SourceCopy && target.m_mode == BackgroundMode::NewTransparent;
 
-    // One row of the source at a time, first in the target's kind of pixel (a colour,
-    // or 0/1), then combined into the target.
-    std::vector<QRgb> row(static_cast<size_t>(width));
+    // Each row of the source is first turned into the target's kind of pixel.
+    std::vector<QRgb> colours(dstMono ? 0 : static_cast<size_t>(width));
+    std::vector<uchar> bits(dstMono ? static_cast<size_t>(width + 7) / 8 : 0);
     for (int r = 0; r < height; ++r) {
-        if (srcMono) {
-            const uchar *s = src.constScanLine(srcY + r);
-            for (int i = 0; i < width; ++i) {
-                const int bit = bitAt(s, srcX + i);
-                row[size_t(i)] = dstMono ? QRgb(bit) : (bit ? dstBack : dstText);
-            }
-        } else {
-            const QRgb *s = reinterpret_cast<const QRgb *>(src.constScanLine(srcY + r)) + srcX;
-            if (dstMono)
-                for (int i = 0; i < width; ++i)
-                    row[size_t(i)] = (s[i] & 0xFFFFFF) == srcKey ? 1 : 0;
-            else
-                for (int i = 0; i < width; ++i)
-                    row[size_t(i)] = s[i] | 0xFF000000u;
-        }
-
+        const uchar *line = src.constScanLine(srcY + r);
         if (dstMono) {
-            uchar *d = dst.scanLine(destY + r);
-            for (int i = 0; i < width; ++i) {
-                const int s = int(row[size_t(i)]);
-                const int t = bitAt(d, destX + i);
-                int out = s;
-                switch (op) {
-                case RasterOp::SourceCopy: out = s; break;
-                case RasterOp::NotSourceCopy: out = s ^ 1; break;
-                case RasterOp::SourceAnd: out = t & s; break;
-                case RasterOp::SourcePaint: out = t | s; break;
-                }
-                setBit(d, destX + i, out);
+            if (srcMono && srcX % 8 == 0) {
+                std::copy(line + srcX / 8, line + srcX / 8 + bits.size(), bits.begin());
+            } else if (srcMono) {
+                std::fill(bits.begin(), bits.end(), 0);
+                for (int i = 0; i < width; ++i)
+                    if (bitAt(line, srcX + i))
+                        bits[size_t(i >> 3)] |= uchar(0x80 >> (i & 7));
+            } else {
+                // Colour to monochrome: the source's background colour is white.
+                const QRgb *s = reinterpret_cast<const QRgb *>(line) + srcX;
+                std::fill(bits.begin(), bits.end(), 0);
+                for (int i = 0; i < width; ++i)
+                    if ((s[i] | 0xFF000000u) == srcKey)
+                        bits[size_t(i >> 3)] |= uchar(0x80 >> (i & 7));
             }
+            combineMono(dst.scanLine(destY + r), destX, bits.data(), width, op);
             continue;
         }
-        QRgb *d = reinterpret_cast<QRgb *>(dst.scanLine(destY + r)) + destX;
-        switch (op) {
-        case RasterOp::SourceCopy:
-            if (leaveOut) {
-                for (int i = 0; i < width; ++i)
-                    if (row[size_t(i)] != dstBack)
-                        d[i] = row[size_t(i)];
-            } else {
-                std::copy(row.begin(), row.end(), d);
-            }
-            break;
-        case RasterOp::NotSourceCopy:
+        const QRgb *row;
+        if (srcMono) {
+            // Monochrome to colour: white is the target's background, black its text colour.
             for (int i = 0; i < width; ++i)
-                d[i] = ~row[size_t(i)] | 0xFF000000u;
-            break;
-        case RasterOp::SourceAnd:
-            for (int i = 0; i < width; ++i)
-                d[i] &= row[size_t(i)];
-            break;
-        case RasterOp::SourcePaint:
-            for (int i = 0; i < width; ++i)
-                d[i] |= row[size_t(i)];
-            break;
+                colours[size_t(i)] = bitAt(line, srcX + i) ? dstBack : dstText;
+            row = colours.data();
+        } else {
+            row = reinterpret_cast<const QRgb *>(line) + srcX;
         }
+        combineColour(reinterpret_cast<QRgb *>(dst.scanLine(destY + r)) + destX, row, width, op, leaveOut, dstBack);
     }
     if (target.m_changed)
         target.m_changed();

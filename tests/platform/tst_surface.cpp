@@ -9,6 +9,8 @@ private slots:
     void copyRules_data();
     void copyRules();
     void onlyTheOverlapArrives();
+    void monochromeRowsAtAnyBit_data();
+    void monochromeRowsAtAnyBit();
     void compatibleBitmaps();
 };
 
@@ -112,6 +114,44 @@ void tst_Surface::onlyTheOverlapArrives()
     QVERIFY(blockCopy(target, 0, 0, 2, 2, source, 2, 2, RasterOp::SourceCopy));
     QCOMPARE(fromQRgb(dstBitmap->image().pixel(0, 0)), rgbColour(21, 21, 5));
     QCOMPARE(fromQRgb(dstBitmap->image().pixel(1, 1)), 0x00777777u);
+}
+
+void tst_Surface::monochromeRowsAtAnyBit_data()
+{
+    QTest::addColumn<int>("srcX");
+    QTest::addColumn<int>("destX");
+    QTest::addColumn<RasterOp>("op");
+    QTest::addColumn<QString>("expected"); // the 20 target bits afterwards
+
+    // Source bits 10110011100011110000, target bits 01010101010101010101; 11 bits copied.
+    QTest::newRow("aligned copy") << 0 << 0 << RasterOp::SourceCopy << "10110011100101010101";
+    QTest::newRow("aligned into the second byte") << 0 << 8 << RasterOp::SourceCopy << "01010101101100111001";
+    QTest::newRow("unaligned copy") << 3 << 5 << RasterOp::SourceCopy << "01010100111000110101";
+    QTest::newRow("unaligned inverted") << 3 << 5 << RasterOp::NotSourceCopy << "01010011000111000101";
+    QTest::newRow("unaligned and") << 3 << 5 << RasterOp::SourceAnd << "01010100010000010101";
+    QTest::newRow("aligned or") << 8 << 8 << RasterOp::SourcePaint << "01010101110111110101";
+}
+
+void tst_Surface::monochromeRowsAtAnyBit()
+{
+    QFETCH(int, srcX);
+    QFETCH(int, destX);
+    QFETCH(RasterOp, op);
+    QFETCH(QString, expected);
+    auto bitsOf = [](const QString &text) {
+        auto b = Bitmap::monochrome(int(text.size()), 1);
+        for (int x = 0; x < text.size(); ++x)
+            b->image().setPixel(x, 0, text[x] == QLatin1Char('1') ? 1 : 0);
+        return b;
+    };
+    auto srcBitmap = bitsOf(QStringLiteral("10110011100011110000"));
+    auto dstBitmap = bitsOf(QStringLiteral("01010101010101010101"));
+    Surface source(srcBitmap.get()), target(dstBitmap.get());
+    QVERIFY(blockCopy(target, destX, 0, 11, 1, source, srcX, 0, op));
+    QString after;
+    for (int x = 0; x < 20; ++x)
+        after += dstBitmap->image().pixelIndex(x, 0) ? QLatin1Char('1') : QLatin1Char('0');
+    QCOMPARE(after, expected);
 }
 
 void tst_Surface::compatibleBitmaps()
