@@ -7,6 +7,7 @@
 #include "platform/picture.h"
 #include "platform/twips.h"
 
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -60,3 +61,14 @@ frmAdresse::frmAdresse() : Form(QString::fromUtf8(Name))
 }
 
 void frmAdresse::load() { Command1->setFocus(); }
+
+void frmAdresse::closeEvent(QCloseEvent *event)
+{
+    // Without a close box the window is left by "Zurück" only, also where a window
+    // manager draws a close button of its own.
+    if (!isUnloading()) {
+        event->ignore();
+        return;
+    }
+    Form::closeEvent(event);
+}

@@ -20,4 +20,5 @@ public:
 
 protected:
     void load() override;
+    void closeEvent(QCloseEvent *event) override;
 };

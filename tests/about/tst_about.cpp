@@ -424,7 +424,7 @@ void tst_About::addressAndCreditsAreModalOverInfo()
     auto *info = Forms::show<frmInfo>();
     QString modal;
     QWidget *owner = nullptr;
-    bool closeBox = false, infoStayed = false;
+    bool closeBox = false, infoStayed = false, closeRefused = false;
     QTimer::singleShot(100, [&] {
         Form *opened = Forms::find(window);
         if (QWidget *m = QApplication::activeModalWidget())
@@ -434,16 +434,21 @@ void tst_About::addressAndCreditsAreModalOverInfo()
         // frmInfo takes no input meanwhile (a click as the window system brings it).
         QTest::mouseClick(info->windowHandle(), Qt::LeftButton, {}, info->cmdOK->geometry().center());
         infoStayed = Forms::isLoaded(QStringLiteral("frmInfo"));
-        if (leave.isEmpty())
+        if (leave.isEmpty()) {
             opened->close();
-        else
+        } else {
+            // Only its button leaves it, whatever close button a window manager adds.
+            opened->close();
+            closeRefused = Forms::isLoaded(window);
             opened->findChild<QPushButton *>(leave)->click();
+        }
     });
     info->findChild<QPushButton *>(button)->click();
     QCOMPARE(modal, window);
     QCOMPARE(owner, info);
     QVERIFY(infoStayed);
     QCOMPARE(closeBox, window == QLatin1String("frmCredit")); // the address window has none
+    QCOMPARE(closeRefused, !leave.isEmpty());
     QVERIFY(!Forms::isLoaded(window));
     QVERIFY(Forms::isLoaded(QStringLiteral("frmInfo")) && info->isVisible());
 }
