@@ -6,9 +6,9 @@
 #include <memory>
 
 // A small drawing layer for block copies between off-screen images: drawing
-// surfaces that work like device contexts (a selected bitmap, a background and a
-// text colour, a background mode), colour and monochrome bitmaps, and copies with
-// raster operations. The credits window builds its transparent copy from these,
+// surfaces (each with a selected bitmap, a background and a text colour, a
+// background mode), colour and monochrome bitmaps, and copies with raster
+// operations. The credits window builds its transparent copy from these,
 // so the rules below are the ones that copy relies on:
 //
 // - Colour to monochrome: a pixel equal to the source surface's background colour
