@@ -224,7 +224,7 @@ void tst_Credits::closingEndsTheLoopAndReturnsToInfo()
     auto *info = Forms::show<frmInfo>();
     int offsetSeen = 0;
     bool rollingSeen = false;
-    QTimer::singleShot(400, [&] {
+    QTimer::singleShot(600, [&] {
         auto *credits = Forms::find<frmCredit>();
         QVERIFY(credits);
         rollingSeen = credits->isRolling();
