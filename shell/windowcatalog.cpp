@@ -19,6 +19,10 @@
 #include "files/frmLoeschEr.h"
 #include "vocabulary/frmVokEin.h"
 #include "vocabulary/frmTabueber.h"
+#include "about/frmInfo.h"
+#include "about/frmAdresse.h"
+#include "about/frmlernt.h"
+#include "about/frmCredit.h"
 
 namespace {
 template <class T>
@@ -49,4 +53,8 @@ void registerWindows()
     add<frmLöschEr>();
     add<frmVokEin>();
     add<frmTabüber>();
+    add<frmInfo>();
+    add<frmAdresse>();
+    add<frmlernt>();
+    add<frmCredit>();
 }
