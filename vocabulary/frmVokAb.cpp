@@ -76,6 +76,8 @@ frmVokAb::frmVokAb() : VocabularyQuiz(Name, Trap::VokAbOpening, {"D-Vok", "F-Vok
         previous = next;
     }
     for (QPushButton *key : palette->buttonsInPlaceOrder()) {
+        // Enter on a focused palette button types its character, as Space does.
+        key->setAutoDefault(true);
         setTabOrder(previous, key);
         previous = key;
     }

@@ -65,6 +65,8 @@ void VocabularyQuiz::connectControls(QLineEdit *answer, QLabel *question)
     Data1->bindLabel(question, QString::fromUtf8(m_columns.question));
     Data1->bindLabel(lblüber, QString::fromUtf8(m_columns.answer));
     setDefaultButton(cmdWeiter);
+    // Enter on the focused "Fertig mit Lernen" presses that button, not the default.
+    Command29->setAutoDefault(true);
     onClick(cmdWeiter, [this] { check(); });
     onClick(Command29, [this] { finish(); });
 }
@@ -120,6 +122,8 @@ void VocabularyQuiz::check()
     drawNext();
     m_answer->clear();
     controls::setGrowingText(lblProzent, GetPercentText(RightCount, AskedCount));
+    // The feedback window had the keyboard; the pupil types on here without a click.
+    m_answer->window()->activateWindow();
     m_answer->setFocus(Qt::OtherFocusReason);
 }
 
