@@ -118,6 +118,11 @@ void VocabularyQuiz::check()
         ++WrongCount;
         controls::setGrowingText(lblfalsch, QString::number(WrongCount));
     }
+    nextWord();
+}
+
+void VocabularyQuiz::nextWord()
+{
     GetNumRows();
     drawNext();
     m_answer->clear();

@@ -44,6 +44,10 @@ public:
     // Counts the rows of the file this window drills.
     void GetNumRows();
 
+    // The second half of a check step, once the feedback window is closed: count the
+    // rows, draw and show the next word, empty the answer box, show the percentage.
+    void nextWord();
+
     // The box the pupil answers in and the label that shows the question.
     QLineEdit *answerBox() const { return m_answer; }
     QLabel *questionLabel() const { return m_question; }
