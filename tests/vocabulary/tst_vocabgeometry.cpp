@@ -3,6 +3,9 @@
 #include "platform/form.h"
 #include "platform/twips.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 // The training windows' inside sizes and their controls' places, in twips, in the
@@ -14,6 +17,12 @@ private slots:
     void initTestCase() { prepareTestApplication(); }
     void places_data();
     void places();
+    void texts_data();
+    void texts();
+    void frames_data();
+    void frames();
+    void tabOrder_data();
+    void tabOrder();
 };
 
 void tst_VocabGeometry::places_data()
@@ -161,6 +170,186 @@ void tst_VocabGeometry::places()
     if (place.width() == 0)
         actual.setWidth(expected.width());
     QCOMPARE(actual, expected);
+}
+
+namespace {
+QString textOf(QWidget *w)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    return {};
+}
+
+QString fontText(const QFont &f)
+{
+    return QStringLiteral("%1 %2%3%4")
+        .arg(f.family())
+        .arg(f.pointSizeF())
+        .arg(f.bold() ? QStringLiteral(" bold") : QString())
+        .arg(f.underline() ? QStringLiteral(" underlined") : QString());
+}
+} // namespace
+
+void tst_VocabGeometry::texts_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control"); // empty: the window's caption
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("font"); // empty: not fixed by the window's table
+
+    const char *weiterTip = "Hiermit wird die Vokabel überprüft und Du gelangst zu nächsten Vokabel";
+    const char *fertigTip = "Wenn Du fertig bist mit lernen gelangst Du hiermit zur Auswertung";
+    const QList<std::tuple<const char *, const char *, const char *, const char *, const char *>> rows = {
+        {"frmVokAb", "", "Vokabelabfrage (D-F)", "", ""},
+        {"frmVokAb", "Label1", "", "", "Arial 9.75"},
+        {"frmVokAb", "txtFranzösisch", "", "Hier kommt die französische Vokabel rein", "Arial 9.75"},
+        {"frmVokAb", "cmdWeiter", "Prüfen u. Weiter", weiterTip, "Comic Sans MS 9.75 bold"},
+        {"frmVokAb", "Command29", "Fertig mit Lernen", fertigTip, "Comic Sans MS 9.75 bold"},
+        {"frmVokAb", "lblRichtig2", "Richtig: ", "Anzahl der richtigen Vokabeln", "Comic Sans MS 9.75 bold"},
+        {"frmVokAb", "lblrichtig", "0", "", "Comic Sans MS 9.75 bold"},
+        {"frmVokAb", "lblFalsch2", "Falsch:", "", "Comic Sans MS 9.75 bold"},
+        {"frmVokAb", "lblfalsch", "0", "", "Comic Sans MS 9.75 bold"},
+        {"frmVokAb", "lblPr2", "Das sind:", "So viel Prozent war richtig", "Comic Sans MS 9.75 bold"},
+        {"frmVokAb", "lblProzent", "100%", "", "Comic Sans MS 9.75 bold"},
+        {"frmVokAb", "lblAnzahl2", "Gelernte Vokabeln:", "Anzahl der bis jetzt gelernten Vokabeln", "Comic Sans MS 9.75 bold"},
+        {"frmVokAb", "lblAnzahl", "0", "", "Comic Sans MS 9.75 bold"},
+        {"frmVokabfr2", "", "Vokabelabfrage (F-D)", "", ""},
+        {"frmVokabfr2", "lblFranzösisch", "", "", "Times New Roman 12"},
+        {"frmVokabfr2", "txtDeutsch", "", "Hier kommt die deutsche Vokabel rein", ""},
+        {"frmVokabfr2", "cmdWeiter", "Prüfen u. Weiter", weiterTip, "Comic Sans MS 9.75 bold"},
+        {"frmVokabfr2", "Command29", "Fertig mit Lernen", fertigTip, "Comic Sans MS 9.75 bold"},
+        {"frmVokabfr2", "lblRichtig2", "Richtig: ", "Anzahl der richtigen Vokabeln", "Comic Sans MS 9.75 bold"},
+        {"frmVokabfr2", "lblrichtig", "0", "", "Comic Sans MS 9.75 bold"},
+        {"frmVokabfr2", "Label1", "Falsch:", "", "Comic Sans MS 9.75 bold"},
+        {"frmVokabfr2", "lblfalsch", "0", "", "Comic Sans MS 9.75 bold"},
+        {"frmVokabfr2", "Label4", "Das sind:", "So viel Prozent war richtig", "Comic Sans MS 9.75 bold"},
+        {"frmVokabfr2", "lblProzent", "100%", "", "Comic Sans MS 9.75 bold"},
+        {"frmVokabfr2", "lblAnzahl2", "Anzahl der Vokabeln:", "Anzahl der bis jetzt gelernten Vokabeln", "Comic Sans MS 9.75 bold"},
+        {"frmVokabfr2", "lblAnzahl", "0", "", "Comic Sans MS 9.75 bold"},
+        {"frmlernausw", "", "Lernmodus", "", ""},
+        {"frmlernausw", "Command1", " Deutsch - Französich", "", "Comic Sans MS 9.75 bold"},
+        {"frmlernausw", "Command2", "Französich -   Deutsch", "", "Comic Sans MS 9.75 bold"},
+        {"frmRichtig", "Label1", "Richtig!", "", "Comic Sans MS 20.25 bold"},
+        {"frmRichtig", "Command1", "Weiter", "", "Comic Sans MS 9.75 bold"},
+        {"frmFalsch", "Label1", "FALSCH!!", "", "MS Sans Serif 18 bold"},
+        {"frmFalsch", "Label2", "Richtig wäre gewesen:", "", ""},
+        {"frmFalsch", "Label4", "Du hast aber geschrieben:", "", ""},
+        {"frmFalsch", "Label6", "Auf deutsch:", "", ""},
+        {"frmFalsch", "Command1", "Weiter", "", "Comic Sans MS 9.75 bold"},
+        {"frmFalsch2", "Label1", "FALSCH!!", "", "MS Sans Serif 18 bold"},
+        {"frmFalsch2", "Label2", "Richtig wäre gewesen:", "", ""},
+        {"frmFalsch2", "Label4", "Du hast aber geschrieben:", "", ""},
+        {"frmFalsch2", "Command1", "Weiter", "", "Comic Sans MS 9.75 bold"},
+        {"frmAusw", "", "Trainingsauswertung", "", ""},
+        {"frmAusw", "Label1", "Trainingsauswertung", "", "Times New Roman 18 bold underlined"},
+        {"frmAusw", "Label8", "von", "", "Comic Sans MS 11.25 bold"},
+        {"frmAusw", "Label6", "", "", "Comic Sans MS 12 bold"},
+        {"frmAusw", "lblinsgesammt", "", "", "Comic Sans MS 11.25 bold"},
+        {"frmAusw", "lblrichtig", "", "", "Comic Sans MS 9.75"},
+        {"frmAusw", "lblfalsch", "", "", "Comic Sans MS 9.75"},
+        {"frmAusw", "lblProzent", "", "", "Comic Sans MS 11.25 bold"},
+        {"frmAusw", "Command1", "Ausdrucken", "", "Comic Sans MS 9.75 bold"},
+        {"frmAusw", "Command2", "OK", "", "Comic Sans MS 9.75 bold"},
+        {"frmAusw2", "", "Trainingsauswertung", "", ""},
+        {"frmKAusw", "", "Trainingsauswertung", "", ""},
+    };
+    for (const auto &[window, control, text, tip, font] : rows)
+        QTest::addRow("%s %s", window, control) << QString::fromUtf8(window) << QString::fromUtf8(control)
+                                               << QString::fromUtf8(text) << QString::fromUtf8(tip) << QString::fromUtf8(font);
+}
+
+void tst_VocabGeometry::texts()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, font);
+    Fixture fx;
+    Form *form = Forms::load(window);
+    QVERIFY(form);
+    if (control.isEmpty()) {
+        QCOMPARE(form->windowTitle(), text);
+        return;
+    }
+    QWidget *w = form->findChild<QWidget *>(control);
+    QVERIFY2(w, qPrintable(control));
+    // The evaluation's filled labels are checked where they are filled.
+    if (!text.isEmpty() || window.startsWith(QLatin1String("frmVok")))
+        QCOMPARE(textOf(w), text);
+    QCOMPARE(w->toolTip(), toolTip);
+    if (!font.isEmpty())
+        QCOMPARE(fontText(w->font()), font);
+}
+
+void tst_VocabGeometry::frames_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("frame"); // border, close, min, max, taskbar
+    QTest::newRow("frmVokAb") << "frmVokAb" << "single close taskbar child";
+    QTest::newRow("frmVokabfr2") << "frmVokabfr2" << "single close taskbar child";
+    QTest::newRow("frmlernausw") << "frmlernausw" << "single close";
+    QTest::newRow("frmRichtig") << "frmRichtig" << "single";
+    QTest::newRow("frmFalsch") << "frmFalsch" << "dialog";
+    QTest::newRow("frmFalsch2") << "frmFalsch2" << "dialog";
+    QTest::newRow("frmAusw") << "frmAusw" << "single close";
+    QTest::newRow("frmAusw2") << "frmAusw2" << "single close";
+    QTest::newRow("frmKAusw") << "frmKAusw" << "sizable close min max taskbar";
+}
+
+void tst_VocabGeometry::frames()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, frame);
+    Fixture fx;
+    Form *form = Forms::load(window);
+    static const char *const borders[] = {"none", "single", "dialog", "sizable"};
+    const Form::Frame &f = form->frame();
+    QStringList parts{QString::fromLatin1(borders[int(f.border)])};
+    if (f.controlBox)
+        parts << QStringLiteral("close");
+    if (f.minButton)
+        parts << QStringLiteral("min");
+    if (f.maxButton)
+        parts << QStringLiteral("max");
+    if (f.inTaskbar)
+        parts << QStringLiteral("taskbar");
+    if (form->isMdiChild())
+        parts << QStringLiteral("child");
+    QCOMPARE(parts.join(QLatin1Char(' ')), frame);
+}
+
+void tst_VocabGeometry::tabOrder_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("order");
+    // frmVokAb: the answer box, the two buttons, then the palette from its top left.
+    QTest::newRow("frmVokAb") << "frmVokAb"
+                              << QStringList{"txtFranzösisch", "cmdWeiter", "Command29", "Command19", "Command20"};
+    QTest::newRow("frmVokabfr2") << "frmVokabfr2" << QStringList{"Command29", "cmdWeiter", "txtDeutsch"};
+    QTest::newRow("frmAusw") << "frmAusw" << QStringList{"Command1", "Command2"};
+}
+
+void tst_VocabGeometry::tabOrder()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, order);
+    Fixture fx;
+    Form *form = Forms::load(window);
+    QWidget *w = form->findChild<QWidget *>(order.first());
+    QStringList seen{w->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || w->isHidden());
+        seen << w->objectName();
+    }
+    QCOMPARE(seen, order);
 }
 
 SPRACHWABE_TEST_MAIN(tst_VocabGeometry)
