@@ -15,6 +15,7 @@
 #include "vocabulary/frmVokabfr2.h"
 #include "vocabulary/frmlernausw.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -111,6 +112,7 @@ private slots:
     void takesRowsOtherWindowsAddedOrDeleted();
     void emptyFile();
     void missingDatabaseIsReportedByTheOpeningTrap();
+    void brokenDatabase();
     void keyboardOnlyDrill();
     void directionChooser();
 };
@@ -371,6 +373,25 @@ void tst_VocabularyQuiz::missingDatabaseIsReportedByTheOpeningTrap()
     // The window stays; a check step neither crashes nor draws.
     QCOMPARE(answer(quiz, QString()), QStringList{"frmRichtig"});
     QCOMPARE(quiz->NumRows, 0);
+}
+
+void tst_VocabularyQuiz::brokenDatabase()
+{
+    Fixture fx;
+    QFile f(fx.dbPath());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    CurrentTable = QStringLiteral("Beispiel_Lektion1");
+    auto *quiz = Forms::show<frmVokAb>();
+    // The opening trap's general message for a failure its table does not list.
+    const auto shown = MessageBoxTesting::takeShown();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(shown[0].text.startsWith(QStringLiteral("Fehlernummer: 3343; Beschreibung: ")), qPrintable(shown[0].text));
+    QCOMPARE(shown[0].title, QStringLiteral("FEHLER!!"));
+    // The window stays and can still be used without further messages.
+    QCOMPARE(answer(quiz, QStringLiteral("x")), (QStringList{"frmFalsch", "", "x", ""}));
+    QCOMPARE(MessageBoxTesting::takeShown().size(), 0);
 }
 
 void tst_VocabularyQuiz::keyboardOnlyDrill()
