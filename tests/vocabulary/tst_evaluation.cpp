@@ -109,6 +109,7 @@ void tst_Evaluation::percentText_data()
     QTest::newRow("0 of 5") << 0 << 5 << QStringLiteral("0,0%");
     QTest::newRow("1 of 3") << 1 << 3 << QStringLiteral("33,3%");
     QTest::newRow("1 of 8") << 1 << 8 << QStringLiteral("12,5%");
+    QTest::newRow("1 of 16 rounds half up") << 1 << 16 << QStringLiteral("6,3%");
     QTest::newRow("999 of 1000") << 999 << 1000 << QStringLiteral("99,9%");
     QTest::newRow("9999 of 10000 rounds up") << 9999 << 10000 << QStringLiteral("100,0%");
     QTest::newRow("above 32767 asked") << 40000 << 80000 << QStringLiteral("50,0%");
