@@ -3,6 +3,8 @@
 #include "platform/picture.h"
 #include "platform/twips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPushButton>
 
@@ -11,7 +13,25 @@ namespace controls {
 namespace {
 QRect place(const QRect &t) { return twips::rect(t.x(), t.y(), t.width(), t.height()); }
 const char *DesignWidth = "designWidth";
+const char *DialogRole = "announcedAsDialog";
+
+QAccessibleInterface *dialogRole(const QString &, QObject *object)
+{
+    if (!object->isWidgetType() || !object->property(DialogRole).toBool())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+}
 } // namespace
+
+void announceAsDialog(QWidget *window)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(dialogRole);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    window->setProperty(DialogRole, true);
+}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &twipsPlace, const QFont &font)
 {

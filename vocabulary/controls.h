@@ -22,6 +22,10 @@ AnimatedPicture *animation(QWidget *parent, const char *name, const QString &res
 void setTextColor(QWidget *widget, const QColor &color);
 void setBorder(QLabel *label);
 
+// A screen reader hears this top-level window as a dialog, named by its accessible
+// name (or its caption).
+void announceAsDialog(QWidget *window);
+
 // A label that grows with its text: never narrower than designed, wider when its
 // text needs it. A right-aligned label keeps its right edge, any other its left.
 void setGrowingText(QLabel *label, const QString &text);

@@ -35,6 +35,7 @@ EvaluationWindow::EvaluationWindow(const char *name, const EvaluationLayout &l) 
 {
     using namespace controls;
     setCaption(QStringLiteral("Trainingsauswertung"));
+    announceAsDialog(this);
     setFrame(l.frame);
     setClientSize(l.size.width(), l.size.height());
 

@@ -4,28 +4,13 @@
 #include "platform/guard.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPushButton>
-
-namespace {
-// A screen reader announces these windows as dialogs, with their message as name.
-QAccessibleInterface *dialogRole(const QString &, QObject *object)
-{
-    if (auto *w = qobject_cast<FeedbackWindow *>(object))
-        return new QAccessibleWidget(w, QAccessible::Dialog, w->accessibleName());
-    return nullptr;
-}
-} // namespace
 
 FeedbackWindow::FeedbackWindow(const char *name, int widthTwips, int heightTwips, Border border)
     : Form(QString::fromUtf8(name))
 {
-    static const bool roleInstalled = [] {
-        QAccessible::installFactory(dialogRole);
-        return true;
-    }();
-    Q_UNUSED(roleInstalled);
+    controls::announceAsDialog(this);
     setFrame({border, false, false, false, false});
     setClientSize(widthTwips, heightTwips);
 }

@@ -25,6 +25,7 @@ frmlernausw::frmlernausw() : Form(QString::fromUtf8(Name))
 {
     using namespace controls;
     setCaption(QStringLiteral("Lernmodus"));
+    announceAsDialog(this);
     setFrame({Border::FixedSingle, true, false, false, false});
     setClientSize(3015, 2460);
 

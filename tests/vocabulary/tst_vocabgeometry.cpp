@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -322,6 +323,12 @@ void tst_VocabGeometry::frames()
     if (form->isMdiChild())
         parts << QStringLiteral("child");
     QCOMPARE(parts.join(QLatin1Char(' ')), frame);
+    // Top-level windows are dialogs for a screen reader, named by their caption.
+    if (!form->isMdiChild()) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(form);
+        QCOMPARE(a->role(), QAccessible::Dialog);
+        QVERIFY(!a->text(QAccessible::Name).isEmpty());
+    }
 }
 
 void tst_VocabGeometry::tabOrder_data()
