@@ -9,5 +9,6 @@ cmake --build build
 build/bin/bench_store "$@"
 build/bin/bench_filewindows "$@"
 build/bin/bench_vocabulary "$@"
+build/bin/bench_quiz "$@"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_startup "$@"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_credits "$@"

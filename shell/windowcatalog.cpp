@@ -23,6 +23,15 @@
 #include "about/frmAdresse.h"
 #include "about/frmlernt.h"
 #include "about/frmCredit.h"
+#include "vocabulary/frmRichtig.h"
+#include "vocabulary/frmAusw.h"
+#include "vocabulary/frmAusw2.h"
+#include "vocabulary/frmKAusw.h"
+#include "vocabulary/frmFalsch.h"
+#include "vocabulary/frmFalsch2.h"
+#include "vocabulary/frmVokAb.h"
+#include "vocabulary/frmVokabfr2.h"
+#include "vocabulary/frmlernausw.h"
 
 namespace {
 template <class T>
@@ -57,4 +66,13 @@ void registerWindows()
     add<frmAdresse>();
     add<frmlernt>();
     add<frmCredit>();
+    add<frmRichtig>();
+    add<frmAusw>();
+    add<frmAusw2>();
+    add<frmKAusw>();
+    add<frmFalsch>();
+    add<frmFalsch2>();
+    add<frmVokAb>();
+    add<frmVokabfr2>();
+    add<frmlernausw>();
 }
