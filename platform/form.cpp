@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -164,6 +165,8 @@ Form *Forms::find(const QString &name)
 
 Form *Forms::adopt(Form *form)
 {
+    static quint64 loads = 0;
+    form->m_loadOrder = ++loads;
     registry().insert(form->name(), form);
     QMainWindow *main = mainWindow();
     const bool owned = !form->m_frame.inTaskbar && !form->m_mdiChild && main;
@@ -369,9 +372,10 @@ bool Forms::unload(const QString &name)
 
 bool Forms::unloadAll()
 {
+    // The window loaded last goes first.
     QStringList names;
     for (Form *form : loaded())
-        names.append(form->name());
+        names.prepend(form->name());
     // Each window on its own: one that stays or fails does not keep the others.
     for (const QString &name : std::as_const(names))
         runGuarded([&] { unload(name); });
@@ -390,6 +394,7 @@ QList<Form *> Forms::loaded()
     for (const auto &p : std::as_const(registry()))
         if (p)
             out.append(p.data());
+    std::sort(out.begin(), out.end(), [](Form *a, Form *b) { return a->m_loadOrder < b->m_loadOrder; });
     return out;
 }
 

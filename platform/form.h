@@ -79,6 +79,7 @@ private:
     bool m_unloading = false;
     bool m_fixedSize = false;
     bool m_shownOnce = false;
+    quint64 m_loadOrder = 0;
     QPointer<QMdiSubWindow> m_subWindow;
     QPointer<QPushButton> m_default;
 };
@@ -132,6 +133,7 @@ public:
     // The program's one pointer to its main window: owner of the windows that stay
     // out of the task bar, and holder of the area in which child windows live.
     static QPointer<QMainWindow> &mainWindow();
+    // The loaded windows, in the order they were loaded.
     static QList<Form *> loaded();
     // Lets every bound control of every loaded window save what is pending.
     static bool saveAllPending();

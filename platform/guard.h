@@ -6,6 +6,8 @@
 #include <QObject>
 #include <concepts>
 #include <functional>
+#include <tuple>
+#include <utility>
 #include <type_traits>
 
 // Every event handler of the program runs through runGuarded: a failure that its
@@ -21,16 +23,32 @@ void setDefaultErrorHandler(DefaultErrorHandler handler);
 void reportUntrapped(const AppError &error);
 
 namespace guard_detail {
-// Calls the handler with the signal's arguments when it takes them, else without.
+template <class Handler, class Args, std::size_t... I>
+constexpr bool takesFirst(std::index_sequence<I...>)
+{
+    return std::is_invocable_v<Handler &, std::tuple_element_t<I, Args>...>;
+}
+
+// Calls the handler with as many of the signal's arguments as it takes, from the
+// first on, as a slot would be called.
+template <std::size_t N, class Handler, class Args>
+void callWithFirst(Handler &h, const Args &args)
+{
+    if constexpr (takesFirst<Handler, Args>(std::make_index_sequence<N>{}))
+        [&]<std::size_t... I>(std::index_sequence<I...>) { h(std::get<I>(args)...); }(std::make_index_sequence<N>{});
+    else if constexpr (N > 0)
+        callWithFirst<N - 1>(h, args);
+    else
+        static_assert(N > 0, "the handler takes none of the signal's arguments");
+}
+
 template <class Handler>
 auto guarded(Handler handler)
 {
     return [h = std::move(handler)](const auto &...args) mutable {
         runGuarded([&] {
-            if constexpr (std::is_invocable_v<Handler &, decltype(args)...>)
-                h(args...);
-            else
-                h();
+            const auto all = std::forward_as_tuple(args...);
+            callWithFirst<sizeof...(args)>(h, all);
         });
     };
 }
