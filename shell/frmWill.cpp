@@ -11,7 +11,7 @@
 frmWill::frmWill() : Form(QString::fromUtf8(Name))
 {
     setCaption(QStringLiteral("Willkommen bei Sprachwabe"));
-    setFrame({Border::FixedSingle, false, false, false, true});
+    setFrame({Border::FixedSingle, false, false, false, false});
     setClientSize(6660, 4080);
     setMdiChild(4485, 2925);
 
