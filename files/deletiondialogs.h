@@ -3,6 +3,7 @@
 
 class QGroupBox;
 class QLabel;
+class FittingLabel;
 class Picture;
 class PictureButton;
 class RecordView;
@@ -50,7 +51,8 @@ class NameDeletionDialog : public FileDialog {
     Q_OBJECT
 public:
     RecordView *Data1;
-    QLabel *Label1, *Label2;
+    FittingLabel *Label1;
+    QLabel *Label2;
     PictureButton *Image1, *Image2;
     QPushButton *Command1;
 

@@ -7,6 +7,7 @@
 class QFont;
 class QLabel;
 class QPushButton;
+class FittingLabel;
 class PictureButton;
 
 // What tells the two kinds of file apart in the windows that choose, create and
@@ -38,6 +39,10 @@ protected:
     QPushButton *addButton(QWidget *parent, const char *name, const QString &text, const QRect &place,
                            const QFont &font, bool isDefault);
     QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &place, const QFont &font);
+    // A label for a text with a file name in it (up to 64 letters without a break):
+    // it keeps the text whole, taking room around its place and a smaller font.
+    FittingLabel *addFittingLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
+                                  const QRect &room, const QFont &font);
     // A German message for the pupil; the window stays as it is.
     static void tell(const QString &message);
     // Shows `next` and closes this window. With showAgain, `next` is shown once more
