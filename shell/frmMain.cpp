@@ -48,8 +48,10 @@ frmMain::frmMain()
     mnuErstell = menuEntry(mnuVokabelnItem, "mnuErstell", QStringLiteral("Neue Vokabeldatei erstellen"));
     mnuLösch = menuEntry(mnuVokabelnItem, "mnuLösch", QStringLiteral("Vokabeldatei löschen"));
     mnuStrich = separator(mnuVokabelnItem, "mnuStrich");
-    // The menu ends with a separator line, and the line is drawn.
+    // The menu ends with a separator line, and the line is drawn, with a little room
+    // under it so that it does not merge with the menu's edge.
     mnuVokabelnItem->setSeparatorsCollapsible(false);
+    mnuVokabelnItem->setContentsMargins(0, 0, 0, 3);
 
     mnuKonj = bar->addMenu(QStringLiteral("&Konjugationsgruppen"));
     mnuKonj->setObjectName(QStringLiteral("mnuKonj"));

@@ -25,6 +25,7 @@
 #include <QContextMenuEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -166,9 +167,14 @@ void tst_Shell::mainWindowLayout()
                         "&Hilfe: Ler&ntips | H&ilfe",
                         "&Info",
                     }));
-    // The closing separator of "Vokabeln" is drawn, not collapsed away.
-    QVERIFY(m->mnuVokabelnItem->actionGeometry(m->mnuStrich).height() > 0);
-    QCOMPARE(m->mnuVokabelnItem->actions().last(), m->mnuStrich);
+    // The closing separator of "Vokabeln" is drawn, not collapsed away, and stands
+    // clear of the menu's edge.
+    QMenu *vokabeln = m->mnuVokabelnItem;
+    QCOMPARE(vokabeln->actions().last(), m->mnuStrich);
+    QVERIFY(vokabeln->actionGeometry(m->mnuStrich).height() > 0);
+    const int edge = vokabeln->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, vokabeln)
+                     + vokabeln->style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, vokabeln);
+    QVERIFY(vokabeln->sizeHint().height() - 1 - vokabeln->actionGeometry(m->mnuStrich).bottom() >= edge + 3);
     for (QAction *a : m->menuBar()->actions()) {
         QVERIFY(a->shortcut().isEmpty());
         if (a->menu())
