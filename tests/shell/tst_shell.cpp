@@ -368,6 +368,10 @@ void tst_Shell::helpShowsOurFileFromItsStart()
     auto *text = viewer->findChild<QTextBrowser *>();
     QVERIFY(text->toPlainText().contains(QStringLiteral("Vokabeln")));
     QCOMPARE(text->textCursor().position(), 0);
+    // The help names each toolbar key as its tool tip does.
+    for (KeyedToolBar *tb : {m->Toolbar2, m->Toolbar3, m->Toolbar4})
+        for (QAction *key : tb->actions())
+            QVERIFY2(text->toPlainText().contains(key->toolTip()), qPrintable(key->toolTip()));
     // The toolbar key does the same and keeps the one viewer; the panel stays open.
     text->moveCursor(QTextCursor::End);
     m->Toolbar4->button(QStringLiteral("Hilfe"))->trigger();
