@@ -47,8 +47,11 @@ QAccessibleInterface *windowInterface(const QString &, QObject *object)
     if (!w->isWindow())
         return nullptr;
     // Our windows, and any other window of ours built straight on a plain widget
-    // (the help viewer); the toolkit's own windows bring their own roles.
-    if (qobject_cast<Form *>(w) || w->metaObject()->superClass() == &QWidget::staticMetaObject)
+    // (the help viewer); the toolkit's own windows and helpers (tips, rubber bands)
+    // bring their own roles.
+    const Qt::WindowType type = w->windowType();
+    if (qobject_cast<Form *>(w)
+        || (w->metaObject()->superClass() == &QWidget::staticMetaObject && (type == Qt::Window || type == Qt::Dialog)))
         return new AccessibleWindow(w);
     return nullptr;
 }
