@@ -3,8 +3,8 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -76,6 +76,26 @@ void forEachBound(Form *form, Step step)
     if (first)
         std::rethrow_exception(first);
 }
+// Ends a wait once the window system has put a window on the screen.
+class ExposeWatch : public QObject {
+public:
+    ExposeWatch(QWindow *window, QEventLoop *loop) : m_window(window), m_loop(loop) { window->installEventFilter(this); }
+    ~ExposeWatch() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && m_window->isExposed())
+            QTimer::singleShot(0, m_loop, &QEventLoop::quit); // after the window has handled it
+        return false;
+    }
+
+private:
+    QPointer<QWindow> m_window;
+    QEventLoop *m_loop;
+};
 } // namespace
 
 Form::Form(const QString &name)
@@ -284,17 +304,12 @@ void Forms::paintNow(Form *form)
         return;
     QWindow *window = form->window()->windowHandle();
     if (window && !window->isExposed()) {
-        // Wait for the window system to show the window, but never long: a splash
-        // that is late is better than a program that hangs on it.
+        // Wait for the window system's expose, but never long: a splash that is late
+        // is better than a program that hangs on it.
         constexpr int MaxWaitMs = 300;
         QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (window->isExposed())
-                loop.quit();
-        });
+        ExposeWatch watch(window, &loop);
         QTimer::singleShot(MaxWaitMs, &loop, &QEventLoop::quit);
-        poll.start(5);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     form->repaint();
