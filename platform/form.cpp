@@ -277,7 +277,7 @@ void Forms::display(Form *form)
     form->activateWindow();
 }
 
-void Forms::placeOverMainWindow(Form *form)
+void Forms::placeOverMainWindow(QWidget *form)
 {
     QMainWindow *main = mainWindow();
     if (!main || !main->isVisible() || main->isMinimized())

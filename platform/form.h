@@ -133,6 +133,9 @@ public:
     // The program's one pointer to its main window: owner of the windows that stay
     // out of the task bar, and holder of the area in which child windows live.
     static QPointer<QMainWindow> &mainWindow();
+    // Puts a top-level window that is about to be shown for the first time over the
+    // middle of the main window (when that is on the screen).
+    static void placeOverMainWindow(QWidget *window);
     // The loaded windows, in the order they were loaded.
     static QList<Form *> loaded();
     // Lets every bound control of every loaded window save what is pending.
@@ -144,6 +147,5 @@ public:
 private:
     static Form *adopt(Form *form);
     static void display(Form *form);
-    static void placeOverMainWindow(Form *form);
     static void runModal(Form *form);
 };

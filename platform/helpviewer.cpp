@@ -1,5 +1,6 @@
 #include "platform/helpviewer.h"
 #include "platform/apperror.h"
+#include "platform/form.h"
 #include "platform/guard.h"
 
 #include <QFile>
@@ -54,8 +55,10 @@ void HelpViewer::showHelp()
     QFile f(helpFile);
     if (!QFileInfo(helpFile).isFile() || !f.open(QIODevice::ReadOnly))
         throw AppError(ErrorCode::FileNotFound, QStringLiteral("Datei nicht gefunden: %1").arg(helpFile));
-    if (!g_window)
+    if (!g_window) {
         g_window = new HelpWindow;
+        Forms::placeOverMainWindow(g_window);
+    }
     if (helpCommand != ForceFile || g_window->file != helpFile) {
         g_window->browser->setHtml(QString::fromUtf8(f.readAll()));
         g_window->browser->moveCursor(QTextCursor::Start);

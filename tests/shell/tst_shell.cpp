@@ -24,6 +24,7 @@
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStatusBar>
@@ -363,6 +364,9 @@ void tst_Shell::helpShowsOurFileFromItsStart()
     QWidget *viewer = HelpViewer::window();
     QVERIFY(viewer && viewer->isVisible());
     QCOMPARE(viewer->windowTitle(), QStringLiteral("Sprachwabe – Hilfe"));
+    // Over the middle of the main window, as far as the screen leaves room.
+    QVERIFY(viewer->frameGeometry().contains(m->frameGeometry().center()));
+    QVERIFY(viewer->screen()->availableGeometry().contains(viewer->frameGeometry()));
     QCOMPARE(QAccessible::queryAccessibleInterface(viewer)->role(), QAccessible::Window);
     QCOMPARE(HelpViewer::displayedFile(), fx->folder() + QStringLiteral("/Sprachwabe.hlp"));
     auto *text = viewer->findChild<QTextBrowser *>();
