@@ -1,4 +1,5 @@
 #include "files/creationdialogs.h"
+#include "platform/fittinglabel.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/picture.h"
@@ -88,7 +89,10 @@ CreatedDialog::CreatedDialog(const char *name, const FileKind &kind, const Creat
     : FileDialog(name, kind, QString::fromUtf8(l.caption), l.frame, l.size), m_entry(l.entry),
       m_message(QString::fromUtf8(l.message))
 {
-    Label1 = addLabel(this, "Label1", QString(), l.messagePlace, comicFont(9.75));
+    // A long name may take the room down to the hint.
+    Label1 = addFittingLabel(this, "Label1", QString(), l.messagePlace,
+                             l.messagePlace.adjusted(0, 0, 0, l.hintPlace.top() - 30 - l.messagePlace.bottom()),
+                             comicFont(9.75));
     Label1->setWordWrap(true);
     Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/created.svg"), true);
     Image1->setGeometry(twipsPlace(l.imagePlace));

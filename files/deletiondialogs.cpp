@@ -1,4 +1,5 @@
 #include "files/deletiondialogs.h"
+#include "platform/fittinglabel.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/picture.h"
@@ -83,11 +84,11 @@ NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayou
     Image2 = new PictureButton(this, QStringLiteral("Image2"), QStringLiteral(":/pictures/arrow_right.svg"),
                                QStringLiteral("Nächster Name"));
     Image2->setGeometry(twipsPlace({2520, 720, 750, 750}));
-    // A long name may reach over the arrows: it stays readable on top of them, and
-    // clicks on it still reach the arrow underneath.
-    Label1 = addLabel(this, "Label1", QStringLiteral("Vok"), {1560, 960, 375, 300}, comicFont(10.5));
+    // The name grows with its text between the arrows, never over them: a long name
+    // breaks into lines between the request above and the button below.
+    Label1 = addFittingLabel(this, "Label1", QStringLiteral("Vok"), {1560, 960, 375, 300}, {900, 660, 1590, 870},
+                             comicFont(10.5));
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Command1 = addButton(this, "Command1", QStringLiteral("Löschen"), {1080, 1560, 1212, 372}, comicFont(10.5), false);
     Data1->bindLabel(Label1, NameColumn);
     centreLabel();
@@ -154,10 +155,7 @@ bool NameDeletionDialog::unloading()
 void NameDeletionDialog::centreLabel()
 {
     // The label fits its text and stays centred between the arrows.
-    const QRect home = twipsPlace({1560, 960, 375, 300});
-    const QSize fit = Label1->sizeHint();
-    Label1->setGeometry(home.center().x() - fit.width() / 2, home.top(), fit.width(),
-                        std::max(fit.height(), home.height()));
+    Label1->refit();
 }
 
 // ---- 3: confirm ----------------------------------------------------------------
@@ -165,7 +163,8 @@ void NameDeletionDialog::centreLabel()
 DeletedDialog::DeletedDialog(const char *name, const FileKind &kind, const DeletedLayout &l)
     : FileDialog(name, kind, QString::fromUtf8(l.caption), l.frame, l.size), m_message(QString::fromUtf8(l.message))
 {
-    Label1 = addLabel(this, "Label1", QString(), {2280, 240, 3255, 615}, comicFont(9.75));
+    // A long name may take the room down to the button.
+    Label1 = addFittingLabel(this, "Label1", QString(), {2280, 240, 3255, 615}, {2280, 240, 3255, 1290}, comicFont(9.75));
     Label1->setWordWrap(true);
     Command1 = addButton(this, "Command1", QStringLiteral("Zurück"), {4200, 1560, 1335, 615}, comicFont(9.75), true);
     Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/deleted.svg"), true);

@@ -3,6 +3,7 @@
 
 class QGroupBox;
 class QLabel;
+class FittingLabel;
 class Picture;
 class PictureButton;
 class RecordView;
@@ -24,6 +25,7 @@ struct DropLayout {
 };
 
 class FileDropDialog : public RegistryChoiceDialog {
+    Q_OBJECT
 public:
     QGroupBox *Frame1;
     Picture *Image1;
@@ -46,9 +48,11 @@ struct NameDeletionLayout {
 };
 
 class NameDeletionDialog : public FileDialog {
+    Q_OBJECT
 public:
     RecordView *Data1;
-    QLabel *Label1, *Label2;
+    FittingLabel *Label1;
+    QLabel *Label2;
     PictureButton *Image1, *Image2;
     QPushButton *Command1;
 
@@ -77,6 +81,7 @@ struct DeletedLayout {
 };
 
 class DeletedDialog : public FileDialog {
+    Q_OBJECT
 public:
     QLabel *Label1;
     QPushButton *Command1;

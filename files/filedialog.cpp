@@ -1,5 +1,6 @@
 #include "files/filedialog.h"
 #include "platform/commandbutton.h"
+#include "platform/fittinglabel.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
 #include "platform/picture.h"
@@ -48,6 +49,16 @@ QLabel *FileDialog::addLabel(QWidget *parent, const char *name, const QString &t
     label->setObjectName(QString::fromUtf8(name));
     label->setGeometry(twipsPlace(place));
     label->setFont(font);
+    return label;
+}
+
+FittingLabel *FileDialog::addFittingLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
+                                          const QRect &room, const QFont &font)
+{
+    auto *label = new FittingLabel(text, parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setFont(font);
+    label->setPlaces(twipsPlace(place), twipsPlace(room));
     return label;
 }
 

@@ -7,6 +7,7 @@
 class QFont;
 class QLabel;
 class QPushButton;
+class FittingLabel;
 class PictureButton;
 
 // What tells the two kinds of file apart in the windows that choose, create and
@@ -31,12 +32,17 @@ constexpr Form::Frame Sizable{Form::Border::Sizable, true, true, true, true};
 // Base of the small windows around the files. Places are written in twips as the
 // window tables give them.
 class FileDialog : public Form {
+    Q_OBJECT
 protected:
     FileDialog(const char *name, const FileKind &kind, const QString &caption, const Form::Frame &frame, QSize size);
 
     QPushButton *addButton(QWidget *parent, const char *name, const QString &text, const QRect &place,
                            const QFont &font, bool isDefault);
     QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &place, const QFont &font);
+    // A label for a text with a file name in it (up to 64 letters without a break):
+    // it keeps the text whole, taking room around its place and a smaller font.
+    FittingLabel *addFittingLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
+                                  const QRect &room, const QFont &font);
     // A German message for the pupil; the window stays as it is.
     static void tell(const QString &message);
     // Shows `next` and closes this window. With showAgain, `next` is shown once more

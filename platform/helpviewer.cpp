@@ -1,5 +1,7 @@
 #include "platform/helpviewer.h"
 #include "platform/apperror.h"
+#include "platform/form.h"
+#include "platform/guard.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 
 namespace {
 class HelpWindow : public QWidget {
+    Q_OBJECT
 public:
     HelpWindow()
     {
@@ -34,7 +37,7 @@ public:
         browser->setOpenLinks(true);
         layout->addWidget(browser);
         connect(back, &QPushButton::clicked, browser, &QTextBrowser::backward);
-        connect(home, &QPushButton::clicked, browser, [this] {
+        connectGuarded(home, &QPushButton::clicked, browser, [this] {
             browser->moveCursor(QTextCursor::Start);
             browser->ensureCursorVisible();
         });
@@ -52,14 +55,16 @@ void HelpViewer::showHelp()
     QFile f(helpFile);
     if (!QFileInfo(helpFile).isFile() || !f.open(QIODevice::ReadOnly))
         throw AppError(ErrorCode::FileNotFound, QStringLiteral("Datei nicht gefunden: %1").arg(helpFile));
-    if (!g_window)
+    if (!g_window) {
         g_window = new HelpWindow;
+        Forms::placeOverMainWindow(g_window);
+    }
     if (helpCommand != ForceFile || g_window->file != helpFile) {
         g_window->browser->setHtml(QString::fromUtf8(f.readAll()));
         g_window->browser->moveCursor(QTextCursor::Start);
         g_window->file = helpFile;
     }
-    g_window->setWindowTitle(QStringLiteral("Hilfe – %1").arg(QFileInfo(helpFile).fileName()));
+    g_window->setWindowTitle(QStringLiteral("Sprachwabe – Hilfe"));
     g_window->show();
     g_window->raise();
     g_window->activateWindow();
@@ -72,3 +77,5 @@ void HelpViewer::closeWindow()
     if (g_window)
         g_window->close();
 }
+
+#include "helpviewer.moc"
