@@ -100,7 +100,7 @@ const QString tip3 = QStringLiteral("3.   Wenn euch die Fehlerzahl am ersten Tag
 const QString tip4 = QStringLiteral("4.   Setzt euch eine Vokabelmenge die ihr lernen wollt, z.B. 50 oder 100. Lernt dann bis dahin,         wenn ihr eure Kenntnisse dann auch unter Druck testen wollt, gebt euch \"Strafpunkte\" für          jeden Fehler, z.B. pro Fehler zehn Vokabeln mehr (Diese Vorgehensweise ist eher am                 zweiten Tag anzuwenden, denn wenn ihr die Vokabeln noch nicht wißt dann sitzt ihr ja              noch Ewigkeiten da)");
 const QString tip5 = QStringLiteral("5.   Wenn ihr auch am zweiten Tag eure Vokabelmenge gelernt habt, dann druckt die                      Vokabeln bei denen es noch hapert aus (oder schreibt sie euch auf). Schreibt die Vokabeln       dann dreimal hintereinander und in der Regel sitzen die Vokabeln dann, so dass ihr sie beim       Vokabeltest wissen müsstet!");
 
-frmMain *mainWindow() { return static_cast<frmMain *>(MainForm); }
+frmMain *mainWindow() { return qobject_cast<frmMain *>(MainForm.data()); }
 } // namespace
 
 // ---- the windows as tabled ---------------------------------------------------------

@@ -90,7 +90,7 @@ void tst_GeometryVocabulary::windows()
     main.setCentralWidget(area);
     main.resize(1200, 900);
     main.show();
-    Forms::setMainWindow(&main, area);
+    MainForm = &main;
     Forms::show(window);
     Form *form = Forms::find(window);
     QVERIFY(form);
@@ -107,7 +107,7 @@ void tst_GeometryVocabulary::windows()
         QVERIFY(form->isWindow());
     }
     Forms::discardAll();
-    Forms::setMainWindow(nullptr, nullptr);
+    MainForm = nullptr;
 }
 
 void tst_GeometryVocabulary::controls_data()
