@@ -17,6 +17,9 @@
 #include "files/frmKLoesch.h"
 #include "files/frmKLoeschNam.h"
 #include "files/frmLoeschEr.h"
+#include "conjugation/frmKEing.h"
+#include "conjugation/frmKEingD.h"
+#include "conjugation/frmKAbDia.h"
 
 namespace {
 template <class T>
@@ -45,4 +48,7 @@ void registerWindows()
     add<frmKLösch>();
     add<frmKLöschNam>();
     add<frmLöschEr>();
+    add<frmKEing>();
+    add<frmKEingD>();
+    add<frmKAbDia>();
 }
