@@ -17,6 +17,10 @@
 #include "files/frmKLoesch.h"
 #include "files/frmKLoeschNam.h"
 #include "files/frmLoeschEr.h"
+#include "vocabulary/frmRichtig.h"
+#include "vocabulary/frmAusw.h"
+#include "vocabulary/frmAusw2.h"
+#include "vocabulary/frmKAusw.h"
 #include "conjugation/frmKEing.h"
 #include "conjugation/frmKEingD.h"
 #include "conjugation/frmKAbDia.h"
@@ -48,6 +52,10 @@ void registerWindows()
     add<frmKLösch>();
     add<frmKLöschNam>();
     add<frmLöschEr>();
+    add<frmRichtig>();
+    add<frmAusw>();
+    add<frmAusw2>();
+    add<frmKAusw>();
     add<frmKEing>();
     add<frmKEingD>();
     add<frmKAbDia>();

@@ -12,7 +12,7 @@ packages=(
   sqlite3
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xauth libbenchmark-dev)
+  packages+=(xvfb xauth libbenchmark-dev cups printer-driver-cups-pdf poppler-utils)
 fi
 
 missing=()
