@@ -24,6 +24,8 @@
 #include "conjugation/frmKEing.h"
 #include "conjugation/frmKEingD.h"
 #include "conjugation/frmKAbDia.h"
+#include "conjugation/frmKAbfr.h"
+#include "conjugation/frmKFalsch.h"
 
 namespace {
 template <class T>
@@ -59,4 +61,6 @@ void registerWindows()
     add<frmKEing>();
     add<frmKEingD>();
     add<frmKAbDia>();
+    add<frmKAbfr>();
+    add<frmKFalsch>();
 }
