@@ -21,6 +21,11 @@
 #include "vocabulary/frmAusw.h"
 #include "vocabulary/frmAusw2.h"
 #include "vocabulary/frmKAusw.h"
+#include "vocabulary/frmFalsch.h"
+#include "vocabulary/frmFalsch2.h"
+#include "vocabulary/frmVokAb.h"
+#include "vocabulary/frmVokabfr2.h"
+#include "vocabulary/frmlernausw.h"
 #include "conjugation/frmKEing.h"
 #include "conjugation/frmKEingD.h"
 #include "conjugation/frmKAbDia.h"
@@ -58,6 +63,11 @@ void registerWindows()
     add<frmAusw>();
     add<frmAusw2>();
     add<frmKAusw>();
+    add<frmFalsch>();
+    add<frmFalsch2>();
+    add<frmVokAb>();
+    add<frmVokabfr2>();
+    add<frmlernausw>();
     add<frmKEing>();
     add<frmKEingD>();
     add<frmKAbDia>();

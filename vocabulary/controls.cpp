@@ -15,7 +15,12 @@ const char *DesignWidth = "designWidth";
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &twipsPlace, const QFont &font)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new QLabel(parent);
+    // What the pupil typed or stored is shown as it is, never read as markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    // Label texts stand at the top of their box.
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setObjectName(QString::fromUtf8(name));
     l->setFont(font);
     l->setGeometry(place(twipsPlace));
