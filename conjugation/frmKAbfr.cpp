@@ -177,7 +177,16 @@ void frmKAbfr::load()
     WrongGroups = 0;
     Data1->setRecordSource(CurrentTable);
     Data1->setDatabaseName(databasePath());
+    // The view reads its rows right after these steps; from then on the watch
+    // notices groups that other windows add or delete.
+    m_watch.start(databasePath());
     Text1->setFocus();
+}
+
+bool frmKAbfr::unloading()
+{
+    m_watch.stop();
+    return true;
 }
 
 void frmKAbfr::setScore(QLabel *label, int value)
@@ -192,9 +201,10 @@ void frmKAbfr::setScore(QLabel *label, int value)
 
 void frmKAbfr::GetNumRows()
 {
-    // The table this window drills, as it is in the file now; other windows may
-    // have added or deleted groups since the window opened.
+    // The table this window drills, as it is in the file now, whatever CurrentTable
+    // names by now.
     NumRows = Data1->cursor()->countRows();
+    m_counted = true;
 }
 
 void frmKAbfr::check()
@@ -252,37 +262,26 @@ void frmKAbfr::showCorrection()
 
 void frmKAbfr::drawNext()
 {
-    GetNumRows();
-    // Groups added or deleted elsewhere: take the table as it is now.
-    if (NumRows != Data1->recordCount())
+    // Counting a big file costs more than a pupil should wait at every step, and the
+    // count can only change when some connection has written to the file: then the
+    // groups are counted and read afresh, so that the draw lands on a group that is
+    // in the file now.
+    const bool changed = m_watch.changed();
+    if (changed || !m_counted || !m_watch.isWatching())
+        GetNumRows();
+    if (changed || NumRows != Data1->recordCount())
         Data1->requery();
     if (NumRows == 0) {
-        messageBox(QStringLiteral("In dieser Konjugationsdatei gibt es noch keine Konjugationsgruppen. "
-                                  "Gib sie zuerst in der Konjugations-Eingabe ein."),
-                   MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Konjugations-Abfrage"));
+        if (!m_toldEmpty) {
+            m_toldEmpty = true;
+            messageBox(QStringLiteral("In dieser Konjugationsdatei gibt es noch keine Konjugationsgruppen. "
+                                      "Gib sie zuerst in der Konjugations-Eingabe ein."),
+                       MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Konjugations-Abfrage"));
+        }
         return;
     }
     Data1->moveFirst();
     Data1->moveBy(RandomDraw::drawRow(NumRows));
-    if (!currentRowIsGone())
-        return;
-    // The group was deleted meanwhile while the count stayed the same (one deleted,
-    // another added): read the table afresh and draw once more.
-    Data1->requery();
-    NumRows = Data1->recordCount();
-    if (NumRows > 0)
-        Data1->moveBy(RandomDraw::drawRow(NumRows));
-}
-
-bool frmKAbfr::currentRowIsGone() const
-{
-    // A row that is no longer in the file reads as nothing at all.
-    if (!Data1->hasCurrentRow())
-        return true;
-    for (const QString &column : Data1->columns())
-        if (!Data1->value(column).isNull())
-            return false;
-    return true;
 }
 
 void frmKAbfr::finish()

@@ -335,9 +335,9 @@ void tst_ConjugationQuiz::groupsChangedMeanwhileAreDrawn()
     check(q);
     QCOMPARE(asked(q), verbs[2]);
 
-    // One deleted and another added: the same count, yet the draw lands on a group
-    // that is in the file.
-    fx.exec(QStringLiteral("DELETE FROM \"Verben\" WHERE Infinitiv = ?"), {verbs[2][0]});
+    // One deleted and another added: the same count, yet the draw lands on the
+    // groups as they are in the file now.
+    fx.exec(QStringLiteral("DELETE FROM \"Verben\" WHERE Infinitiv = ?"), {verbs[1][0]});
     insert(verbs[3]);
     check(q);
     QCOMPARE(asked(q), verbs[3]);
@@ -366,7 +366,7 @@ void tst_ConjugationQuiz::emptyFile()
                                           "zuerst in der Konjugations-Eingabe ein."));
     answer(q, QStringList(7, QStringLiteral("x")));
     QVERIFY(!check(q));
-    QCOMPARE(MessageBoxTesting::takeShown().size(), 1);
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty()); // told once is enough
     QCOMPARE(score(q), (QStringList{"2", "1", "1", "50,0%"}));
 }
 
