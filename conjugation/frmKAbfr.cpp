@@ -243,20 +243,28 @@ void frmKAbfr::showCorrection()
     frmKFalsch *open = Forms::find<frmKFalsch>();
     if (open)
         open->fill();
-    frmKFalsch *correction = Forms::show<frmKFalsch>();
-    if (open || !correction)
-        return;
+    frmKFalsch *correction = open ? open : Forms::load<frmKFalsch>();
+    if (!open)
+        placeBeside(correction);
+    // In front, but the keyboard stays with the quiz.
+    correction->show();
+    correction->raise();
+}
+
+void frmKAbfr::placeBeside(QWidget *correction) const
+{
     // Beside the quiz, never over the answer boxes: to the right if the screen has
     // room, else to the left, else as far right as the screen goes.
     const QRect quiz = frameGeometry();
     const QRect own = correction->frameGeometry();
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect(quiz.topLeft(), quiz.size() * 3);
+    const int gap = twips::px(120);
     const int top = std::clamp(quiz.top() + twips::px(2040), room.top(), std::max(room.top(), room.bottom() - own.height()));
-    int left = quiz.right() + 1 + twips::px(120);
+    int left = quiz.right() + 1 + gap;
     if (left + own.width() - 1 > room.right())
-        left = quiz.left() - own.width() - twips::px(120) >= room.left() ? quiz.left() - own.width() - twips::px(120)
-                                                                         : room.right() - own.width() + 1;
+        left = quiz.left() - gap - own.width() >= room.left() ? quiz.left() - gap - own.width()
+                                                              : room.right() - own.width() + 1;
     correction->move(left, top);
 }
 

@@ -47,6 +47,7 @@ protected:
 private:
     void check();
     void showCorrection();
+    void placeBeside(QWidget *correction) const;
     void drawNext();
     void finish();
     void setScore(QLabel *label, int value);
