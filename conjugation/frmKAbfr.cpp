@@ -130,7 +130,9 @@ frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
         b->setObjectName(QString::fromUtf8(name));
         b->setFont(comicFont(9.75));
         b->setGeometry(place);
-        b->setAutoDefault(false);
+        // Enter presses the button that has the focus; elsewhere it presses the
+        // window's default button.
+        b->setAutoDefault(true);
         return b;
     };
     Command29 = button("Command29", QStringLiteral("Fertig mit Lernen"), twips::rect(360, 5280, 1815, 495));
@@ -160,8 +162,10 @@ frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
     lblAnzahl->setAccessibleName(lblAnzahl2->text());
 
     QList<QWidget *> order{Text1, Text2, Text3, Text4, Text5, Text6, Text7, Command29, Command30};
-    for (QPushButton *b : palette->buttonsInPlaceOrder())
+    for (QPushButton *b : palette->buttonsInPlaceOrder()) {
+        b->setAutoDefault(true); // Enter on a focused palette button presses it
         order.append(b);
+    }
     order.append(Text8);
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);

@@ -277,7 +277,9 @@ void tst_ConjugationQuiz::scoreAndEvaluation()
     if (answers == QLatin1String("RWR"))
         QCOMPARE(score(q), (QStringList{"3", "2", "1", "66,7%"}));
 
-    q->Command29->click();
+    // Enter on the focused "Fertig mit Lernen" ends the drill.
+    q->Command29->setFocus();
+    QTest::keyClick(q->Command29, Qt::Key_Return);
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmKAbfr")));
     Form *e = Forms::find(QStringLiteral("frmKAusw"));
     QVERIFY(e);
