@@ -33,6 +33,11 @@
 #include "vocabulary/frmVokAb.h"
 #include "vocabulary/frmVokabfr2.h"
 #include "vocabulary/frmlernausw.h"
+#include "conjugation/frmKEing.h"
+#include "conjugation/frmKEingD.h"
+#include "conjugation/frmKAbDia.h"
+#include "conjugation/frmKAbfr.h"
+#include "conjugation/frmKFalsch.h"
 
 namespace {
 template <class T>
@@ -77,4 +82,9 @@ void registerWindows()
     add<frmVokAb>();
     add<frmVokabfr2>();
     add<frmlernausw>();
+    add<frmKEing>();
+    add<frmKEingD>();
+    add<frmKAbDia>();
+    add<frmKAbfr>();
+    add<frmKFalsch>();
 }

@@ -16,7 +16,7 @@
 namespace {
 // Windows the program already names but that are still to be built. A window leaves
 // this list in the change that registers it.
-const QStringList toBeBuilt = {"frmKEing", "frmKAbfr"};
+const QStringList toBeBuilt = {};
 
 // The main window is made by the start-up routine itself, not opened by name.
 const QStringList notOpenedByName = {"frmMain"};
