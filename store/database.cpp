@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QStorageInfo>
 #include <atomic>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -202,13 +203,21 @@ AppError databaseError(const QSqlError &error, const QString &path)
 namespace {
 // Where each connection's file lies; a file read as unchangeable is opened by an
 // address instead of its path.
-QHash<QString, QString> &connectionPaths()
+struct Opened {
+    QString path;
+    bool unchangeable = false;
+};
+QHash<QString, Opened> &connectionPaths()
 {
-    static QHash<QString, QString> paths;
+    static QHash<QString, Opened> paths;
     return paths;
 }
 
-QString pathOf(const QSqlDatabase &db) { return connectionPaths().value(db.connectionName(), db.databaseName()); }
+QString pathOf(const QSqlDatabase &db)
+{
+    const auto it = connectionPaths().constFind(db.connectionName());
+    return it == connectionPaths().cend() ? db.databaseName() : it->path;
+}
 
 bool writable(const QString &path) { return mayAccess(path, W_OK) && mayAccess(folderOf(path), W_OK | X_OK); }
 
@@ -237,12 +246,20 @@ void leaveWriteAheadLog(const QSqlDatabase &db)
 
 // Whether the file's header says write-ahead-log form. Read only while no
 // connection of the program holds the file: closing a second handle on it would
-// drop the locks the engine holds for those connections.
+// drop the locks the engine holds for those connections. While one does, the
+// way it was opened tells.
 bool inWriteAheadLogForm(const QString &path)
 {
-    for (const QString &name : QSqlDatabase::connectionNames())
-        if (QFileInfo(pathOf(QSqlDatabase::database(name, false))) == QFileInfo(path))
-            return false;
+    const QFileInfo info(path);
+    std::optional<bool> heldUnchangeable;
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        const auto it = connectionPaths().constFind(name);
+        const QString held = it == connectionPaths().cend() ? QSqlDatabase::database(name, false).databaseName() : it->path;
+        if (QFileInfo(held) == info)
+            heldUnchangeable = heldUnchangeable.value_or(false) || (it != connectionPaths().cend() && it->unchangeable);
+    }
+    if (heldUnchangeable)
+        return *heldUnchangeable;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -266,7 +283,7 @@ QSqlDatabase connect(const QString &path, bool readOnly, bool unchangeable)
     } else {
         db.setDatabaseName(path);
     }
-    connectionPaths().insert(name, path);
+    connectionPaths().insert(name, {path, unchangeable});
     db.setConnectOptions(options);
     auto forget = [&] {
         db.close();
@@ -302,9 +319,26 @@ QSqlDatabase openDatabase(const QString &path, bool readOnly)
         throw cannotRead(path);
 
     if (writable(path)) {
+        // An older file still in the log form is turned plain at its first opening,
+        // whatever the opening is for.
+        if (inWriteAheadLogForm(path)) {
+            QSqlDatabase turn = connect(path, false, false);
+            leaveWriteAheadLog(turn);
+            closeDatabase(turn);
+        }
         QSqlDatabase db = connect(path, readOnly, false);
-        if (!readOnly)
+        if (!readOnly) {
             leaveWriteAheadLog(db);
+            // The journal reaches the disk before the file is changed, and the file
+            // before the journal goes: a power cut in the middle of a write leaves
+            // the file whole. Every write waits for the disk for it.
+            try {
+                runStatement(db, QStringLiteral("PRAGMA synchronous = FULL"));
+            } catch (...) {
+                closeDatabase(db);
+                throw;
+            }
+        }
         return db;
     }
     // Nothing may be written here: a file in the log form is read as unchangeable,
