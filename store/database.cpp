@@ -114,13 +114,8 @@ AppError refusedStatement(const QString &engineText, int native)
     static const QRegularExpression view(QStringLiteral("^cannot modify (.*) because it is a view$"));
     static const QRegularExpression noColumn(QStringLiteral("^table (.*) has no column named .*$"));
     const QString text = engineText.trimmed();
-    if (auto m = noTable.match(text); m.hasMatch()) {
-        const QString table = nameIn(m.captured(1));
-        if (isRegistry(table))
-            return notOurDatabaseError();
-        return AppError(DatabaseCode::FileMissing,
-                        QStringLiteral("Die Datei „%1“ gibt es in der Datenbank nicht.").arg(shownName(table)));
-    }
+    if (auto m = noTable.match(text); m.hasMatch())
+        return missingTableError(nameIn(m.captured(1)));
     if (auto m = exists.match(text); m.hasMatch()) {
         const QString name = nameIn(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
         return AppError(DatabaseCode::FileExists,
@@ -146,6 +141,14 @@ AppError notOurDatabaseError()
 {
     return AppError(DatabaseCode::NotOurDatabase,
                     QStringLiteral("Die Datei %1 ist keine gültige Sprachwabe-Datenbank.").arg(fileName(databasePath())));
+}
+
+AppError missingTableError(const QString &table)
+{
+    if (isRegistry(table))
+        return notOurDatabaseError();
+    return AppError(DatabaseCode::FileMissing,
+                    QStringLiteral("Die Datei „%1“ gibt es in der Datenbank nicht.").arg(shownName(table)));
 }
 
 AppError databaseError(const QSqlError &error) { return databaseError(error, databasePath()); }

@@ -49,3 +49,7 @@ AppError databaseError(const QSqlError &error, const QString &path);
 
 // The failure for a database file that is no database of this program.
 AppError notOurDatabaseError();
+
+// The failure for a table that is not there: a file that is gone, or, for a
+// registry, a database that is not the program's. The name is shown safely.
+AppError missingTableError(const QString &table);
