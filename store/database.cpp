@@ -198,8 +198,7 @@ AppError databaseError(const QSqlError &error, const QString &path)
     default: break;
     }
     if (!ok)
-        return AppError(ErrorCode::LibraryNotLoadable,
-                        QStringLiteral("Der Datenbanktreiber meldet einen Fehler und kann nicht arbeiten."));
+        return AppError(DatabaseCode::Other, QStringLiteral("Die Datenbank hat den Auftrag abgelehnt."));
     return refusedStatement(engineText, native);
 }
 
