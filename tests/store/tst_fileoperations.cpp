@@ -40,6 +40,17 @@ private:
     bool m_switched = false;
 };
 
+// Whether write protection means anything to this test run: not for root, unless
+// root may act as another user.
+bool rightsMatter()
+{
+    if (::geteuid() != 0)
+        return true;
+    if (::seteuid(65534) != 0)
+        return false;
+    return ::seteuid(0) == 0;
+}
+
 void setRights(const QString &path, QFile::Permissions rights)
 {
     QVERIFY(QFile::setPermissions(path, rights));
@@ -376,6 +387,8 @@ void tst_FileOperations::engineFailuresInGerman()
     QFETCH(QString, fault);
     QFETCH(int, code);
     QFETCH(QString, reason);
+    if (fault == QLatin1String("unreadable") && !rightsMatter())
+        QSKIP("root reads every file and may not act as another user here");
     Fixture fx(fault != QLatin1String("missing"));
     setRights(fx.folder(), WritableRights | Searchable);
     if (QFile::exists(fx.dbPath()))
@@ -512,6 +525,8 @@ void tst_FileOperations::readOnlyPlaces()
     QFETCH(bool, folderWritable);
     QFETCH(bool, fileWritable);
     QFETCH(QString, protectedPlace);
+    if (!rightsMatter())
+        QSKIP("root writes everywhere and may not act as another user here");
     Fixture fx;
     const QStringList before = schema(fx.dbPath());
     if (logForm)
