@@ -3,6 +3,8 @@
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
+#include "shell/commands.h"
+#include "store/statements.h"
 #include "store/sharedvariables.h"
 
 #include <QComboBox>
@@ -55,6 +57,39 @@ void clickPicture(const QString &window, const char *name)
     QTest::mouseClick(control(window, name), Qt::LeftButton);
 }
 
+// The registered names of both kinds, and the tables of files: the same set when
+// every name has its file and every file its name.
+QStringList registeredNames(const Fixture &fx)
+{
+    QStringList out = fx.registry(QStringLiteral("TabName")) + fx.registry(QStringLiteral("TabName2"));
+    out.sort();
+    return out;
+}
+
+QStringList fileTables(const Fixture &fx)
+{
+    QStringList out;
+    for (const QString &t : fx.tables())
+        if (t != QLatin1String("TabName") && t != QLatin1String("TabName2"))
+            out.append(t);
+    out.sort();
+    return out;
+}
+
+// The ways the program ends or a window goes without its own button.
+void endBy(const QString &way)
+{
+    if (way == QLatin1String("B&enden"))
+        giveCommand(*commandForMenu("mnuEndItem"), Via::Menu);
+    else if (way == QLatin1String("Ende"))
+        giveCommand(*commandForKey("Toolbar4", QStringLiteral("Ende")), Via::Toolbar);
+    else if (way == QLatin1String("every window unloaded"))
+        for (Form *form : Forms::loaded())
+            Forms::unload(form->name());
+    else
+        QFAIL(qPrintable(way));
+}
+
 const QString Vocabulary = QStringLiteral("Beispiel_Lektion1");
 const QString Conjugation = QStringLiteral("Beispiel_Verben");
 } // namespace
@@ -74,13 +109,19 @@ private slots:
     void creation();
     void refusedNameChangesNothing_data();
     void refusedNameChangesNothing();
+    void endingACreation_data();
+    void endingACreation();
+    void creationInADatabaseNotOurs_data();
+    void creationInADatabaseNotOurs();
 
     void deletion_data();
     void deletion();
-    void closingWindowTwoTakesTheNameOut_data();
-    void closingWindowTwoTakesTheNameOut();
     void refusedDropChangesNothing_data();
     void refusedDropChangesNothing();
+    void endingADeletion_data();
+    void endingADeletion();
+    void listedNameWithoutItsFileCanBeDeleted_data();
+    void listedNameWithoutItsFileCanBeDeleted();
 };
 
 void tst_FileDialogs::initTestCase()
@@ -302,6 +343,120 @@ void tst_FileDialogs::refusedNameChangesNothing()
     QVERIFY(MessageBoxTesting::takeShown().isEmpty());
 }
 
+void tst_FileDialogs::endingACreation_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("failHalfWay"); // the registry refuses the new row
+    QTest::addColumn<QString>("then");       // how the pupil goes on
+    QTest::addColumn<bool>("created");
+
+    QTest::newRow("created") << "frmErstell" << "Neu" << false << "" << true;
+    QTest::newRow("refused name, window closed") << "frmKErst" << "Neu 1" << false << "close" << false;
+    QTest::newRow("failed half-way, window closed") << "frmErstell" << "Neu" << true << "close" << false;
+    QTest::newRow("failed half-way, B&enden") << "frmKErst" << "Neu" << true << "B&enden" << false;
+    QTest::newRow("failed half-way, Ende") << "frmErstell" << "Neu" << true << "Ende" << false;
+    QTest::newRow("failed half-way, every window unloaded")
+        << "frmKErst" << "Neu" << true << "every window unloaded" << false;
+    QTest::newRow("failed half-way, then again") << "frmErstell" << "Neu" << true << "again" << true;
+    QTest::newRow("typed only, Ende") << "frmKErst" << "Neu" << false << "typed, Ende" << false;
+}
+
+void tst_FileDialogs::endingACreation()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(bool, failHalfWay);
+    QFETCH(QString, then);
+    QFETCH(bool, created);
+    Fixture fx;
+    const QString registry = window == QLatin1String("frmErstell") ? QStringLiteral("TabName") : QStringLiteral("TabName2");
+    if (failHalfWay)
+        fx.exec(QStringLiteral("CREATE TRIGGER Halt BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'halt'); END").arg(registry));
+    const QStringList listed = registeredNames(fx);
+
+    Forms::show(window);
+    type(control<QLineEdit>(window, "txtName"), name);
+    if (then != QLatin1String("typed, Ende"))
+        QTest::mouseClick(control(window, "Command1"), Qt::LeftButton);
+    const auto shown = MessageBoxTesting::takeShown();
+    QCOMPARE(shown.size(), (failHalfWay || name.contains(QLatin1Char(' '))) ? 1 : 0);
+    for (const auto &box : shown)
+        QVERIFY2(!box.text.contains(QLatin1String("TabName")), qPrintable(box.text));
+
+    if (then == QLatin1String("close")) {
+        // The window stays usable after a failure, and goes when closed.
+        QVERIFY(Forms::isLoaded(window));
+        Forms::find(window)->close();
+        QVERIFY(!Forms::isLoaded(window));
+    } else if (then == QLatin1String("again")) {
+        fx.exec(QStringLiteral("DROP TRIGGER Halt"));
+        QTest::mouseClick(control(window, "Command1"), Qt::LeftButton);
+    } else if (then == QLatin1String("typed, Ende")) {
+        endBy(QStringLiteral("Ende"));
+    } else if (!then.isEmpty()) {
+        endBy(then);
+    }
+    if (failHalfWay && then != QLatin1String("again"))
+        fx.exec(QStringLiteral("DROP TRIGGER Halt")); // nothing is written later behind the pupil's back
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+
+    // Every registered name has its file and every file its name.
+    QCOMPARE(registeredNames(fx), fileTables(fx));
+    QStringList expected = listed;
+    if (created)
+        expected.append(name);
+    expected.sort();
+    QCOMPARE(registeredNames(fx), expected);
+    QCOMPARE(fx.registry(registry).count(name), created ? 1 : 0);
+}
+
+void tst_FileDialogs::creationInADatabaseNotOurs_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QByteArray>("bytes"); // null: the delivered file
+    QTest::addColumn<QString>("setup");
+
+    QTest::newRow("zero bytes") << "frmErstell" << QByteArray("") << "";
+    QTest::newRow("another program's database") << "frmKErst" << QByteArray() << "DROP TABLE TabName2";
+    QTest::newRow("registry of the other kind is a view")
+        << "frmErstell" << QByteArray() << "DROP TABLE TabName2; CREATE VIEW TabName2 AS SELECT 'x' AS TabName";
+}
+
+void tst_FileDialogs::creationInADatabaseNotOurs()
+{
+    QFETCH(QString, window);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, setup);
+    Fixture fx;
+    if (!bytes.isNull()) {
+        QFile f(fx.dbPath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    for (const QString &statement : setup.split(QLatin1String("; "), Qt::SkipEmptyParts))
+        fx.exec(statement);
+    QFile file(fx.dbPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    Forms::show(window);
+    MessageBoxTesting::takeShown(); // what the hidden list says when it opens
+    type(control<QLineEdit>(window, "txtName"), QStringLiteral("Neu"));
+    QTest::keyClick(control(window, "txtName"), Qt::Key_Return);
+    const auto shown = MessageBoxTesting::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("keine gültige Sprachwabe-Datenbank")), qPrintable(shown[0].text));
+    QCOMPARE(LastFileName, QString());
+
+    Forms::find(window)->close();
+    QVERIFY(loadedWindows().isEmpty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+}
+
 // ---- deleting a file ---------------------------------------------------------
 
 void tst_FileDialogs::deletion_data()
@@ -384,42 +539,6 @@ void tst_FileDialogs::deletion()
     QVERIFY(MessageBoxTesting::takeShown().isEmpty());
 }
 
-void tst_FileDialogs::closingWindowTwoTakesTheNameOut_data()
-{
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("second");
-    QTest::addColumn<QString>("registry");
-    QTest::addColumn<QString>("sample");
-
-    QTest::newRow("conjugation") << "frmKLösch" << "frmKLöschNam" << "TabName2" << Conjugation;
-    QTest::newRow("vocabulary") << "frmLösch" << "frmNamLösch" << "TabName" << Vocabulary;
-}
-
-void tst_FileDialogs::closingWindowTwoTakesTheNameOut()
-{
-    QFETCH(QString, first);
-    QFETCH(QString, second);
-    QFETCH(QString, registry);
-    QFETCH(QString, sample);
-    Fixture fx;
-    fx.exec(QStringLiteral("CREATE TABLE Zweite (x)"));
-    fx.exec(QStringLiteral("INSERT INTO %1 VALUES ('Zweite')").arg(registry));
-
-    Forms::show(first);
-    QTest::keyClick(control(first, "DBCombo1"), Qt::Key_Return);
-    QCOMPARE(LastFileName, sample);
-    clickPicture(second, "Image2");
-    QCOMPARE(control<QLabel>(second, "Label1")->text(), QStringLiteral("Zweite"));
-
-    // Closed by its title bar while standing on another name: the dropped file's
-    // name goes all the same, the other one stays.
-    Forms::find(second)->close();
-    QVERIFY(loadedWindows().isEmpty());
-    QCOMPARE(fx.registry(registry), QStringList{"Zweite"});
-    QVERIFY(fx.tables().contains(QStringLiteral("Zweite")));
-    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
-}
-
 void tst_FileDialogs::refusedDropChangesNothing_data()
 {
     QTest::addColumn<QString>("window");
@@ -430,13 +549,14 @@ void tst_FileDialogs::refusedDropChangesNothing_data()
 
     QTest::newRow("name taken out meanwhile")
         << "frmLösch" << "" << Vocabulary << "DELETE FROM TabName" << "nicht mehr in der Liste";
-    QTest::newRow("table already gone")
-        << "frmKLösch" << "" << Conjugation << "DROP TABLE Beispiel_Verben" << "gibt es in der Datenbank nicht";
     QTest::newRow("registry listed as a file")
         << "frmLösch" << "INSERT INTO TabName VALUES ('TabName2')" << "TabName2" << "" << "Verzeichnis";
-    QTest::newRow("injection listed as a file")
-        << "frmKLösch" << "INSERT INTO TabName2 VALUES ('x; DROP TABLE TabName')" << "x; DROP TABLE TabName" << ""
-        << "nicht erlaubt";
+    QTest::newRow("registry is a view")
+        << "frmKLösch" << "ALTER TABLE TabName2 RENAME TO Alt; CREATE VIEW TabName2 AS SELECT TabName FROM Alt"
+        << Conjugation << "" << "keine gültige Sprachwabe-Datenbank";
+    QTest::newRow("file of both kinds")
+        << "frmLösch" << "INSERT INTO TabName VALUES ('Beispiel_Verben')" << Conjugation << ""
+        << "auch in der Liste der Konjugationsdateien";
 }
 
 void tst_FileDialogs::refusedDropChangesNothing()
@@ -448,8 +568,8 @@ void tst_FileDialogs::refusedDropChangesNothing()
     QFETCH(QString, reason);
     Fixture fx;
     LastFileName = QStringLiteral("Vorher");
-    if (!listed.isEmpty())
-        fx.exec(listed);
+    for (const QString &statement : listed.split(QLatin1String("; "), Qt::SkipEmptyParts))
+        fx.exec(statement);
 
     Forms::show(window);
     auto *box = control<QComboBox>(window, "DBCombo1");
@@ -469,6 +589,118 @@ void tst_FileDialogs::refusedDropChangesNothing()
     QCOMPARE(fx.tables(), tables);
     QCOMPARE(fx.registry(QStringLiteral("TabName")), vocabulary);
     QCOMPARE(fx.registry(QStringLiteral("TabName2")), conjugation);
+}
+
+void tst_FileDialogs::endingADeletion_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("registry");
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("way");
+
+    const QStringList ways{"Löschen", "closing window 2", "B&enden", "Ende", "every window unloaded",
+                           "killed, then deleted again"};
+    for (const QString &way : ways) {
+        QTest::addRow("vocabulary, %s", qPrintable(way)) << "frmLösch" << "frmNamLösch" << "TabName" << Vocabulary << way;
+        QTest::addRow("conjugation, %s", qPrintable(way))
+            << "frmKLösch" << "frmKLöschNam" << "TabName2" << Conjugation << way;
+    }
+}
+
+void tst_FileDialogs::endingADeletion()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, registry);
+    QFETCH(QString, sample);
+    QFETCH(QString, way);
+    Fixture fx;
+    fx.exec(QStringLiteral("CREATE TABLE Zweite (x)"));
+    fx.exec(QStringLiteral("INSERT INTO %1 VALUES ('Zweite')").arg(registry));
+
+    Forms::show(first);
+    QTest::keyClick(control(first, "DBCombo1"), Qt::Key_Return);
+    QCOMPARE(LastFileName, sample);
+    QVERIFY(!fx.tables().contains(sample));
+    QCOMPARE(control<QLabel>(second, "Label1")->text(), sample);
+
+    if (way == QStringLiteral("Löschen")) {
+        QTest::mouseClick(control(second, "Command1"), Qt::LeftButton);
+    } else {
+        // Standing on another name: the dropped file's name goes all the same.
+        clickPicture(second, "Image2");
+        QCOMPARE(control<QLabel>(second, "Label1")->text(), QStringLiteral("Zweite"));
+        if (way == QLatin1String("closing window 2")) {
+            Forms::find(second)->close();
+            QVERIFY(loadedWindows().isEmpty());
+        } else if (way == QLatin1String("killed, then deleted again")) {
+            // The program vanishes between the windows: the name is left without its
+            // file, and the same windows take it out.
+            Forms::discardAll();
+            QCOMPARE(fx.registry(registry), QStringList({sample, "Zweite"}));
+            Forms::show(first);
+            QCOMPARE(control<QComboBox>(first, "DBCombo1")->currentText(), sample);
+            QTest::mouseClick(control(first, "Command1"), Qt::LeftButton);
+            QCOMPARE(loadedWindows(), QStringList{second});
+            QCOMPARE(control<QLabel>(second, "Label1")->text(), sample);
+            QTest::mouseClick(control(second, "Command1"), Qt::LeftButton);
+        } else {
+            endBy(way);
+        }
+    }
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+    QCOMPARE(fx.registry(registry), QStringList{"Zweite"});
+    QVERIFY(fx.tables().contains(QStringLiteral("Zweite")));
+    QCOMPARE(registeredNames(fx), fileTables(fx));
+}
+
+void tst_FileDialogs::listedNameWithoutItsFileCanBeDeleted_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("third");
+    QTest::addColumn<QString>("listed");    // SQL before the window opens
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("meanwhile"); // SQL while the window is open
+
+    QTest::newRow("table gone meanwhile")
+        << "frmKLösch" << "frmKLöschNam" << "frmLöschEr" << "" << Conjugation << "DROP TABLE Beispiel_Verben";
+    QTest::newRow("left by an older program")
+        << "frmLösch" << "frmNamLösch" << "frmLöschOK" << "INSERT INTO TabName VALUES ('Verwaist')" << "Verwaist" << "";
+    QTest::newRow("name no file can have")
+        << "frmKLösch" << "frmKLöschNam" << "frmLöschEr" << "INSERT INTO TabName2 VALUES ('x; DROP TABLE TabName')"
+        << "x; DROP TABLE TabName" << "";
+}
+
+void tst_FileDialogs::listedNameWithoutItsFileCanBeDeleted()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, third);
+    QFETCH(QString, listed);
+    QFETCH(QString, chosen);
+    QFETCH(QString, meanwhile);
+    Fixture fx;
+    if (!listed.isEmpty())
+        fx.exec(listed);
+    Forms::show(first);
+    auto *box = control<QComboBox>(first, "DBCombo1");
+    box->setCurrentIndex(box->findText(chosen));
+    if (!meanwhile.isEmpty())
+        fx.exec(meanwhile);
+    const QStringList tables = fileTables(fx);
+
+    // Nothing to drop: straight on to the second window, and the name goes.
+    QTest::mouseClick(control(first, "Command1"), Qt::LeftButton);
+    QCOMPARE(loadedWindows(), QStringList{second});
+    QCOMPARE(control<QLabel>(second, "Label1")->text(), chosen);
+    QTest::mouseClick(control(second, "Command1"), Qt::LeftButton);
+    QCOMPARE(loadedWindows(), QStringList{third});
+    QVERIFY(control<QLabel>(third, "Label1")->text().contains(chosen));
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+    QCOMPARE(fileTables(fx), tables);
+    QCOMPARE(registeredNames(fx), fileTables(fx));
 }
 
 SPRACHWABE_TEST_MAIN(tst_FileDialogs)

@@ -12,6 +12,8 @@ private slots:
     void initTestCase() { prepareTestApplication(); }
     void names_data();
     void names();
+    void shownNames_data();
+    void shownNames();
     void statementsQuoteTheCheckedName();
     void createdTablesHaveTheColumnsOfTheirKind();
 };
@@ -43,8 +45,17 @@ void tst_Statements::names_data()
     QTest::newRow("bracket") << "a]b" << false << "„]“";
     QTest::newRow("injection, create as select") << "t AS SELECT * FROM TabName --" << false << "Leerzeichen";
     QTest::newRow("injection, statement end") << "t;DROP" << false << "„;“";
-    QTest::newRow("Greek letter") << "Λέξεις" << false << "nicht erlaubt";
-    QTest::newRow("tab") << "a\tb" << false << "nicht erlaubt";
+    QTest::newRow("Greek letter") << "Λέξεις" << false << "„Λ“";
+    QTest::newRow("tab") << "a\tb" << false << "„U+0009“";
+    QTest::newRow("non-breaking space") << "Lektion\u00A03" << false << "Leerzeichen";
+    QTest::newRow("non-breaking spaces only") << "\u00A0\u00A0" << false << "Namen";
+    QTest::newRow("narrow no-break space") << "Lektion\u202F3" << false << "Leerzeichen";
+    QTest::newRow("right-to-left override") << "abc\u202Egnal" << false << "„U+202E“";
+    QTest::newRow("zero-width space") << "ab\u200Bc" << false << "„U+200B“";
+    QTest::newRow("combining accent") << "e\u0301cole" << false << "„U+0301“";
+    QTest::newRow("bell") << "a\u0007" << false << "„U+0007“";
+    QTest::newRow("emoji shows as itself") << "Tiere_\U0001F41D" << false << "„\U0001F41D“";
+    QTest::newRow("long s is no keyword") << "ſelect" << true << "";
 }
 
 void tst_Statements::names()
@@ -55,6 +66,11 @@ void tst_Statements::names()
     const QString problem = fileNameProblem(name);
     QCOMPARE(problem.isEmpty(), good);
     QVERIFY2(problem.contains(reason), qPrintable(problem));
+    // Nothing in the message hides itself or turns the text around.
+    for (QChar c : problem)
+        QVERIFY2(c.category() != QChar::Other_Control && c.category() != QChar::Other_Format
+                     && c.category() != QChar::Mark_NonSpacing && c.unicode() != 0x00A0,
+                 qPrintable(QString::number(c.unicode(), 16)));
 
     // A refused name never reaches the database: the statement is not even built.
     Fixture fx;
@@ -79,6 +95,27 @@ void tst_Statements::names()
         c.execute(dropFileStatement(name));
     }
     QCOMPARE(fx.tables(), before);
+}
+
+void tst_Statements::shownNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "Übung_für_Noël" << "Übung_für_Noël";
+    QTest::newRow("direction marks") << "a\u202Eb\u2066c\u200Fd" << "aU+202EbU+2066cU+200Fd";
+    QTest::newRow("invisible") << "a\u00ADb\uFEFFc\u3164d" << "aU+00ADbU+FEFFcU+3164d";
+    QTest::newRow("blanks other than the plain one") << "a b\u00A0c" << "a bU+00A0c";
+    QTest::newRow("line break") << "a\nb\u2028c" << "aU+000AbU+2028c";
+    QTest::newRow("combining") << "e\u0301" << "eU+0301";
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << "U+D800";
+    QTest::newRow("emoji") << "\U0001F41D" << "\U0001F41D";
+}
+
+void tst_Statements::shownNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QCOMPARE(shownName(name), shown);
 }
 
 void tst_Statements::statementsQuoteTheCheckedName()

@@ -1,0 +1,596 @@
+#include "support/fixture.h"
+
+#include "platform/apperror.h"
+#include "store/database.h"
+#include "store/directconnection.h"
+#include "store/fileoperations.h"
+#include "store/statements.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QSqlError>
+#include <QStorageInfo>
+#include <QTest>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+// File rights are checked as for an ordinary user, also when the tests run as
+// root (who may write everywhere): the effective user becomes "nobody" for a while.
+class AsPupil {
+public:
+    AsPupil()
+    {
+        if (::geteuid() == 0)
+            m_switched = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+    }
+    ~AsPupil()
+    {
+        if (m_switched) {
+            if (::seteuid(0) != 0 || ::setegid(0) != 0)
+                qFatal("cannot become root again");
+        }
+    }
+    AsPupil(const AsPupil &) = delete;
+    AsPupil &operator=(const AsPupil &) = delete;
+
+private:
+    bool m_switched = false;
+};
+
+// Whether write protection means anything to this test run: not for root, unless
+// root may act as another user.
+bool rightsMatter()
+{
+    if (::geteuid() != 0)
+        return true;
+    if (::seteuid(65534) != 0)
+        return false;
+    return ::seteuid(0) == 0;
+}
+
+void setRights(const QString &path, QFile::Permissions rights)
+{
+    QVERIFY(QFile::setPermissions(path, rights));
+}
+
+const QFile::Permissions ReadOnlyRights = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+const QFile::Permissions WritableRights = ReadOnlyRights | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+const QFile::Permissions Searchable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+
+QStringList userTables(const Fixture &fx)
+{
+    QStringList out;
+    for (const QString &t : fx.tables())
+        if (t != QLatin1String("TabName") && t != QLatin1String("TabName2") && !t.startsWith(QLatin1String("sqlite_")))
+            out.append(t);
+    return out;
+}
+
+QStringList registered(const Fixture &fx)
+{
+    QStringList out = fx.registry(QStringLiteral("TabName")) + fx.registry(QStringLiteral("TabName2"));
+    out.sort();
+    return out;
+}
+
+// Everything a statement could have changed, as the engine stores it.
+QStringList schema(const QString &path)
+{
+    QSqlDatabase db = openDatabase(path, true);
+    QStringList out;
+    {
+        QSqlQuery q = runStatement(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+        while (q.next())
+            out.append(q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() + QLatin1Char(' ')
+                       + q.value(2).toString());
+    }
+    closeDatabase(db);
+    return out;
+}
+
+QStringList sideFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("db1.mdb-*")}, QDir::Files | QDir::Hidden);
+}
+
+// A description the pupil can read: German, none of the program's own table
+// names (but the name he chose himself), one full stop at most at its end.
+void checkDescription(QString text, const QString &chosen = QString())
+{
+    QVERIFY(!text.isEmpty());
+    if (!chosen.isEmpty())
+        text.remove(QStringLiteral("„%1“").arg(shownName(chosen)));
+    for (const char *word : {"TabName", "Tabelle", "table", "database", "SQL", "sqlite"})
+        QVERIFY2(!text.contains(QLatin1String(word), Qt::CaseInsensitive), qPrintable(text));
+    QVERIFY2(!text.endsWith(QLatin1String("..")), qPrintable(text));
+}
+
+// Runs an operation that must fail; returns the failure.
+template <class Op>
+AppError failure(Op &&op)
+{
+    try {
+        op();
+    } catch (const AppError &e) {
+        return e;
+    }
+    return AppError(-1, QStringLiteral("did not fail"));
+}
+} // namespace
+
+class tst_FileOperations : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareTestApplication(); }
+
+    void createThenDeleteInTwoHalves_data();
+    void createThenDeleteInTwoHalves();
+    void sameNameInAnotherCase_data();
+    void sameNameInAnotherCase();
+    void refusedChangesNothing_data();
+    void refusedChangesNothing();
+    void failureHalfWayLeavesNoTrace();
+    void listedNameWithoutItsTableCanGo();
+    void nameOfAnExistingTableStays();
+
+    void notOurDatabase_data();
+    void notOurDatabase();
+    void engineFailuresInGerman_data();
+    void engineFailuresInGerman();
+    void lockedDatabase();
+    void fullDisk();
+
+    void readOnlyPlaces_data();
+    void readOnlyPlaces();
+    void logFormBecomesPlainWhenWritable();
+};
+
+// ---- the operations ----------------------------------------------------------
+
+void tst_FileOperations::createThenDeleteInTwoHalves_data()
+{
+    QTest::addColumn<FileType>("type");
+    QTest::addColumn<QString>("registry");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("vocabulary") << FileType::Vocabulary << "TabName" << "TabName2" << 2;
+    QTest::newRow("conjugation") << FileType::Conjugation << "TabName2" << "TabName" << 8;
+}
+
+void tst_FileOperations::createThenDeleteInTwoHalves()
+{
+    QFETCH(FileType, type);
+    QFETCH(QString, registry);
+    QFETCH(QString, other);
+    QFETCH(int, columns);
+    Fixture fx;
+    const QStringList before = fx.registry(registry), others = fx.registry(other);
+    const QString name = QStringLiteral("Übung_für_Noël");
+
+    createFile(type, name);
+    QCOMPARE(fx.registry(registry), before + QStringList{name});
+    QCOMPARE(fx.columns(name).size(), columns);
+    QCOMPARE(registered(fx), [&] { auto t = userTables(fx); t.sort(); return t; }());
+
+    QCOMPARE(dropFile(type, name), DropOutcome::Dropped);
+    QVERIFY(!fx.tables().contains(name));
+    QCOMPARE(fx.registry(registry), before + QStringList{name}); // the second half is still to come
+
+    QVERIFY(removeFileName(type, name));
+    QCOMPARE(fx.registry(registry), before);
+    QCOMPARE(fx.registry(other), others);
+    QVERIFY(!removeFileName(type, name)); // once is enough
+    QVERIFY(sideFiles(fx.folder()).isEmpty());
+}
+
+void tst_FileOperations::sameNameInAnotherCase_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("umlaut") << "Übung" << "übung" << true;
+    QTest::newRow("accent") << "Élève" << "élève" << true;
+    QTest::newRow("ligature") << "Œuvre" << "œuvre" << true;
+    QTest::newRow("ASCII") << "Lektion" << "LEKTION" << true;
+    QTest::newRow("other kind") << "Verben_À" << "verben_à" << true;
+    QTest::newRow("different letters") << "Lektion1" << "Lektion2" << false;
+    QTest::newRow("accent is a letter of its own") << "Ecole" << "École" << false;
+}
+
+void tst_FileOperations::sameNameInAnotherCase()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, same);
+    Fixture fx;
+    QCOMPARE(sameFileName(first, second), same);
+    createFile(FileType::Vocabulary, first);
+    const QStringList tables = fx.tables();
+    const FileType type = QByteArray(QTest::currentDataTag()) == "other kind" ? FileType::Conjugation : FileType::Vocabulary;
+    if (same) {
+        const AppError e = failure([&] { createFile(type, second); });
+        QCOMPARE(e.code(), DatabaseCode::FileExists);
+        QVERIFY2(e.description().contains(QStringLiteral("„%1“").arg(first)), qPrintable(e.description()));
+        QCOMPARE(fx.tables(), tables);
+    } else {
+        createFile(type, second);
+        QVERIFY(fx.tables().contains(second));
+    }
+}
+
+void tst_FileOperations::refusedChangesNothing_data()
+{
+    QTest::addColumn<QString>("setup"); // SQL run first
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("create: invalid name") << "" << "create" << "x\"; DROP TABLE TabName; --" << ErrorCode::InvalidName
+                                          << "nicht erlaubt";
+    QTest::newRow("create: existing file") << "" << "create" << "Beispiel_Verben" << DatabaseCode::FileExists << "schon";
+    QTest::newRow("create: listed without its table")
+        << "INSERT INTO TabName2 VALUES ('Verwaist')" << "create" << "Verwaist" << DatabaseCode::FileExists << "schon";
+    QTest::newRow("create: a table nobody lists")
+        << "CREATE TABLE Fremd (x)" << "create" << "fremd" << DatabaseCode::FileExists << "schon";
+    QTest::newRow("create: an index's name")
+        << "CREATE INDEX Verzeichnis ON TabName (TabName)" << "create" << "Verzeichnis" << DatabaseCode::FileExists
+        << "schon";
+    QTest::newRow("drop: not listed") << "CREATE TABLE Fremd (x)" << "drop" << "Fremd" << DatabaseCode::NameGone
+                                      << "nicht mehr in der Liste";
+    QTest::newRow("drop: listed in the other registry only")
+        << "" << "drop" << "Beispiel_Verben" << DatabaseCode::NameGone << "Vokabeldateien";
+    QTest::newRow("drop: listed in both registries")
+        << "INSERT INTO TabName VALUES ('Beispiel_Verben')" << "drop" << "Beispiel_Verben" << DatabaseCode::ReadOnly
+        << "auch in der Liste der Konjugationsdateien";
+    QTest::newRow("drop: a registry listed as a file")
+        << "INSERT INTO TabName VALUES ('TabName2')" << "drop" << "TabName2" << ErrorCode::InvalidName << "Verzeichnis";
+}
+
+void tst_FileOperations::refusedChangesNothing()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, operation);
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QFETCH(QString, reason);
+    Fixture fx;
+    if (!setup.isEmpty())
+        fx.exec(setup);
+    const QStringList before = schema(fx.dbPath()), listed = registered(fx);
+
+    const AppError e = failure([&] {
+        if (operation == QLatin1String("create"))
+            createFile(FileType::Vocabulary, name);
+        else
+            dropFile(FileType::Vocabulary, name);
+    });
+    QCOMPARE(e.code(), code);
+    QVERIFY2(e.description().contains(reason), qPrintable(e.description()));
+    checkDescription(e.description(), name);
+    QCOMPARE(schema(fx.dbPath()), before);
+    QCOMPARE(registered(fx), listed);
+    QVERIFY(sideFiles(fx.folder()).isEmpty());
+}
+
+void tst_FileOperations::failureHalfWayLeavesNoTrace()
+{
+    Fixture fx;
+    // The table is made, then the registry refuses its row: the table goes too.
+    fx.exec(QStringLiteral("CREATE TRIGGER Halt BEFORE INSERT ON TabName BEGIN SELECT RAISE(ABORT, 'halt'); END"));
+    const QStringList before = schema(fx.dbPath());
+    const AppError e = failure([] { createFile(FileType::Vocabulary, QStringLiteral("Halbe")); });
+    QCOMPARE(e.code(), DatabaseCode::Other);
+    checkDescription(e.description());
+    QCOMPARE(schema(fx.dbPath()), before);
+
+    // The same for taking a name out: nothing half done.
+    fx.exec(QStringLiteral("DROP TRIGGER Halt"));
+    createFile(FileType::Vocabulary, QStringLiteral("Halbe"));
+    QCOMPARE(dropFile(FileType::Vocabulary, QStringLiteral("Halbe")), DropOutcome::Dropped);
+    fx.exec(QStringLiteral("CREATE TRIGGER Halt BEFORE DELETE ON TabName BEGIN SELECT RAISE(ABORT, 'halt'); END"));
+    QCOMPARE(failure([] { removeFileName(FileType::Vocabulary, QStringLiteral("Halbe")); }).code(), DatabaseCode::Other);
+    QVERIFY(fx.registry(QStringLiteral("TabName")).contains(QStringLiteral("Halbe")));
+}
+
+void tst_FileOperations::listedNameWithoutItsTableCanGo()
+{
+    Fixture fx;
+    // Left behind by an older program, a crash or another window: listed twice even.
+    fx.exec(QStringLiteral("INSERT INTO TabName VALUES ('Weg'), ('Weg'), ('x; DROP TABLE TabName')"));
+    for (const QString &name : {QStringLiteral("Weg"), QStringLiteral("x; DROP TABLE TabName")}) {
+        QCOMPARE(dropFile(FileType::Vocabulary, name), DropOutcome::WasMissing);
+        QVERIFY(removeFileName(FileType::Vocabulary, name));
+    }
+    QCOMPARE(fx.registry(QStringLiteral("TabName")), QStringList{"Beispiel_Lektion1"});
+    QVERIFY(fx.tables().contains(QStringLiteral("TabName")));
+}
+
+void tst_FileOperations::nameOfAnExistingTableStays()
+{
+    Fixture fx;
+    // Dropped here, made again by another window before the name went: it stays.
+    QCOMPARE(dropFile(FileType::Conjugation, QStringLiteral("Beispiel_Verben")), DropOutcome::Dropped);
+    fx.exec(QStringLiteral("CREATE TABLE Beispiel_Verben (x)"));
+    QVERIFY(!removeFileName(FileType::Conjugation, QStringLiteral("Beispiel_Verben")));
+    QCOMPARE(fx.registry(QStringLiteral("TabName2")), QStringList{"Beispiel_Verben"});
+}
+
+// ---- files that are not ours, and the engine's failures -----------------------
+
+void tst_FileOperations::notOurDatabase_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // the file's content, or empty: the delivered one
+    QTest::addColumn<QString>("setup");
+
+    QTest::newRow("zero bytes") << QByteArray("") << "";
+    QTest::newRow("another program's database") << QByteArray() << "DROP TABLE TabName; DROP TABLE TabName2";
+    QTest::newRow("one registry missing") << QByteArray() << "DROP TABLE TabName2";
+    QTest::newRow("registry without its column")
+        << QByteArray() << "DROP TABLE TabName; CREATE TABLE TabName (Name Text(64))";
+    QTest::newRow("registry is a view")
+        << QByteArray() << "DROP TABLE TabName; CREATE VIEW TabName AS SELECT 'Beispiel_Lektion1' AS TabName";
+    QTest::newRow("no database at all") << QByteArray("Dies ist ein Brief, keine Datenbank.\n").repeated(100) << "";
+}
+
+void tst_FileOperations::notOurDatabase()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, setup);
+    Fixture fx;
+    if (!bytes.isNull()) {
+        QFile f(fx.dbPath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    for (const QString &statement : setup.split(QLatin1String("; "), Qt::SkipEmptyParts))
+        fx.exec(statement);
+    QFile file(fx.dbPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    for (auto op : {std::function<void()>([] { createFile(FileType::Vocabulary, QStringLiteral("Neu")); }),
+                    std::function<void()>([] { dropFile(FileType::Vocabulary, QStringLiteral("Beispiel_Lektion1")); }),
+                    std::function<void()>([] { removeFileName(FileType::Conjugation, QStringLiteral("Weg")); })}) {
+        const AppError e = failure(op);
+        QCOMPARE(e.code(), DatabaseCode::NotOurDatabase);
+        QVERIFY2(e.description().contains(QStringLiteral("keine gültige Sprachwabe-Datenbank")), qPrintable(e.description()));
+        checkDescription(e.description());
+    }
+    // Not a byte written, no side file left.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(sideFiles(fx.folder()).isEmpty());
+}
+
+void tst_FileOperations::engineFailuresInGerman_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing file") << "missing" << ErrorCode::FileNotFound << "nicht gefunden";
+    QTest::newRow("file that may not be read") << "unreadable" << DatabaseCode::CannotRead << "nicht gelesen";
+    QTest::newRow("damaged file") << "damaged" << DatabaseCode::Damaged << "beschädigt";
+    QTest::newRow("registry missing when read") << "no registry" << DatabaseCode::NotOurDatabase
+                                                << "keine gültige Sprachwabe-Datenbank";
+    QTest::newRow("file missing when read") << "no file" << DatabaseCode::FileMissing << "„Fehlt“";
+    QTest::newRow("name with a direction change") << "turned name" << DatabaseCode::FileMissing << "U+202E";
+}
+
+void tst_FileOperations::engineFailuresInGerman()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, code);
+    QFETCH(QString, reason);
+    if (fault == QLatin1String("unreadable") && !rightsMatter())
+        QSKIP("root reads every file and may not act as another user here");
+    Fixture fx(fault != QLatin1String("missing"));
+    setRights(fx.folder(), WritableRights | Searchable);
+    if (QFile::exists(fx.dbPath()))
+        setRights(fx.dbPath(), WritableRights);
+    QString table = QStringLiteral("TabName");
+    if (fault == QLatin1String("unreadable")) {
+        setRights(fx.dbPath(), {});
+    } else if (fault == QLatin1String("damaged")) {
+        // A sound header, then pages of rubbish where the tables' pages were.
+        fx.makeVocabulary(QStringLiteral("Gross"), 2000);
+        QFile f(fx.dbPath());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(4096);
+        f.write(QByteArray(f.size() - 4096, '\x5a'));
+    } else if (fault == QLatin1String("no registry")) {
+        fx.exec(QStringLiteral("DROP TABLE TabName"));
+    } else if (fault == QLatin1String("no file")) {
+        table = QStringLiteral("Fehlt");
+    } else if (fault == QLatin1String("turned name")) {
+        table = QStringLiteral("Fehlt\u202Egnal");
+    }
+
+    const AppError e = failure([&] {
+        AsPupil pupil;
+        DirectConnection c(fx.dbPath());
+        for (RowCursor rows = c.openRows(table); !rows.eof(); rows.moveNext()) {
+        }
+    });
+    QCOMPARE(e.code(), code);
+    QVERIFY2(e.description().contains(reason), qPrintable(e.description()));
+    QVERIFY(!e.description().contains(QChar(0x202E)));
+    checkDescription(e.description());
+    QVERIFY(sideFiles(fx.folder()).isEmpty());
+}
+
+void tst_FileOperations::lockedDatabase()
+{
+    Fixture fx;
+    // Another program holds the file for itself (as `BEGIN EXCLUSIVE` in the sqlite3
+    // shell does); the pupil hears so after a short wait, and nothing is written.
+    QProcess holder;
+    holder.start(QStringLiteral("sqlite3"), {fx.dbPath()});
+    QVERIFY(holder.waitForStarted());
+    holder.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("locked"));
+
+    const AppError e = failure([] { createFile(FileType::Vocabulary, QStringLiteral("Gesperrt")); });
+    QCOMPARE(e.code(), DatabaseCode::Locked);
+    QVERIFY2(e.description().contains(QStringLiteral("gesperrt")), qPrintable(e.description()));
+    checkDescription(e.description());
+
+    holder.write("ROLLBACK;\n.quit\n");
+    QVERIFY(holder.waitForFinished(10000));
+    QVERIFY(!fx.tables().contains(QStringLiteral("Gesperrt")));
+    createFile(FileType::Vocabulary, QStringLiteral("Gesperrt"));
+    QVERIFY(fx.tables().contains(QStringLiteral("Gesperrt")));
+}
+
+void tst_FileOperations::fullDisk()
+{
+    // A small file system of its own, filled to the last block.
+    QTemporaryDir mountPoint;
+    const QByteArray where = QFile::encodeName(mountPoint.path());
+    if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=512k") != 0)
+        QSKIP("a full disk needs a small file system of its own, and mounting one needs root");
+    struct Unmount {
+        QByteArray where;
+        ~Unmount() { ::umount(where.constData()); }
+    } unmount{where};
+
+    Fixture fx;
+    const QString path = mountPoint.path() + QStringLiteral("/db1.mdb");
+    QVERIFY(QFile::copy(fx.dbPath(), path));
+    QFile filler(mountPoint.path() + QStringLiteral("/Füllung"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    QVERIFY(QStorageInfo(mountPoint.path()).bytesAvailable() < 4096);
+    const QStringList before = schema(path);
+
+    // The new table needs pages more than there are: nothing of the file stays.
+    const AppError e = failure([&] { createFile(FileType::Conjugation, QStringLiteral("Voll"), path); });
+    QCOMPARE(e.code(), ErrorCode::DiskFull);
+    QVERIFY2(e.description().contains(QStringLiteral("voll")), qPrintable(e.description()));
+    checkDescription(e.description());
+
+    // Room again: the list and the tables agree, and the file works on.
+    QVERIFY(filler.remove());
+    QSqlDatabase db = openDatabase(path);
+    QStringList listed, tables;
+    {
+        QSqlQuery q = runStatement(db, QStringLiteral("SELECT TabName FROM TabName UNION ALL SELECT TabName FROM TabName2"));
+        while (q.next())
+            listed.append(q.value(0).toString());
+        QSqlQuery t = runStatement(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                                      "IN ('TabName', 'TabName2')"));
+        while (t.next())
+            tables.append(t.value(0).toString());
+        QSqlQuery check = runStatement(db, QStringLiteral("PRAGMA integrity_check"));
+        QVERIFY(check.next());
+        QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
+    }
+    closeDatabase(db);
+    listed.sort();
+    tables.sort();
+    QCOMPARE(listed, tables);
+    QCOMPARE(schema(path), before);
+    createFile(FileType::Vocabulary, QStringLiteral("Wieder_Platz"), path);
+}
+
+// ---- read-only places ----------------------------------------------------------
+
+void tst_FileOperations::readOnlyPlaces_data()
+{
+    QTest::addColumn<bool>("logForm");      // the file is still in write-ahead-log form
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<QString>("protectedPlace"); // what the message names
+
+    for (bool log : {false, true}) {
+        const char *form = log ? "log form, " : "";
+        QTest::addRow("%sread-only folder", form) << log << false << true << "Ordner";
+        QTest::addRow("%sread-only file", form) << log << true << false << "Datenbank db1.mdb ist";
+        QTest::addRow("%sread-only file in a read-only folder", form) << log << false << false << "Datenbank db1.mdb ist";
+    }
+}
+
+void tst_FileOperations::readOnlyPlaces()
+{
+    QFETCH(bool, logForm);
+    QFETCH(bool, folderWritable);
+    QFETCH(bool, fileWritable);
+    QFETCH(QString, protectedPlace);
+    if (!rightsMatter())
+        QSKIP("root writes everywhere and may not act as another user here");
+    Fixture fx;
+    const QStringList before = schema(fx.dbPath());
+    if (logForm)
+        fx.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    setRights(fx.dbPath(), fileWritable ? WritableRights : ReadOnlyRights);
+    setRights(fx.folder(), (folderWritable ? WritableRights : ReadOnlyRights) | Searchable);
+
+    {
+        AsPupil pupil;
+        // Everything that only reads works, from as many connections as windows have.
+        QSqlDatabase reader = openDatabase(fx.dbPath(), true);
+        QSqlDatabase writer = openDatabase(fx.dbPath());
+        for (QSqlDatabase *db : {&reader, &writer}) {
+            QSqlQuery q = runStatement(*db, QStringLiteral("SELECT TabName FROM TabName"));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("Beispiel_Lektion1"));
+        }
+        // Each write is refused with one clear message, and nothing is written.
+        const AppError created = failure([&] { createFile(FileType::Vocabulary, QStringLiteral("Neu"), fx.dbPath()); });
+        const AppError written = failure([&] {
+            runStatement(writer, QStringLiteral("INSERT INTO Beispiel_Lektion1 VALUES ('a', 'b')"));
+        });
+        closeDatabase(reader);
+        closeDatabase(writer);
+        for (const AppError &e : {created, written}) {
+            QCOMPARE(e.code(), DatabaseCode::ReadOnly);
+            QVERIFY2(e.description().contains(QStringLiteral("schreibgeschützt"))
+                         && e.description().contains(protectedPlace),
+                     qPrintable(e.description()));
+            checkDescription(e.description());
+        }
+        // Nothing is left beside the file that could fail the next run.
+        QCOMPARE(sideFiles(fx.folder()), QStringList());
+    }
+
+    // Writable again: the next run writes as if nothing had happened.
+    setRights(fx.folder(), WritableRights | Searchable | QFile::WriteUser);
+    setRights(fx.dbPath(), WritableRights);
+    QCOMPARE(schema(fx.dbPath()), before);
+    {
+        AsPupil pupil;
+        createFile(FileType::Vocabulary, QStringLiteral("Neu"), fx.dbPath());
+    }
+    QVERIFY(fx.tables().contains(QStringLiteral("Neu")));
+    QCOMPARE(sideFiles(fx.folder()), QStringList());
+}
+
+void tst_FileOperations::logFormBecomesPlainWhenWritable()
+{
+    Fixture fx;
+    fx.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    QSqlDatabase db = openDatabase(fx.dbPath());
+    {
+        QSqlQuery q = runStatement(db, QStringLiteral("PRAGMA journal_mode"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("delete"));
+    }
+    closeDatabase(db);
+    QCOMPARE(sideFiles(fx.folder()), QStringList());
+    // The delivered file is plain from the start.
+    QFile delivered(QStringLiteral(DELIVERED_DB));
+    QVERIFY(delivered.open(QIODevice::ReadOnly));
+    QCOMPARE(delivered.read(20).at(18), char(1));
+}
+
+SPRACHWABE_TEST_MAIN(tst_FileOperations)
+#include "tst_fileoperations.moc"

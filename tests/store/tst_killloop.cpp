@@ -1,0 +1,149 @@
+// Kills a program that creates and deletes files, again and again at random
+// moments, and reads the database back after each kill: it must be whole, and
+// every registered name must have its table or be removable the way the deletion
+// windows remove it. The worker is this test program itself, started with
+// "--worker".
+#include "support/fixture.h"
+
+#include "platform/apperror.h"
+#include "store/database.h"
+#include "store/directconnection.h"
+#include "store/fileoperations.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+constexpr int Kills = 30;
+constexpr int LongestWaitUs = 150000;
+
+// What the worker does until it is killed: files of both kinds made and deleted
+// through the store, every third kept with a few rows. Each finished step is
+// written out as one character, so that the killer knows work was done.
+int runWorker(const QString &path, int round)
+{
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    try {
+        for (int i = 0;; ++i) {
+            const FileType type = i % 2 ? FileType::Conjugation : FileType::Vocabulary;
+            const QString name = QStringLiteral("K%1_%2").arg(round).arg(i);
+            createFile(type, name, path);
+            std::fputc('c', stdout);
+            if (i % 3 == 0) {
+                DirectConnection c(path);
+                c.query(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (?)")
+                            .arg(name, type == FileType::Vocabulary ? QStringLiteral("F-Vok") : QStringLiteral("Infinitiv")),
+                        {QStringLiteral("mot %1").arg(i)});
+                std::fputc('w', stdout);
+            } else {
+                dropFile(type, name, path);
+                std::fputc('d', stdout);
+                removeFileName(type, name, path);
+                std::fputc('r', stdout);
+            }
+            std::fflush(stdout);
+        }
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "worker failed: %d %s\n", e.code(), e.what());
+    }
+    return 2;
+}
+
+QStringList column(const QSqlDatabase &db, const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q = runStatement(db, sql);
+    while (q.next())
+        out.append(q.value(0).toString());
+    out.sort();
+    return out;
+}
+} // namespace
+
+class tst_KillLoop : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareTestApplication(); }
+    void killedAtAnyMomentTheFileAgreesWithItsList();
+};
+
+void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
+{
+    Fixture fx;
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    int steps = 0, journalsLeft = 0, namesLeft = 0;
+
+    for (int round = 0; round < Kills; ++round) {
+        QProcess worker;
+        worker.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--worker"), fx.dbPath(), QString::number(round)});
+        QVERIFY(worker.waitForStarted());
+        QVERIFY(worker.waitForReadyRead(20000));
+        ::usleep(random.bounded(LongestWaitUs));
+        QVERIFY2(worker.state() == QProcess::Running, worker.readAllStandardError().constData());
+        ::kill(pid_t(worker.processId()), SIGKILL);
+        QVERIFY(worker.waitForFinished(20000));
+        QCOMPARE(worker.exitStatus(), QProcess::CrashExit);
+        steps += int(worker.readAllStandardOutput().size()) - int(qstrlen("ready\n"));
+        if (QFile::exists(fx.dbPath() + QStringLiteral("-journal")))
+            ++journalsLeft;
+
+        // The next opening rolls back what the killed worker left half done.
+        QSqlDatabase db = openDatabase(fx.dbPath());
+        QCOMPARE(column(db, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+        const QStringList tables = column(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                             "AND name NOT IN ('TabName', 'TabName2')"));
+        const QStringList vocabulary = column(db, QStringLiteral("SELECT TabName FROM TabName"));
+        const QStringList conjugation = column(db, QStringLiteral("SELECT TabName FROM TabName2"));
+        closeDatabase(db);
+
+        // No table without its name...
+        for (const QString &table : tables)
+            QVERIFY2(vocabulary.contains(table) || conjugation.contains(table), qPrintable(table));
+        // ...and a name without its table is the deletion the worker had begun: the
+        // deletion windows' way takes it out.
+        QStringList dangling;
+        for (const auto &[type, names] : {std::pair{FileType::Vocabulary, vocabulary}, std::pair{FileType::Conjugation, conjugation}}) {
+            for (const QString &name : names) {
+                if (tables.contains(name))
+                    continue;
+                dangling.append(name);
+                QCOMPARE(dropFile(type, name, fx.dbPath()), DropOutcome::WasMissing);
+                QVERIFY(removeFileName(type, name, fx.dbPath()));
+            }
+        }
+        QVERIFY2(dangling.size() <= 1, qPrintable(dangling.join(QLatin1Char(' '))));
+        namesLeft += int(dangling.size());
+        QStringList listed = fx.registry(QStringLiteral("TabName")) + fx.registry(QStringLiteral("TabName2"));
+        listed.sort();
+        QCOMPARE(listed, tables);
+    }
+    qInfo("%d kills, %d steps done, %d hot journals rolled back, %d names left without their table", Kills, steps,
+          journalsLeft, namesLeft);
+    // Without finished steps the kills would have hit nothing worth checking.
+    QVERIFY(steps > 0);
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], "--worker") == 0) {
+        QCoreApplication app(argc, argv);
+        return runWorker(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    }
+    QApplication app(argc, argv);
+    prepareTestApplication();
+    tst_KillLoop tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_killloop.moc"
