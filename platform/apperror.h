@@ -15,12 +15,6 @@ constexpr int InvalidName = 3125;
 constexpr int NoPrinter = 28664;
 constexpr int ComponentOutOfMemory = 31001;
 constexpr int Internal = 51;
-// Record cursors and their tables.
-constexpr int NoCurrentRecord = 3021;
-constexpr int ReadOnlyView = 3027;
-constexpr int NoSuchTable = 3078;
-constexpr int RowGone = 3167;
-constexpr int NoSuchColumn = 3265;
 } // namespace ErrorCode
 
 // The one error type of the program: a numeric code and a description.

@@ -24,6 +24,8 @@ constexpr int Locked = 3260;          // another program holds the database
 constexpr int NotOurDatabase = 3343;  // not a database, or not one of this program
 constexpr int NoCurrentRecord = 3021; // a cursor stands on no row
 constexpr int NameGone = 3167;        // the name is no longer in its registry
+constexpr int RowGone = 3167;         // the row was deleted meanwhile in another window
+constexpr int NoSuchColumn = 3265;    // a column asked for is not in the file
 } // namespace DatabaseCode
 
 // Opens a connection of its own to the database file, shared and writable (or

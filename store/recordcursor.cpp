@@ -33,17 +33,17 @@ bool RecordCursor::hasCurrentRow() const
 QVariant RecordCursor::value(const QString &column) const
 {
     if (!hasCurrentRow())
-        throw AppError(ErrorCode::NoCurrentRecord, QStringLiteral("Kein aktueller Eintrag."));
+        throw AppError(DatabaseCode::NoCurrentRecord, QStringLiteral("Kein aktueller Eintrag."));
     const int i = columnIndex(column);
     if (i < 0)
-        throw AppError(ErrorCode::NoSuchColumn, QStringLiteral("Die Spalte „%1“ gibt es in dieser Datei nicht.").arg(column));
+        throw AppError(DatabaseCode::NoSuchColumn, QStringLiteral("Die Spalte „%1“ gibt es in dieser Datei nicht.").arg(column));
     return m_loaded[i];
 }
 
 void RecordCursor::requireOpen() const
 {
     if (!isOpen())
-        throw AppError(ErrorCode::NoCurrentRecord, QStringLiteral("Die Datei ist nicht geöffnet."));
+        throw AppError(DatabaseCode::NoCurrentRecord, QStringLiteral("Die Datei ist nicht geöffnet."));
 }
 
 void RecordCursor::open()
@@ -51,7 +51,7 @@ void RecordCursor::open()
     close();
     m_table = m_recordSource;
     if (m_table.isEmpty())
-        throw AppError(ErrorCode::NoSuchTable, QStringLiteral("Es ist keine Datei gewählt."));
+        throw AppError(DatabaseCode::FileMissing, QStringLiteral("Es ist keine Datei gewählt."));
 
     QSqlDatabase db = openDatabase(m_databaseName, m_readOnly);
     QStringList columns;
@@ -64,7 +64,7 @@ void RecordCursor::open()
             widths.append(declaredWidth(info.value(2).toString()));
         }
         if (columns.isEmpty())
-            throw AppError(ErrorCode::NoSuchTable, QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(m_table));
+            throw missingTableError(m_table);
         QSqlQuery ids = runStatement(db, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quotedName(m_table)));
         while (ids.next())
             rowids.append(ids.value(0).toLongLong());
@@ -167,7 +167,7 @@ void RecordCursor::writePending()
                                              .arg(quotedName(m_table), sets.join(QLatin1String(", "))),
                                    binds);
         if (q.numRowsAffected() == 0)
-            throw AppError(ErrorCode::RowGone, QStringLiteral("Dieser Eintrag wurde inzwischen in einem anderen Fenster "
+            throw AppError(DatabaseCode::RowGone, QStringLiteral("Dieser Eintrag wurde inzwischen in einem anderen Fenster "
                                                               "gelöscht; die Änderung kann nicht gespeichert werden."));
     }
     for (int c : std::as_const(changed))
@@ -206,7 +206,7 @@ void RecordCursor::addNew()
 {
     requireOpen();
     if (m_readOnly)
-        throw AppError(ErrorCode::ReadOnlyView, QStringLiteral("Diese Datei ist hier nur zum Lesen geöffnet."));
+        throw AppError(DatabaseCode::ReadOnly, QStringLiteral("Diese Datei ist hier nur zum Lesen geöffnet."));
     writePending();
     m_newRow = true;
     m_noCurrent = false;
@@ -216,9 +216,9 @@ void RecordCursor::addNew()
 void RecordCursor::deleteCurrent()
 {
     if (m_readOnly)
-        throw AppError(ErrorCode::ReadOnlyView, QStringLiteral("Diese Datei ist hier nur zum Lesen geöffnet."));
+        throw AppError(DatabaseCode::ReadOnly, QStringLiteral("Diese Datei ist hier nur zum Lesen geöffnet."));
     if (!hasCurrentRow())
-        throw AppError(ErrorCode::NoCurrentRecord, QStringLiteral("Kein aktueller Eintrag."));
+        throw AppError(DatabaseCode::NoCurrentRecord, QStringLiteral("Kein aktueller Eintrag."));
     if (!m_newRow)
         runStatement(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedName(m_table)), {m_rowids[m_pos]});
     else

@@ -2,6 +2,8 @@
 #include "platform/guard.h"
 #include "platform/messagebox.h"
 #include "platform/navigationbar.h"
+#include "store/database.h"
+#include "store/statements.h"
 
 #include <QComboBox>
 #include <QBrush>
@@ -182,9 +184,13 @@ void RecordView::open()
         m_cursor->open();
         for (const Binding &b : std::as_const(m_bindings)) {
             for (const QString &column : {b.column, b.listColumn}) {
-                if (!column.isEmpty() && m_cursor->columnIndex(column) < 0)
-                    throw AppError(ErrorCode::NoSuchColumn, QStringLiteral("Die Spalte „%1“ gibt es in der Datei „%2“ nicht.")
-                                                                .arg(column, m_cursor->table()));
+                if (column.isEmpty() || m_cursor->columnIndex(column) >= 0)
+                    continue;
+                // A registry without its name column: the file is not one of ours.
+                if (m_cursor->table() == QLatin1String("TabName") || m_cursor->table() == QLatin1String("TabName2"))
+                    throw notOurDatabaseError();
+                throw AppError(DatabaseCode::NoSuchColumn, QStringLiteral("Die Spalte „%1“ gibt es in der Datei „%2“ nicht.")
+                                                               .arg(column, shownName(m_cursor->table())));
             }
         }
         fillLists();
