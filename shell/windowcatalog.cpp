@@ -17,6 +17,7 @@
 #include "files/frmKLoesch.h"
 #include "files/frmKLoeschNam.h"
 #include "files/frmLoeschEr.h"
+#include "conjugation/Konjugationshilfe.h"
 
 namespace {
 template <class T>
@@ -45,4 +46,5 @@ void registerWindows()
     add<frmKLösch>();
     add<frmKLöschNam>();
     add<frmLöschEr>();
+    add<Konjugationshilfe>();
 }
