@@ -17,6 +17,9 @@
 #include "files/frmKLoesch.h"
 #include "files/frmKLoeschNam.h"
 #include "files/frmLoeschEr.h"
+#include "conjugation/frmKEing.h"
+#include "conjugation/frmKEingD.h"
+#include "conjugation/frmKAbDia.h"
 #include "conjugation/Konjugationshilfe.h"
 
 namespace {
@@ -46,5 +49,8 @@ void registerWindows()
     add<frmKLösch>();
     add<frmKLöschNam>();
     add<frmLöschEr>();
+    add<frmKEing>();
+    add<frmKEingD>();
+    add<frmKAbDia>();
     add<Konjugationshilfe>();
 }

@@ -1,0 +1,114 @@
+#include "conjugation/fieldchooser.h"
+#include "platform/fonts.h"
+#include "platform/guard.h"
+#include "platform/twips.h"
+#include "store/sharedvariables.h"
+#include "views/palette.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+const QStringList &FieldChooser::entries()
+{
+    static const QStringList list{
+        QStringLiteral("Infinitiv"),
+        QStringLiteral("Ich - je/j'"),
+        QStringLiteral("Du - tu"),
+        QStringLiteral("Er/Sie - il/elle/on"),
+        QStringLiteral("Wir - nous"),
+        QStringLiteral("Ihr - vous"),
+        QStringLiteral("Sie - Ils/Elles"),
+    };
+    return list;
+}
+
+FieldChooser::FieldChooser(const char *name, const Layout &layout) : Form(QString::fromUtf8(name)), m_layout(layout)
+{
+    setCaption(QStringLiteral("Sonderzeichen"));
+    setFrame({Border::Sizable, true, true, true, true});
+    setClientSize(layout.clientSize.width(), layout.clientSize.height());
+    setAccessibleName(QStringLiteral("Sonderzeichen einfügen"));
+
+    Label1 = new QLabel(QStringLiteral("In welches Feld soll das Sonderzeichen eingefügt werden?"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setFont(sansFont(8.25));
+    Label1->setGeometry(twips::rect(120, 120, 2535, 495));
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setFont(sansFont(8.25));
+    Combo1->setGeometry(twips::rect(240, 600, 2415, 315));
+    // An edit field with a list: what is typed stays typed, it neither completes
+    // to an entry nor joins the list.
+    Combo1->setEditable(true);
+    Combo1->setCompleter(nullptr);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setAccessibleName(QStringLiteral("Feld für das Sonderzeichen"));
+    Label1->setBuddy(Combo1);
+
+    Command1 = new QPushButton(QStringLiteral("Einfügen"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFont(sansFont(8.25));
+    Command1->setGeometry(twips::rect(840, 1080, 1095, 495));
+    Command1->setAutoDefault(false);
+
+    if (layout.buttonFirst)
+        setTabOrder(Command1, Combo1);
+    else
+        setTabOrder(Combo1, Command1);
+
+    // Only a choice from the list counts; the pupil's own typing undoes it.
+    connect(Combo1, &QComboBox::activated, this, [this](int index) { m_chosen = index; });
+    connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { m_chosen = -1; });
+    Combo1->installEventFilter(this);
+    Combo1->lineEdit()->installEventFilter(this);
+
+    onClick(Command1, [this] { insert(); });
+}
+
+void FieldChooser::load()
+{
+    Combo1->clear();
+    Combo1->addItems(entries());
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+    m_chosen = -1;
+    (m_layout.buttonFirst ? static_cast<QWidget *>(Command1) : Combo1)->setFocus();
+}
+
+bool FieldChooser::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the edit field would look the typed text up in the list and choose
+    // the entry it names; typed text is to choose nothing, so Enter leaves it alone.
+    if (event->type() == QEvent::KeyPress && m_chosen < 0) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !Combo1->view()->isVisible())
+            return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void FieldChooser::insert()
+{
+    // The conjugation window may have been closed while the chooser stayed open;
+    // then there is nothing to write into.
+    Form *host = Forms::find(QString::fromUtf8(m_layout.host));
+    QLineEdit *box = nullptr;
+    if (host && !host->isUnloading() && m_chosen >= 0 && m_chosen < int(std::size(m_layout.boxes)))
+        box = host->findChild<QLineEdit *>(QString::fromUtf8(m_layout.boxes[m_chosen]));
+    if (box)
+        SpecialCharPalette::appendAtEnd(box, SpecialChar);
+    Forms::unload(name());
+    if (box) {
+        // The box has the focus inside its window; the window itself comes back to
+        // the front so that the pupil can type on at once.
+        host->raise();
+        host->activateWindow();
+    }
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "conjugation/fieldchooser.h"
+
+// The field chooser of the conjugation quiz.
+class frmKAbDia : public FieldChooser {
+public:
+    static constexpr const char *Name = "frmKAbDia";
+    frmKAbDia();
+};

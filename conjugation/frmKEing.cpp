@@ -1,0 +1,167 @@
+#include "conjugation/frmKEing.h"
+#include "conjugation/frmKEingD.h"
+#include "platform/commandbutton.h"
+#include "platform/fonts.h"
+#include "platform/guard.h"
+#include "platform/messagebox.h"
+#include "platform/picture.h"
+#include "platform/twips.h"
+#include "shell/errortraps.h"
+#include "store/database.h"
+#include "store/sharedvariables.h"
+#include "views/palette.h"
+#include "views/recordview.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmKEing::frmKEing() : Form(QString::fromUtf8(Name))
+{
+    setCaption(QStringLiteral("Konjugations-Eingabe"));
+    setFrame({Border::Sizable, true, true, true, true});
+    setClientSize(8175, 6015);
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/toolbar/keing.svg")));
+    move(twips::px(60), twips::px(345));
+
+    palette = new SpecialCharPalette(this, SpecialCharPalette::Host::KEing);
+    palette->chooseWith([] { Forms::show<frmKEingD>(); });
+
+    Image6 = new Picture(this, QStringLiteral("Image6"), QStringLiteral(":/pictures/conjugation_bar.svg"), true);
+    Image6->setGeometry(twips::rect(240, 1080, 7800, 225));
+    Image5 = new Picture(this, QStringLiteral("Image5"), QStringLiteral(":/pictures/conjugation_persons.svg"), true);
+    Image5->setGeometry(twips::rect(4080, 3240, 480, 480));
+
+    const QFont labelFont = sansFont(8.25);
+    auto label = [&](const char *name, const QString &text, QRect place) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QString::fromUtf8(name));
+        l->setFont(labelFont);
+        if (place.width() > 0)
+            l->setGeometry(place);
+        else {
+            l->move(place.topLeft());
+            l->adjustSize();
+        }
+        return l;
+    };
+    const QFont boxFont = tableFont(QStringLiteral("Arial"), 8.25);
+    auto box = [&](const char *name, QLabel *caption, QRect place) {
+        auto *b = new QLineEdit(this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setFont(boxFont);
+        b->setGeometry(place);
+        b->setAccessibleName(caption->text());
+        caption->setBuddy(b);
+        return b;
+    };
+
+    Label8 = label("Label8", QStringLiteral("Übersetzung"), QRect(twips::px(360), twips::px(1680), 0, 0));
+    Text1 = box("Text1", Label8, twips::rect(1800, 1560, 1695, 405));
+    Label1 = label("Label1", QStringLiteral("Infinitiv"), twips::rect(4920, 1920, 615, 255));
+    txtInf = box("txtInf", Label1, twips::rect(5880, 1920, 1695, 375));
+    Label2 = label("Label2", QStringLiteral("je/j'"), twips::rect(960, 2760, 255, 255));
+    txtje = box("txtje", Label2, twips::rect(1800, 2760, 1695, 375));
+    Label3 = label("Label3", QStringLiteral("tu"), twips::rect(960, 3480, 255, 255));
+    txttu = box("txttu", Label3, twips::rect(1800, 3360, 1695, 375));
+    Label4 = label("Label4", QStringLiteral("il/elle/on"), twips::rect(840, 4080, 735, 255));
+    txtil = box("txtil", Label4, twips::rect(1800, 3960, 1695, 375));
+    Label5 = label("Label5", QStringLiteral("nous"), twips::rect(5040, 2760, 375, 255));
+    txtnous = box("txtnous", Label5, twips::rect(5880, 2760, 1695, 375));
+    Label6 = label("Label6", QStringLiteral("vous"), twips::rect(5040, 3360, 375, 255));
+    txtvous = box("txtvous", Label6, twips::rect(5880, 3360, 1695, 375));
+    Label7 = label("Label7", QStringLiteral("ils/elles"), twips::rect(5040, 4080, 615, 255));
+    txtils = box("txtils", Label7, twips::rect(5880, 3960, 1695, 375));
+
+    auto button = [this](const char *name, const QString &caption, QRect place, const QString &tip) {
+        auto *b = new CommandButton(caption, this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setFont(comicFont(9.75));
+        b->setGeometry(place);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdFertig = button("cmdFertig", QStringLiteral("Fertig"), twips::rect(120, 4680, 1815, 615),
+                       QStringLiteral("Hiermit gelangst Du zur Vokabelabfrage"));
+    cmdLöschen = button("cmdLöschen", QStringLiteral("Löschen"), twips::rect(3600, 4680, 1575, 615),
+                        QStringLiteral("Hiermit kannst Du einen Vokabel-Datensatz löschen"));
+    cmdEinfügen = button("cmdEinfügen", QStringLiteral("Einfügen"), twips::rect(6240, 4680, 1695, 615),
+                         QStringLiteral("Hiermit fügst Du einen neue Vokabel-Datensatz ein. Falls  es sich um die erste "
+                                        "Vokabel handelt, müssen Sie ZUERST \"Einfügen\" drücken"));
+    setDefaultButton(cmdEinfügen);
+
+    datVokabel = new RecordView(this, QStringLiteral("datVokabel"));
+    datVokabel->setGeometry(twips::rect(120, 5520, 7935, 375));
+    datVokabel->setCaption(QStringLiteral("< vorige Konjugation                        DIE KONJUGATIONEN                 "
+                                          "nächste Konjugation >"));
+    datVokabel->setAccessibleName(QStringLiteral("Konjugationsgruppen blättern"));
+    // What the pupil types before the first "Einfügen" is kept in a row of its own.
+    datVokabel->setStartsRowOnTyping(true);
+    datVokabel->bindText(Text1, QStringLiteral("Uebers"));
+    datVokabel->bindText(txtInf, QStringLiteral("Infinitiv"));
+    datVokabel->bindText(txtje, QStringLiteral("Je"));
+    datVokabel->bindText(txttu, QStringLiteral("Tu"));
+    datVokabel->bindText(txtil, QStringLiteral("Il/Elle"));
+    datVokabel->bindText(txtnous, QStringLiteral("Nous"));
+    datVokabel->bindText(txtvous, QStringLiteral("Vous"));
+    datVokabel->bindText(txtils, QStringLiteral("Ils/Elles"));
+
+    // The persons from the bottom right upwards, then the buttons, the palette and
+    // the translation last; the arrows of the navigation bar follow for the keyboard.
+    QList<QWidget *> order{txtils, txtvous, txtnous, txtil, txttu, txtje, txtInf, cmdLöschen, cmdEinfügen, cmdFertig};
+    for (QPushButton *b : palette->buttonsInPlaceOrder())
+        order.append(b);
+    order.append(Text1);
+    for (QWidget *w : datVokabel->findChildren<QWidget *>())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order.append(w);
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    onClick(cmdEinfügen, [this] { insertGroup(); });
+    onClick(cmdLöschen, [this] { deleteGroup(); });
+    onClick(cmdFertig, [this] { finish(); });
+}
+
+void frmKEing::load()
+{
+    withTrap(Trap::KEingOpening, [this] {
+        datVokabel->setRecordSource(CurrentTable);
+        datVokabel->setDatabaseName(databasePath());
+    });
+    txtils->setFocus();
+}
+
+void frmKEing::insertGroup()
+{
+    withTrap(Trap::KEingInsert, [this] {
+        txtInf->setFocus();
+        datVokabel->addNew();
+    });
+}
+
+void frmKEing::deleteGroup()
+{
+    // Without a group there is nothing to ask about.
+    if (!datVokabel->hasCurrentRow())
+        return;
+    if (messageBox(QStringLiteral("Wollen Sie diese Konjugationsgruppe WIRKLICH löschen?"), MsgButtons::OkCancel,
+                   MsgIcon::None, QStringLiteral("Datensatz löschen"))
+        != MsgResult::Ok)
+        return;
+    datVokabel->deleteCurrent();
+    datVokabel->moveNext();
+    // Past the last group: show the group that is now the last one, if any.
+    if (!datVokabel->hasCurrentRow() && datVokabel->recordCount() > 0)
+        datVokabel->moveLast();
+}
+
+void frmKEing::finish()
+{
+    // The pending group is written as the window goes; if it cannot be (too long for
+    // its field), the view has said so and the window stays with the text in it.
+    if (!Forms::unload(name()))
+        return;
+    Forms::show(QStringLiteral("frmKAbfr"));
+}

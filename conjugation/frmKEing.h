@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/form.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Picture;
+class RecordView;
+class SpecialCharPalette;
+
+// "Konjugations-Eingabe": the pupil types conjugation groups into one conjugation
+// file, one group per row, and pages through them.
+class frmKEing : public Form {
+public:
+    static constexpr const char *Name = "frmKEing";
+    frmKEing();
+
+    SpecialCharPalette *palette;
+    Picture *Image6, *Image5;
+    QLabel *Label8, *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    QLineEdit *Text1, *txtInf, *txtje, *txttu, *txtil, *txtnous, *txtvous, *txtils;
+    QPushButton *cmdFertig, *cmdLöschen, *cmdEinfügen;
+    RecordView *datVokabel;
+
+protected:
+    void load() override;
+
+private:
+    void insertGroup();
+    void deleteGroup();
+    void finish();
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "conjugation/fieldchooser.h"
+
+// The field chooser of the conjugation entry window.
+class frmKEingD : public FieldChooser {
+public:
+    static constexpr const char *Name = "frmKEingD";
+    frmKEingD();
+};
