@@ -194,7 +194,13 @@ void Konjugationshilfe::lookUp()
 void Konjugationshilfe::updateButtons()
 {
     const bool ready = Conjugator::instance().status() != Conjugator::Status::Missing;
-    const bool entry = entryWindow() != nullptr;
+    Form *open = entryWindow();
+    if (open && open != m_watched) {
+        // Closing the entry window disables what needs it, wherever the focus goes.
+        m_watched = open;
+        connect(open, &Form::dismissed, this, [this] { runGuarded([this] { updateButtons(); }); });
+    }
+    const bool entry = open != nullptr;
     cmdÜbernehmen->setEnabled(ready && entry && m_forms.known);
     cmdPrüfen->setEnabled(ready && (entry || cboPruefen->currentIndex() > 0));
 }

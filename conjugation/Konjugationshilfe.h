@@ -2,6 +2,8 @@
 #include "conjugation/conjugator.h"
 #include "platform/form.h"
 
+#include <QPointer>
+
 #include <array>
 
 class QComboBox;
@@ -54,4 +56,5 @@ private:
     void fillFileList();
 
     VerbForms m_forms;
+    QPointer<Form> m_watched;
 };
