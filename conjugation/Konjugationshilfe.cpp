@@ -71,6 +71,7 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     setFrame({Border::FixedSingle, true, true, false, true});
     setClientSize(6735, 6915);
+    setFont(sansFont(8.25));
 
     auto label = [this](const char *name, const QString &text, QRect place) {
         auto *l = new QLabel(text, this);
@@ -87,17 +88,17 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
     };
 
     // Tab order follows the order of creation.
-    Label1 = label("Label1", QStringLiteral("&Infinitiv"), twips::rect(120, 180, 1095, 255));
+    Label1 = label("Label1", QStringLiteral("&Infinitiv"), twips::rect(120, 180, 1215, 255));
     txtInfinitiv = new QLineEdit(this);
     txtInfinitiv->setObjectName(QStringLiteral("txtInfinitiv"));
-    txtInfinitiv->setGeometry(twips::rect(1320, 120, 2175, 375));
+    txtInfinitiv->setGeometry(twips::rect(1440, 120, 2055, 375));
     txtInfinitiv->setAccessibleName(QStringLiteral("Infinitiv"));
     Label1->setBuddy(txtInfinitiv);
 
-    Label2 = label("Label2", QStringLiteral("&Zeit"), twips::rect(3720, 180, 495, 255));
+    Label2 = label("Label2", QStringLiteral("&Zeit"), twips::rect(3660, 180, 495, 255));
     cboZeit = new QComboBox(this);
     cboZeit->setObjectName(QStringLiteral("cboZeit"));
-    cboZeit->setGeometry(twips::rect(4320, 120, 2295, 375));
+    cboZeit->setGeometry(twips::rect(4200, 120, 2415, 375));
     cboZeit->setAccessibleName(QStringLiteral("Zeit"));
     for (int t = 0; t < TenseCount; ++t)
         cboZeit->addItem(Conjugator::tenseName(VerbTense(t)));
@@ -114,17 +115,17 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
     lblMeldung->setWordWrap(true);
     lblMeldung->setFont(comicFont(8.25));
 
-    Label3 = label("Label3", QStringLiteral("Ü&bersetzung"), twips::rect(120, 3360, 1095, 255));
+    Label3 = label("Label3", QStringLiteral("Ü&bersetzung"), twips::rect(120, 3360, 1215, 255));
     txtUebers = new QLineEdit(this);
     txtUebers->setObjectName(QStringLiteral("txtUebers"));
-    txtUebers->setGeometry(twips::rect(1320, 3300, 5295, 375));
+    txtUebers->setGeometry(twips::rect(1440, 3300, 5175, 375));
     txtUebers->setAccessibleName(QStringLiteral("Übersetzung"));
     Label3->setBuddy(txtUebers);
 
-    Label4 = label("Label4", QStringLiteral("Prü&fen in"), twips::rect(120, 3840, 1095, 255));
+    Label4 = label("Label4", QStringLiteral("Prü&fen in"), twips::rect(120, 3840, 1215, 255));
     cboPruefen = new QComboBox(this);
     cboPruefen->setObjectName(QStringLiteral("cboPruefen"));
-    cboPruefen->setGeometry(twips::rect(1320, 3780, 5295, 375));
+    cboPruefen->setGeometry(twips::rect(1440, 3780, 5175, 375));
     cboPruefen->setAccessibleName(QStringLiteral("Prüfen in"));
     cboPruefen->addItem(EntryGroup);
     Label4->setBuddy(cboPruefen);
