@@ -1,4 +1,5 @@
 #include "conjugation/Konjugationshilfe.h"
+#include "conjugation/translation.h"
 #include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
@@ -185,6 +186,13 @@ void Konjugationshilfe::lookUp()
                     message = QStringLiteral("Wo zwei Formen stehen, sind beide richtig; "
                                              "„Übernehmen“ nimmt die erste.");
         }
+    }
+    // The dictionary's meaning stands in the translation box until the pupil writes
+    // one of his own there.
+    if (txtUebers->text().isEmpty() || txtUebers->text() == m_suggested) {
+        m_suggested = m_forms.known ? GermanSense::instance().suggest(m_forms.infinitive, m_forms.reflexive, m_forms.bare)
+                                    : QString();
+        txtUebers->setText(m_suggested);
     }
     for (int p = 0; p < PersonCount; ++p)
         lblForm[size_t(p)]->setText(m_forms.known ? Conjugator::display(m_forms, p, tense()) : QString());

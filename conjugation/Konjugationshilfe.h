@@ -56,5 +56,6 @@ private:
     void fillFileList();
 
     VerbForms m_forms;
+    QString m_suggested; // what the dictionary put into txtUebers
     QPointer<Form> m_watched;
 };

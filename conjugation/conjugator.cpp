@@ -202,6 +202,7 @@ VerbForms Conjugator::conjugate(const QString &typed, VerbTense tense)
         bare = bare.mid(2).trimmed();
     }
     out.infinitive = bare;
+    out.bare = bare;
     if (bare.isEmpty() || !load())
         return out;
 

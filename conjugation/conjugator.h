@@ -19,6 +19,7 @@ struct VerbForms {
     // The infinitive as it is written: trimmed, lower-case, reflexive pronoun
     // composed ("s'appeler", "se hâter"). Filled even for an unknown verb.
     QString infinitive;
+    QString bare; // without the reflexive pronoun, as the conjugator lists it
     bool known = false;
     bool reflexive = false;
     bool aspirateH = false;

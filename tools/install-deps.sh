@@ -14,6 +14,8 @@ packages=(
   # libverbiste-0.1-0v5); its verb and template data under /usr/share/verbiste-0.1
   # ship only in the package verbiste.
   libverbiste-dev verbiste
+  # Its translation suggestion: Debian's French-German dictionary, read with zlib.
+  dict-freedict-fra-deu zlib1g-dev
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth libbenchmark-dev)

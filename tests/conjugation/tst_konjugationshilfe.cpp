@@ -2,6 +2,7 @@
 #include "support/fixture.h"
 
 #include "conjugation/Konjugationshilfe.h"
+#include "conjugation/translation.h"
 #include "conjugation/frmKEing.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
@@ -79,7 +80,11 @@ class tst_Konjugationshilfe : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { prepareTestApplication(); }
-    void init() { Conjugator::instance().setDataFolder(Conjugator::defaultDataFolder()); }
+    void init()
+    {
+        Conjugator::instance().setDataFolder(Conjugator::defaultDataFolder());
+        GermanSense::instance().setFolder(GermanSense::defaultFolder());
+    }
     void places_data();
     void places();
     void windowAsDesigned();
@@ -93,6 +98,9 @@ private slots:
     void checkEntryGroup();
     void checkFile();
     void conjugatorMissing();
+    void translationSuggestion_data();
+    void translationSuggestion();
+    void translationTakenOverAndKept();
 };
 
 // The window's inside size and its controls' places, in twips.
@@ -428,6 +436,56 @@ void tst_Konjugationshilfe::conjugatorMissing()
     QVERIFY(Forms::unload<frmKEing>());
     QCOMPARE(fx.rows(File).size(), 1);
     QCOMPARE(fx.rows(File).first().first(), QStringLiteral("aimer"));
+}
+
+// The dictionary's first sense of the verb, as much of it as fits the column.
+void tst_Konjugationshilfe::translationSuggestion_data()
+{
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QString>("suggested");
+    QTest::newRow("one sense") << "laver" << "waschen, spülen";
+    QTest::newRow("first of several, cut at 50") << "aimer" << "Zuneigung empfinden für, achten, gern haben, mögen";
+    QTest::newRow("verb, not noun") << "Être" << "sein, werden";
+    QTest::newRow("reflexive listed") << "se hâter" << "eilen";
+    QTest::newRow("reflexive from the bare verb") << "se laver" << "sich waschen, sich spülen";
+    QTest::newRow("unknown") << "xyzer" << "";
+}
+
+void tst_Konjugationshilfe::translationSuggestion()
+{
+    QFETCH(QString, verb);
+    QFETCH(QString, suggested);
+    Fixture fx;
+    Konjugationshilfe *h = openHelp();
+    typeVerb(h, verb);
+    QCOMPARE(h->txtUebers->text(), suggested);
+}
+
+// The suggestion goes into the entry window's translation box; what the pupil
+// writes instead stays, and without the dictionary there is simply no suggestion.
+void tst_Konjugationshilfe::translationTakenOverAndKept()
+{
+    Fixture fx;
+    openEntry(fx, {});
+    Konjugationshilfe *h = openHelp();
+    typeVerb(h, QStringLiteral("hacher"));
+    QCOMPARE(h->txtUebers->text(), QStringLiteral("hacken, hauen"));
+    h->txtUebers->clear();
+    typeText(h->txtUebers, QStringLiteral("klein schneiden"));
+    typeVerb(h, QStringLiteral("laver"));
+    typeVerb(h, QStringLiteral("hacher"));
+    QCOMPARE(h->txtUebers->text(), QStringLiteral("klein schneiden"));
+    QTest::mouseClick(h->cmdÜbernehmen, Qt::LeftButton);
+    QVERIFY(Forms::unload<frmKEing>());
+    QCOMPARE(fx.rows(File).first().mid(0, 3),
+             QStringList({"hacher", "klein schneiden", "hache"}));
+
+    QTemporaryDir nothing;
+    GermanSense::instance().setFolder(nothing.path());
+    h->txtUebers->clear();
+    typeVerb(h, QStringLiteral("laver"));
+    QVERIFY(h->txtUebers->text().isEmpty());
+    QCOMPARE(h->lblForm[0]->text(), QStringLiteral("je lave"));
 }
 
 SPRACHWABE_TEST_MAIN(tst_Konjugationshilfe)
