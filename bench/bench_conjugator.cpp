@@ -2,6 +2,7 @@
 // further look-up, and checking a conjugation file of 1,000 groups through the window.
 #include "conjugation/Konjugationshilfe.h"
 #include "conjugation/conjugator.h"
+#include "conjugation/translation.h"
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
@@ -67,6 +68,29 @@ void BM_FurtherLookUp(benchmark::State &state)
     }
 }
 
+// The translation suggestion: the first one reads the dictionary's index and data.
+void BM_FirstSuggestionWithLoad(benchmark::State &state)
+{
+    GermanSense &sense = GermanSense::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        sense.setFolder(GermanSense::defaultFolder());
+        state.ResumeTiming();
+        if (sense.suggest(QStringLiteral("laver"), false, QStringLiteral("laver")).isEmpty())
+            state.SkipWithError("the dictionary is not installed");
+    }
+}
+
+void BM_FurtherSuggestion(benchmark::State &state)
+{
+    GermanSense &sense = GermanSense::instance();
+    int i = 0;
+    for (auto _ : state) {
+        const QString verb = Verbs.at(i++ % Verbs.size());
+        benchmark::DoNotOptimize(sense.suggest(verb, false, verb).size());
+    }
+}
+
 // A file of 1,000 groups: real verbs, each tenth with a typo, some unknown.
 struct Folder {
     QTemporaryDir dir;
@@ -115,6 +139,8 @@ void BM_CheckFile1000(benchmark::State &state)
 
 BENCHMARK(BM_FirstLookUpWithLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FurtherLookUp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstSuggestionWithLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FurtherSuggestion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckFile1000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
