@@ -52,7 +52,7 @@ frmMain::frmMain()
     mnuStrich3 = separator(mnuKonj, "mnuStrich3");
     mnuKErst = menuEntry(mnuKonj, "mnuKErst", QStringLiteral("Kon&jugationsdatei erstellen"));
     mniKLösch = menuEntry(mnuKonj, "mniKLösch", QStringLiteral("Konj&ugationsdatei löschen"));
-    // Our own addition after the designed entries: the conjugation help (Alt+K, H).
+    // The conjugation help, last in the menu: Alt+K, H.
     menuEntry(mnuKonj, "mnuKHilfe", QStringLiteral("Konjugations&hilfe…"));
 
     mnuHelpIItem = bar->addMenu(QStringLiteral("&Hilfe"));
