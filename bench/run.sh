@@ -8,5 +8,6 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPRACHWABE_BENCH=ON >/
 cmake --build build
 build/bin/bench_store "$@"
 build/bin/bench_filewindows "$@"
+build/bin/bench_conjugation "$@"
 build/bin/bench_conjugator "$@"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_startup "$@"

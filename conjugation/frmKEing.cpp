@@ -96,6 +96,8 @@ frmKEing::frmKEing() : Form(QString::fromUtf8(Name))
     datVokabel->setCaption(QStringLiteral("< vorige Konjugation                        DIE KONJUGATIONEN                 "
                                           "nächste Konjugation >"));
     datVokabel->setAccessibleName(QStringLiteral("Konjugationsgruppen blättern"));
+    // The bar's long caption was laid out for the small dialog font.
+    datVokabel->setFont(sansFont(7.5));
     // What the pupil types before the first "Einfügen" is kept in a row of its own.
     datVokabel->setStartsRowOnTyping(true);
     datVokabel->bindText(Text1, QStringLiteral("Uebers"));

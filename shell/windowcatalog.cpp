@@ -17,9 +17,20 @@
 #include "files/frmKLoesch.h"
 #include "files/frmKLoeschNam.h"
 #include "files/frmLoeschEr.h"
+#include "vocabulary/frmRichtig.h"
+#include "vocabulary/frmAusw.h"
+#include "vocabulary/frmAusw2.h"
+#include "vocabulary/frmKAusw.h"
+#include "vocabulary/frmFalsch.h"
+#include "vocabulary/frmFalsch2.h"
+#include "vocabulary/frmVokAb.h"
+#include "vocabulary/frmVokabfr2.h"
+#include "vocabulary/frmlernausw.h"
 #include "conjugation/frmKEing.h"
 #include "conjugation/frmKEingD.h"
 #include "conjugation/frmKAbDia.h"
+#include "conjugation/frmKAbfr.h"
+#include "conjugation/frmKFalsch.h"
 #include "conjugation/Konjugationshilfe.h"
 
 namespace {
@@ -49,8 +60,19 @@ void registerWindows()
     add<frmKLösch>();
     add<frmKLöschNam>();
     add<frmLöschEr>();
+    add<frmRichtig>();
+    add<frmAusw>();
+    add<frmAusw2>();
+    add<frmKAusw>();
+    add<frmFalsch>();
+    add<frmFalsch2>();
+    add<frmVokAb>();
+    add<frmVokabfr2>();
+    add<frmlernausw>();
     add<frmKEing>();
     add<frmKEingD>();
     add<frmKAbDia>();
+    add<frmKAbfr>();
+    add<frmKFalsch>();
     add<Konjugationshilfe>();
 }

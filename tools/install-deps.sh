@@ -18,7 +18,7 @@ packages=(
   dict-freedict-fra-deu zlib1g-dev
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xauth libbenchmark-dev)
+  packages+=(xvfb xauth libbenchmark-dev cups printer-driver-cups-pdf poppler-utils)
 fi
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QTest>
 
 // One group in the order of the table's columns: Infinitiv, Uebers, Je, Tu, Il/Elle,
 // Nous, Vous, Ils/Elles.
@@ -38,4 +39,15 @@ inline const QList<Group> &frenchVerbs()
          QStringLiteral("connaît"), QStringLiteral("connaissons"), QStringLiteral("connaissez"), QStringLiteral("connaissent")},
     };
     return verbs;
+}
+
+// Types text key by key, accented letters too, as a keyboard with French letters does.
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }

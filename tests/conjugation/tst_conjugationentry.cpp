@@ -1,6 +1,7 @@
 #include "conjugation/conjugationfiles.h"
 #include "support/fixture.h"
 
+#include "conjugation/frmKAbfr.h"
 #include "conjugation/frmKEing.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
@@ -244,11 +245,6 @@ void tst_ConjugationEntry::deletion()
 void tst_ConjugationEntry::finishStoresThePendingGroup()
 {
     Fixture fx;
-    QStringList opened;
-    Forms::registerWindow(QStringLiteral("frmKAbfr"), [&opened] {
-        opened.append(CurrentTable);
-        return new Form(QStringLiteral("frmKAbfr"));
-    });
     frmKEing *w = open(fx, {row(QStringLiteral("a"), QStringLiteral("A"))});
     w->cmdEinfügen->click();
     const Group g = row(QStringLiteral("venir"), QStringLiteral("kommen"));
@@ -256,7 +252,12 @@ void tst_ConjugationEntry::finishStoresThePendingGroup()
     w->cmdFertig->click();
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmKEing")));
     QCOMPARE(fx.rows(File).last(), g);
-    QCOMPARE(opened, QStringList{File});
+    // The quiz drills the same file, the new group with it.
+    auto *quiz = Forms::find<frmKAbfr>();
+    QVERIFY(quiz);
+    QVERIFY(quiz->isVisible());
+    QCOMPARE(quiz->Data1->recordSource(), File);
+    QCOMPARE(quiz->Data1->recordCount(), 2);
 }
 
 SPRACHWABE_TEST_MAIN(tst_ConjugationEntry)

@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/form.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Picture;
+class RecordView;
+class SpecialCharPalette;
+
+// "Konjugations-Abfrage": shows the German translation of a verb; the pupil types
+// the infinitive and the six persons. A group is right only when all seven are
+// exactly right. The next group is drawn at random from the whole file.
+class frmKAbfr : public Form {
+public:
+    static constexpr const char *Name = "frmKAbfr";
+    frmKAbfr();
+
+    SpecialCharPalette *palette;
+    Picture *Image6, *Image1;
+    QLabel *Label14;
+    QLineEdit *Text8;
+    QFrame *Shape1, *Line1, *Line2;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7;
+    // The right answers, bound to the current group; the pupil does not see them.
+    QLabel *Label15, *Label8, *Label9, *Label10, *Label11, *Label12, *Label13;
+    RecordView *Data1;
+    QPushButton *Command29, *Command30;
+    QLabel *lblRichtig2, *lblrichtig, *lblFalsch2, *lblfalsch, *lblPr2, *lblProzent, *lblAnzahl2, *lblAnzahl;
+
+    // The score of this drill; it lives and ends with the window.
+    int AskedGroups = 0;
+    int RightGroups = 0;
+    int WrongGroups = 0;
+    // The rows of the quiz's table, counted afresh at every check.
+    int NumRows = 0;
+
+    void GetNumRows();
+
+protected:
+    void load() override;
+
+private:
+    void check();
+    void showCorrection();
+    void drawNext();
+    bool currentRowIsGone() const;
+    void finish();
+    void setScore(QLabel *label, int value);
+};

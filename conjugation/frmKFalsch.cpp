@@ -1,0 +1,70 @@
+#include "conjugation/frmKFalsch.h"
+#include "conjugation/frmKAbfr.h"
+#include "platform/commandbutton.h"
+#include "platform/fonts.h"
+#include "platform/guard.h"
+#include "platform/picture.h"
+#include "platform/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmKFalsch::frmKFalsch() : Form(QString::fromUtf8(Name))
+{
+    setCaption(QString());
+    setFrame({Border::FixedDialog, false, false, false, false});
+    setClientSize(4500, 3930);
+    setAccessibleName(QStringLiteral("FALSCH!!"));
+
+    AniGIF1 = new AnimatedPicture(this, QStringLiteral("AniGIF1"), QStringLiteral(":/pictures/conjugation_wrong.gif"));
+    AniGIF1->setGeometry(twips::rect(240, 240, 750, 690));
+    AniGIF1->setAccessibleName(QStringLiteral("Falsch"));
+
+    Label1 = new QLabel(QStringLiteral("FALSCH!!"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(sansFont(18, true));
+    Label1->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    Label1->setGeometry(twips::rect(1560, 240, 1695, 495));
+
+    Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/conjugation_wrong.svg"), true);
+    Image1->setGeometry(twips::rect(3720, 240, 480, 480));
+
+    auto text = [this](const char *name, const QString &design, QRect place) {
+        auto *l = new QLabel(design, this);
+        l->setObjectName(QString::fromUtf8(name));
+        l->setFont(sansFont(8.25));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setTextFormat(Qt::PlainText);
+        l->setGeometry(place);
+        return l;
+    };
+    Label2 = text("Label2", QStringLiteral("Du hast geschrieben:"), twips::rect(120, 1320, 4215, 735));
+    Label3 = text("Label3", QStringLiteral("Richtig wäre gewesen:"), twips::rect(120, 2280, 4215, 855));
+
+    Command1 = new CommandButton(QStringLiteral("OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFont(comicFont(9.75));
+    Command1->setGeometry(twips::rect(1560, 3360, 1575, 495));
+    setDefaultButton(Command1);
+    onClick(Command1, [this] { Forms::unload(name()); });
+}
+
+void frmKFalsch::load() { fill(); }
+
+void frmKFalsch::fill()
+{
+    const frmKAbfr *quiz = Forms::find<frmKAbfr>();
+    if (!quiz)
+        return;
+    // The persons only; the infinitive is not shown, typed or right.
+    const QString separator = QStringLiteral(", ");
+    const QStringList written{quiz->Text2->text(), quiz->Text3->text(), quiz->Text4->text(),
+                              quiz->Text5->text(), quiz->Text6->text(), quiz->Text7->text()};
+    const QStringList right{quiz->Label8->text(),  quiz->Label9->text(),  quiz->Label10->text(),
+                            quiz->Label11->text(), quiz->Label12->text(), quiz->Label13->text()};
+    Label2->setText(QStringLiteral("Du hast geschrieben: ") + written.join(separator));
+    Label3->setText(QStringLiteral("Richtig wäre gewesen: ") + right.join(separator));
+    setAccessibleDescription(Label2->text() + QLatin1Char('\n') + Label3->text());
+}

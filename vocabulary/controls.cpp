@@ -1,0 +1,81 @@
+#include "vocabulary/controls.h"
+#include "platform/commandbutton.h"
+#include "platform/picture.h"
+#include "platform/twips.h"
+
+#include <QFontMetrics>
+#include <QPushButton>
+
+namespace controls {
+
+namespace {
+QRect place(const QRect &t) { return twips::rect(t.x(), t.y(), t.width(), t.height()); }
+const char *DesignWidth = "designWidth";
+} // namespace
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &twipsPlace, const QFont &font)
+{
+    auto *l = new QLabel(parent);
+    // What the pupil typed or stored is shown as it is, never read as markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    // Label texts stand at the top of their box.
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setFont(font);
+    l->setGeometry(place(twipsPlace));
+    l->setProperty(DesignWidth, l->width());
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, const QRect &twipsPlace, const QFont &font)
+{
+    auto *b = new CommandButton(text, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setFont(font);
+    b->setGeometry(place(twipsPlace));
+    return b;
+}
+
+Picture *picture(QWidget *parent, const char *name, const QString &resource, const QRect &twipsPlace)
+{
+    auto *p = new Picture(parent, QString::fromUtf8(name), resource, true);
+    p->setGeometry(place(twipsPlace));
+    return p;
+}
+
+AnimatedPicture *animation(QWidget *parent, const char *name, const QString &resource, const QRect &twipsPlace)
+{
+    auto *a = new AnimatedPicture(parent, QString::fromUtf8(name), resource);
+    a->setGeometry(place(twipsPlace));
+    a->setScaledContents(true);
+    return a;
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    widget->setPalette(p);
+}
+
+void setBorder(QLabel *label) { label->setFrameStyle(QFrame::Box | QFrame::Plain); }
+
+void setGrowingText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    const int design = label->property(DesignWidth).toInt();
+    const int frame = 2 * label->frameWidth() + 2 * label->margin() + 2;
+    const int needed = QFontMetrics(label->font()).horizontalAdvance(text) + frame;
+    const int width = std::max(design, needed);
+    if (width == label->width())
+        return;
+    QRect g = label->geometry();
+    if (label->alignment() & Qt::AlignRight)
+        g.setLeft(g.right() + 1 - width);
+    else
+        g.setWidth(width);
+    label->setGeometry(g);
+}
+
+} // namespace controls

@@ -1,0 +1,117 @@
+#include "vocabulary/evaluationwindow.h"
+#include "vocabulary/controls.h"
+#include "platform/fonts.h"
+#include "platform/guard.h"
+#include "platform/picture.h"
+#include "platform/twips.h"
+#include "platform/windowprinter.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTime>
+
+namespace {
+// The locale's time format with seconds: its long format without the time zone.
+QString timeWithSeconds(const QLocale &locale)
+{
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(zone);
+    return format.trimmed();
+}
+
+QString quizText(const QString &quiz, const char *label)
+{
+    Form *form = Forms::find(quiz);
+    const QLabel *l = form ? form->findChild<QLabel *>(QString::fromUtf8(label)) : nullptr;
+    return l ? l->text() : QString();
+}
+} // namespace
+
+EvaluationWindow::EvaluationWindow(const char *name, const EvaluationLayout &l) : Form(QString::fromUtf8(name)), m_layout(l)
+{
+    using namespace controls;
+    setCaption(QStringLiteral("Trainingsauswertung"));
+    setFrame(l.frame);
+    setClientSize(l.size.width(), l.size.height());
+
+    QFont title = tableFont(QStringLiteral("Times New Roman"), 18, true);
+    title.setUnderline(true);
+    Label1 = label(this, "Label1", QStringLiteral("Trainingsauswertung"), {l.label1.x(), l.label1.y(), 3285, 390}, title);
+    Label1->setAlignment(Qt::AlignCenter);
+    setTextColor(Label1, Qt::red);
+    Label8 = label(this, "Label8", QStringLiteral("von"), {l.label8.x(), l.label8.y(), 345, 315}, comicFont(11.25));
+    Image1 = picture(this, "Image1", QStringLiteral(":/pictures/banner.svg"), {l.image1.x(), l.image1.y(), 3075, 480});
+    Image1->setAccessibleName(QStringLiteral("Sprachwabe"));
+    Image4 = picture(this, "Image4", QStringLiteral(":/pictures/bar.svg"), {120, l.image4Top, 7080, 225});
+    Label6 = label(this, "Label6", QString::fromUtf8(l.dateDesign), {120, l.dateTop, l.dateWidth, 345}, comicFont(12));
+    Label7 = label(this, "Label7", QStringLiteral("24:24:24"), {6120, l.dateTop, 1110, 345}, comicFont(12));
+    lblinsgesammt = label(this, "lblinsgesammt", QStringLiteral("Du hast 100 Vokabeln insgesamt gelernt."),
+                          {l.insgesamt.x(), l.insgesamt.y(), 4605, 375}, comicFont(11.25));
+    lblrichtig = label(this, "lblrichtig", QStringLiteral("Davon sind 100 Vokabeln richtig und"),
+                       {l.richtig.x(), l.richtig.y(), 3375, 330}, comicFont(9.75, false));
+    lblfalsch = label(this, "lblfalsch", QStringLiteral("und 100 Vokabeln falsch beantwortet worden."),
+                      {l.falsch.x(), l.falsch.y(), 4275, 330}, comicFont(9.75, false));
+    for (QLabel *figure : {lblinsgesammt, lblrichtig, lblfalsch}) {
+        setBorder(figure);
+        figure->setAlignment(Qt::AlignCenter);
+    }
+    lblProzent = label(this, "lblProzent", QStringLiteral("Das sind 100 %."), {l.prozent.x(), l.prozent.y(), 1875, 375},
+                       comicFont(11.25));
+    setBorder(lblProzent);
+    setTextColor(lblProzent, Qt::red);
+    Image2 = picture(this, "Image2", QStringLiteral(":/pictures/evaluation_book.svg"), {l.image2.x(), l.image2.y(), 810, 1470});
+    Image3 = picture(this, "Image3", QStringLiteral(":/pictures/evaluation.svg"), {l.image3.x(), l.image3.y(), 1440, 1440});
+    Image6 = picture(this, "Image6", QStringLiteral(":/pictures/evaluation_strip.svg"), {120, 4320, 7260, 1110});
+    Image5 = picture(this, "Image5", QStringLiteral(":/pictures/bar.svg"), {120, l.image5Top, 7200, 225});
+    Command1 = button(this, "Command1", QStringLiteral("Ausdrucken"), {l.print.x(), l.print.y(), 1335, 345}, comicFont(9.75));
+    Command2 = button(this, "Command2", QStringLiteral("OK"), {l.ok.x(), l.ok.y(), 1215, 345}, comicFont(9.75));
+    // Keyboard: Tab reaches both buttons; Enter on the focused one presses it.
+    Command1->setAutoDefault(true);
+    Command2->setAutoDefault(true);
+    setTabOrder(Command1, Command2);
+
+    onClick(Command1, [this] { print(); });
+    onClick(Command2, [this] { Forms::unload(this->name()); });
+}
+
+void EvaluationWindow::load()
+{
+    if (m_layout.place)
+        move(twips::px(m_layout.place->x()), twips::px(m_layout.place->y()));
+    fill();
+}
+
+void EvaluationWindow::fill()
+{
+    using controls::setGrowingText;
+    const QString quiz = QString::fromUtf8(m_layout.quiz);
+    const QString asked = quizText(quiz, "lblAnzahl");
+    const QString right = quizText(quiz, "lblrichtig");
+    const QString wrong = m_layout.wrongFromQuiz ? quizText(quiz, "lblfalsch")
+                                                 : QString::number(asked.toLongLong() - right.toLongLong());
+    setGrowingText(lblinsgesammt, QStringLiteral("Insgesamt gelernt: ") + asked);
+    setGrowingText(lblrichtig, QStringLiteral("Davon richtig beanwortet: ") + right);
+    setGrowingText(lblProzent, QStringLiteral("Das sind ") + quizText(quiz, "lblProzent"));
+    setGrowingText(lblfalsch, QStringLiteral("Davon falsch beantwortet: ") + wrong);
+    const QLocale locale;
+    setGrowingText(Label6, locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    setGrowingText(Label7, locale.toString(QTime::currentTime(), timeWithSeconds(locale)));
+    setAccessibleDescription(QStringList{lblinsgesammt->text(), lblrichtig->text(), lblfalsch->text(), lblProzent->text()}
+                                 .join(QLatin1String(", ")));
+}
+
+void EvaluationWindow::print()
+{
+    // The paper shows the evaluation, not the buttons; they come back afterwards,
+    // also after a failure, so that the window stays usable.
+    Command1->hide();
+    Command2->hide();
+    withTrap(m_layout.printTrap, [this] { printWindowImage(this, QStringLiteral("Trainingsauswertung")); });
+    Command1->show();
+    Command2->show();
+    Command1->setFocus();
+}

@@ -1,0 +1,71 @@
+#include "vocabulary/feedbackwindow.h"
+#include "vocabulary/controls.h"
+#include "platform/fonts.h"
+#include "platform/guard.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+// A screen reader announces these windows as dialogs, with their message as name.
+QAccessibleInterface *dialogRole(const QString &, QObject *object)
+{
+    if (auto *w = qobject_cast<FeedbackWindow *>(object))
+        return new QAccessibleWidget(w, QAccessible::Dialog, w->accessibleName());
+    return nullptr;
+}
+} // namespace
+
+FeedbackWindow::FeedbackWindow(const char *name, int widthTwips, int heightTwips, Border border)
+    : Form(QString::fromUtf8(name))
+{
+    static const bool roleInstalled = [] {
+        QAccessible::installFactory(dialogRole);
+        return true;
+    }();
+    Q_UNUSED(roleInstalled);
+    setFrame({border, false, false, false, false});
+    setClientSize(widthTwips, heightTwips);
+}
+
+void FeedbackWindow::addWeiter(const QRect &twipsPlace)
+{
+    Command1 = controls::button(this, "Command1", QStringLiteral("Weiter"), twipsPlace, comicFont(9.75));
+    setDefaultButton(Command1);
+    onClick(Command1, [this] {
+        m_weiter = true;
+        Forms::unload(name());
+    });
+}
+
+void FeedbackWindow::announce(const QString &message)
+{
+    setAccessibleName(message);
+    setAccessibleDescription(message);
+}
+
+void FeedbackWindow::load()
+{
+    // No title bar at all: the window manager gets nothing to close it by, so the
+    // pupil leaves it through "Weiter". The window draws its own thin border.
+    setWindowFlags((windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+}
+
+void FeedbackWindow::paintEvent(QPaintEvent *event)
+{
+    Form::paintEvent(event);
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void FeedbackWindow::showEvent(QShowEvent *event)
+{
+    Form::showEvent(event);
+    if (Command1)
+        Command1->setFocus(Qt::ActiveWindowFocusReason);
+    QAccessibleEvent shown(this, QAccessible::DialogStart);
+    QAccessible::updateAccessibility(&shown);
+}

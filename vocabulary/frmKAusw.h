@@ -1,0 +1,10 @@
+#pragma once
+#include "vocabulary/evaluationwindow.h"
+
+// The evaluation of a conjugation drill (frmKAbfr); it copies the drill's wrong count too.
+class frmKAusw : public EvaluationWindow {
+    Q_OBJECT
+public:
+    static constexpr const char *Name = "frmKAusw";
+    frmKAusw();
+};
