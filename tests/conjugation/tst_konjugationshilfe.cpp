@@ -44,16 +44,6 @@ Konjugationshilfe *openHelp()
     return h;
 }
 
-// Types any text key by key, accented letters and ’ included (as a keyboard layout
-// or the compose key delivers them).
-void typeText(QWidget *box, const QString &text)
-{
-    for (QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 void typeVerb(Konjugationshilfe *h, const QString &verb)
 {
     h->txtInfinitiv->clear();
