@@ -3,6 +3,7 @@
 
 #include "conjugation/Konjugationshilfe.h"
 #include "conjugation/translation.h"
+#include "conjugation/frmKAbfr.h"
 #include "conjugation/frmKEing.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QString File = QStringLiteral("Verben");
@@ -91,6 +93,7 @@ private slots:
     void translationSuggestion_data();
     void translationSuggestion();
     void translationTakenOverAndKept();
+    void filledGroupDrilledRight();
 };
 
 // The window's inside size and its controls' places, in twips.
@@ -476,6 +479,43 @@ void tst_Konjugationshilfe::translationTakenOverAndKept()
     typeVerb(h, QStringLiteral("laver"));
     QVERIFY(h->txtUebers->text().isEmpty());
     QCOMPARE(h->lblForm[0]->text(), QStringLiteral("je lave"));
+}
+
+// End to end: a reflexive verb filled by the help into a new file, then drilled in
+// the quiz by typing the forms as the help showed them, is right.
+void tst_Konjugationshilfe::filledGroupDrilledRight()
+{
+    Fixture fx;
+    frmKEing *entry = openEntry(fx, {});
+    Konjugationshilfe *h = openHelp();
+    typeVerb(h, QStringLiteral("S’appeler"));
+    h->txtUebers->clear();
+    typeText(h->txtUebers, QStringLiteral("heißen"));
+    QTest::mouseClick(h->cmdÜbernehmen, Qt::LeftButton);
+    QTest::mouseClick(entry->cmdFertig, Qt::LeftButton);
+    const QStringList group =
+        fields("s'appeler;heißen;m'appelle;t'appelles;s'appelle;nous appelons;vous appelez;s'appellent");
+    QCOMPARE(fx.rows(File), QList<QStringList>{group});
+
+    auto *quiz = Forms::find<frmKAbfr>();
+    QVERIFY(quiz);
+    QCOMPARE(quiz->Text8->text(), QStringLiteral("heißen"));
+    const QList<QLineEdit *> answers{quiz->Text1, quiz->Text2, quiz->Text3, quiz->Text4,
+                                     quiz->Text5, quiz->Text6, quiz->Text7};
+    typeText(answers[0], QStringLiteral("s'appeler"));
+    for (int p = 0; p < PersonCount; ++p)
+        typeText(answers[p + 1], h->lblForm[size_t(p)]->text().section(u' ', 1)); // without the subject pronoun
+    bool right = false;
+    QTimer::singleShot(0, [&right] {
+        if (Form *r = Forms::find(QStringLiteral("frmRichtig"))) {
+            right = true;
+            r->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        }
+    });
+    QTest::keyClick(quiz->focusWidget() ? quiz->focusWidget() : quiz, Qt::Key_Return);
+    QVERIFY(right);
+    QCOMPARE(quiz->lblrichtig->text(), QStringLiteral("1"));
+    QCOMPARE(quiz->lblfalsch->text(), QStringLiteral("0"));
 }
 
 SPRACHWABE_TEST_MAIN(tst_Konjugationshilfe)
