@@ -106,10 +106,12 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
     Label2->setBuddy(cboZeit);
 
     // The six forms, one line each, as a pupil reads them in a conjugation table.
+    // They take the focus too, so that a screen reader reaches them by Tab.
     for (int p = 0; p < PersonCount; ++p) {
         lblForm[size_t(p)] = label(FormLabels[p], QString(), twips::rect(360, 720 + 330 * p, 6255, 315));
         lblForm[size_t(p)]->setFont(tableFont(QStringLiteral("Arial"), 9.75));
-        lblForm[size_t(p)]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        lblForm[size_t(p)]->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        lblForm[size_t(p)]->setFocusPolicy(Qt::StrongFocus);
     }
 
     lblMeldung = label("lblMeldung", QString(), twips::rect(120, 2760, 6495, 495));

@@ -166,6 +166,18 @@ void tst_Konjugationshilfe::windowAsDesigned()
     for (QWidget *w : std::initializer_list<QWidget *>{h->txtInfinitiv, h->cboZeit, h->txtUebers, h->cboPruefen,
                                                        h->lstErgebnis})
         QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+    // The keyboard reaches everything in reading order; the forms are tab stops for
+    // screen readers. Without an entry window "Übernehmen" is left out.
+    typeVerb(h, QStringLiteral("aimer"));
+    h->cboPruefen->setCurrentIndex(1);
+    h->txtInfinitiv->setFocus();
+    QStringList order;
+    for (int i = 0; i < 13; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, QStringList({"txtInfinitiv", "cboZeit", "lblJe", "lblTu", "lblIl", "lblNous", "lblVous", "lblIls",
+                                 "txtUebers", "cboPruefen", "cmdPrüfen", "cmdSchließen", "lstErgebnis"}));
     // Escape closes the window like its close button.
     QTest::keyClick(h->txtInfinitiv, Qt::Key_Escape);
     QVERIFY(!Forms::isLoaded(QStringLiteral("Konjugationshilfe")));
