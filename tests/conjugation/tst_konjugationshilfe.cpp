@@ -94,6 +94,7 @@ private slots:
     void translationSuggestion();
     void translationTakenOverAndKept();
     void filledGroupDrilledRight();
+    void damagedDatabase();
 };
 
 // The window's inside size and its controls' places, in twips.
@@ -528,6 +529,32 @@ void tst_Konjugationshilfe::filledGroupDrilledRight()
     QVERIFY(right);
     QCOMPARE(quiz->lblrichtig->text(), QStringLiteral("1"));
     QCOMPARE(quiz->lblfalsch->text(), QStringLiteral("0"));
+}
+
+// A damaged db1.mdb costs the help its file list, nothing else; a file that goes
+// missing between choosing and checking is one message.
+void tst_Konjugationshilfe::damagedDatabase()
+{
+    Fixture fx;
+    Konjugationshilfe *h = openHelp();
+    QCOMPARE(h->cboPruefen->count(), 2);
+    h->cboPruefen->setCurrentIndex(1);
+    fx.exec(QStringLiteral("DROP TABLE \"Beispiel_Verben\""));
+    QTest::mouseClick(h->cmdPrüfen, Qt::LeftButton);
+    const auto shown = MessageBoxTesting::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().text.startsWith(QStringLiteral("Die Konjugationsdatei „Beispiel_Verben“ kann nicht gelesen werden.")));
+    QVERIFY(Forms::unload<Konjugationshilfe>());
+
+    QFile db(fx.dbPath());
+    QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    db.write(QByteArray(4096, 'x'));
+    db.close();
+    h = openHelp();
+    QCOMPARE(h->cboPruefen->count(), 1);
+    typeVerb(h, QStringLiteral("aimer"));
+    QCOMPARE(h->lblForm[0]->text(), QStringLiteral("j'aime"));
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
 }
 
 SPRACHWABE_TEST_MAIN(tst_Konjugationshilfe)
