@@ -56,7 +56,8 @@ FieldChooser::FieldChooser(const char *name, const Layout &layout) : Form(QStrin
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFont(sansFont(8.25));
     Command1->setGeometry(twips::rect(840, 1080, 1095, 495));
-    Command1->setAutoDefault(false);
+    // Not the window's default button, but Enter presses it while it has the focus.
+    Command1->setAutoDefault(true);
 
     if (layout.buttonFirst)
         setTabOrder(Command1, Combo1);

@@ -130,7 +130,9 @@ frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
         b->setObjectName(QString::fromUtf8(name));
         b->setFont(comicFont(9.75));
         b->setGeometry(place);
-        b->setAutoDefault(false);
+        // Enter presses the button that has the focus; elsewhere it presses the
+        // window's default button.
+        b->setAutoDefault(true);
         return b;
     };
     Command29 = button("Command29", QStringLiteral("Fertig mit Lernen"), twips::rect(360, 5280, 1815, 495));
@@ -160,8 +162,10 @@ frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
     lblAnzahl->setAccessibleName(lblAnzahl2->text());
 
     QList<QWidget *> order{Text1, Text2, Text3, Text4, Text5, Text6, Text7, Command29, Command30};
-    for (QPushButton *b : palette->buttonsInPlaceOrder())
+    for (QPushButton *b : palette->buttonsInPlaceOrder()) {
+        b->setAutoDefault(true); // Enter on a focused palette button presses it
         order.append(b);
+    }
     order.append(Text8);
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -177,7 +181,16 @@ void frmKAbfr::load()
     WrongGroups = 0;
     Data1->setRecordSource(CurrentTable);
     Data1->setDatabaseName(databasePath());
+    // The view reads its rows right after these steps; from then on the watch
+    // notices groups that other windows add or delete.
+    m_watch.start(databasePath());
     Text1->setFocus();
+}
+
+bool frmKAbfr::unloading()
+{
+    m_watch.stop();
+    return true;
 }
 
 void frmKAbfr::setScore(QLabel *label, int value)
@@ -192,9 +205,10 @@ void frmKAbfr::setScore(QLabel *label, int value)
 
 void frmKAbfr::GetNumRows()
 {
-    // The table this window drills, as it is in the file now; other windows may
-    // have added or deleted groups since the window opened.
+    // The table this window drills, as it is in the file now, whatever CurrentTable
+    // names by now.
     NumRows = Data1->cursor()->countRows();
+    m_counted = true;
 }
 
 void frmKAbfr::check()
@@ -233,56 +247,53 @@ void frmKAbfr::showCorrection()
     frmKFalsch *open = Forms::find<frmKFalsch>();
     if (open)
         open->fill();
-    frmKFalsch *correction = Forms::show<frmKFalsch>();
-    if (open || !correction)
-        return;
+    frmKFalsch *correction = open ? open : Forms::load<frmKFalsch>();
+    if (!open)
+        placeBeside(correction);
+    // In front, but the keyboard stays with the quiz.
+    correction->show();
+    correction->raise();
+}
+
+void frmKAbfr::placeBeside(QWidget *correction) const
+{
     // Beside the quiz, never over the answer boxes: to the right if the screen has
     // room, else to the left, else as far right as the screen goes.
     const QRect quiz = frameGeometry();
     const QRect own = correction->frameGeometry();
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect(quiz.topLeft(), quiz.size() * 3);
+    const int gap = twips::px(120);
     const int top = std::clamp(quiz.top() + twips::px(2040), room.top(), std::max(room.top(), room.bottom() - own.height()));
-    int left = quiz.right() + 1 + twips::px(120);
+    int left = quiz.right() + 1 + gap;
     if (left + own.width() - 1 > room.right())
-        left = quiz.left() - own.width() - twips::px(120) >= room.left() ? quiz.left() - own.width() - twips::px(120)
-                                                                         : room.right() - own.width() + 1;
+        left = quiz.left() - gap - own.width() >= room.left() ? quiz.left() - gap - own.width()
+                                                              : room.right() - own.width() + 1;
     correction->move(left, top);
 }
 
 void frmKAbfr::drawNext()
 {
-    GetNumRows();
-    // Groups added or deleted elsewhere: take the table as it is now.
-    if (NumRows != Data1->recordCount())
+    // Counting a big file costs more than a pupil should wait at every step, and the
+    // count can only change when some connection has written to the file: then the
+    // groups are counted and read afresh, so that the draw lands on a group that is
+    // in the file now.
+    const bool changed = m_watch.changed();
+    if (changed || !m_counted || !m_watch.isWatching())
+        GetNumRows();
+    if (changed || NumRows != Data1->recordCount())
         Data1->requery();
     if (NumRows == 0) {
-        messageBox(QStringLiteral("In dieser Konjugationsdatei gibt es noch keine Konjugationsgruppen. "
-                                  "Gib sie zuerst in der Konjugations-Eingabe ein."),
-                   MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Konjugations-Abfrage"));
+        if (!m_toldEmpty) {
+            m_toldEmpty = true;
+            messageBox(QStringLiteral("In dieser Konjugationsdatei gibt es noch keine Konjugationsgruppen. "
+                                      "Gib sie zuerst in der Konjugations-Eingabe ein."),
+                       MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Konjugations-Abfrage"));
+        }
         return;
     }
     Data1->moveFirst();
     Data1->moveBy(RandomDraw::drawRow(NumRows));
-    if (!currentRowIsGone())
-        return;
-    // The group was deleted meanwhile while the count stayed the same (one deleted,
-    // another added): read the table afresh and draw once more.
-    Data1->requery();
-    NumRows = Data1->recordCount();
-    if (NumRows > 0)
-        Data1->moveBy(RandomDraw::drawRow(NumRows));
-}
-
-bool frmKAbfr::currentRowIsGone() const
-{
-    // A row that is no longer in the file reads as nothing at all.
-    if (!Data1->hasCurrentRow())
-        return true;
-    for (const QString &column : Data1->columns())
-        if (!Data1->value(column).isNull())
-            return false;
-    return true;
 }
 
 void frmKAbfr::finish()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/form.h"
+#include "vocabulary/vocabularyquiz.h"
 
 class QFrame;
 class QLabel;
@@ -41,12 +42,19 @@ public:
 
 protected:
     void load() override;
+    bool unloading() override;
 
 private:
     void check();
     void showCorrection();
+    void placeBeside(QWidget *correction) const;
     void drawNext();
-    bool currentRowIsGone() const;
     void finish();
     void setScore(QLabel *label, int value);
+
+    // Tells whether another connection (another window, or this window's own view
+    // writing a changed translation) has changed the file since the last check.
+    DatabaseChangeWatch m_watch;
+    bool m_counted = false;
+    bool m_toldEmpty = false;
 };

@@ -79,7 +79,9 @@ frmKEing::frmKEing() : Form(QString::fromUtf8(Name))
         b->setFont(comicFont(9.75));
         b->setGeometry(place);
         b->setToolTip(tip);
-        b->setAutoDefault(false);
+        // Enter presses the button that has the focus; elsewhere it presses the
+        // window's default button.
+        b->setAutoDefault(true);
         return b;
     };
     cmdFertig = button("cmdFertig", QStringLiteral("Fertig"), twips::rect(120, 4680, 1815, 615),
@@ -112,8 +114,10 @@ frmKEing::frmKEing() : Form(QString::fromUtf8(Name))
     // The persons from the bottom right upwards, then the buttons, the palette and
     // the translation last; the arrows of the navigation bar follow for the keyboard.
     QList<QWidget *> order{txtils, txtvous, txtnous, txtil, txttu, txtje, txtInf, cmdLöschen, cmdEinfügen, cmdFertig};
-    for (QPushButton *b : palette->buttonsInPlaceOrder())
+    for (QPushButton *b : palette->buttonsInPlaceOrder()) {
+        b->setAutoDefault(true); // Enter on a focused palette button presses it
         order.append(b);
+    }
     order.append(Text1);
     for (QWidget *w : datVokabel->findChildren<QWidget *>())
         if (w->focusPolicy() & Qt::TabFocus)

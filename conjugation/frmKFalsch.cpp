@@ -6,16 +6,36 @@
 #include "platform/picture.h"
 #include "platform/twips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+
+namespace {
+// A screen reader hears the correction as a dialog, with both lists as its text.
+QAccessibleInterface *dialogRole(const QString &, QObject *object)
+{
+    if (auto *w = qobject_cast<frmKFalsch *>(object))
+        return new QAccessibleWidget(w, QAccessible::Dialog, w->accessibleName());
+    return nullptr;
+}
+} // namespace
 
 frmKFalsch::frmKFalsch() : Form(QString::fromUtf8(Name))
 {
+    static const bool roleInstalled = [] {
+        QAccessible::installFactory(dialogRole);
+        return true;
+    }();
+    Q_UNUSED(roleInstalled);
     setCaption(QString());
     setFrame({Border::FixedDialog, false, false, false, false});
     setClientSize(4500, 3930);
     setAccessibleName(QStringLiteral("FALSCH!!"));
+    // It appears beside the quiz while the pupil types on there.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     AniGIF1 = new AnimatedPicture(this, QStringLiteral("AniGIF1"), QStringLiteral(":/pictures/conjugation_wrong.gif"));
     AniGIF1->setGeometry(twips::rect(240, 240, 750, 690));
@@ -51,7 +71,23 @@ frmKFalsch::frmKFalsch() : Form(QString::fromUtf8(Name))
     onClick(Command1, [this] { Forms::unload(name()); });
 }
 
-void frmKFalsch::load() { fill(); }
+void frmKFalsch::load()
+{
+    // Without a caption and without a control box the window has no title bar at
+    // all; it draws its dialog border itself, and "OK" is the way out.
+    setWindowFlags((windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+    fill();
+}
+
+void frmKFalsch::paintEvent(QPaintEvent *event)
+{
+    Form::paintEvent(event);
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
+}
 
 void frmKFalsch::fill()
 {

@@ -9,6 +9,7 @@ class Picture;
 // The correction window of the conjugation quiz: the six forms the pupil wrote and
 // the six right ones. It does not hold up the quiz, which goes on at once.
 class frmKFalsch : public Form {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmKFalsch";
     frmKFalsch();
@@ -23,4 +24,5 @@ public:
 
 protected:
     void load() override;
+    void paintEvent(QPaintEvent *event) override;
 };

@@ -64,6 +64,7 @@ private slots:
     void initTestCase() { prepareTestApplication(); }
     void windowAsDesigned();
     void newFileOpensEmpty();
+    void enterPressesTheFocusedButton();
     void twoInsertsInARow();
     void typingWithoutInsertKeepsTheGroup();
     void tooLongValueIsRefusedAndKept();
@@ -129,6 +130,27 @@ void tst_ConjugationEntry::newFileOpensEmpty()
     // "Löschen" has nothing to ask about.
     w->cmdLöschen->click();
     QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+}
+
+void tst_ConjugationEntry::enterPressesTheFocusedButton()
+{
+    Fixture fx;
+    frmKEing *w = open(fx, {row(QStringLiteral("a"), QStringLiteral("A"))});
+    // On a button, Enter presses that button ...
+    w->cmdLöschen->setFocus();
+    MessageBoxTesting::queueAnswer(MsgResult::Cancel);
+    QTest::keyClick(w->cmdLöschen, Qt::Key_Return);
+    QCOMPARE(MessageBoxTesting::takeShown().size(), 1);
+    QPushButton *e = w->palette->button(QChar(0x00E9));
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_Return);
+    QVERIFY(Forms::isLoaded(QStringLiteral("frmKEingD")));
+    QCOMPARE(SpecialChar, QStringLiteral("é"));
+    QVERIFY(Forms::unload(QStringLiteral("frmKEingD")));
+    // ... in a box it presses "Einfügen".
+    QTest::keyClick(w->txtje, Qt::Key_Return);
+    QVERIFY(w->datVokabel->isNewRow());
+    QCOMPARE(w->focusWidget(), w->txtInf);
 }
 
 void tst_ConjugationEntry::twoInsertsInARow()

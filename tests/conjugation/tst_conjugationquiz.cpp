@@ -277,7 +277,9 @@ void tst_ConjugationQuiz::scoreAndEvaluation()
     if (answers == QLatin1String("RWR"))
         QCOMPARE(score(q), (QStringList{"3", "2", "1", "66,7%"}));
 
-    q->Command29->click();
+    // Enter on the focused "Fertig mit Lernen" ends the drill.
+    q->Command29->setFocus();
+    QTest::keyClick(q->Command29, Qt::Key_Return);
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmKAbfr")));
     Form *e = Forms::find(QStringLiteral("frmKAusw"));
     QVERIFY(e);
@@ -335,9 +337,9 @@ void tst_ConjugationQuiz::groupsChangedMeanwhileAreDrawn()
     check(q);
     QCOMPARE(asked(q), verbs[2]);
 
-    // One deleted and another added: the same count, yet the draw lands on a group
-    // that is in the file.
-    fx.exec(QStringLiteral("DELETE FROM \"Verben\" WHERE Infinitiv = ?"), {verbs[2][0]});
+    // One deleted and another added: the same count, yet the draw lands on the
+    // groups as they are in the file now.
+    fx.exec(QStringLiteral("DELETE FROM \"Verben\" WHERE Infinitiv = ?"), {verbs[1][0]});
     insert(verbs[3]);
     check(q);
     QCOMPARE(asked(q), verbs[3]);
@@ -366,7 +368,7 @@ void tst_ConjugationQuiz::emptyFile()
                                           "zuerst in der Konjugations-Eingabe ein."));
     answer(q, QStringList(7, QStringLiteral("x")));
     QVERIFY(!check(q));
-    QCOMPARE(MessageBoxTesting::takeShown().size(), 1);
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty()); // told once is enough
     QCOMPARE(score(q), (QStringList{"2", "1", "1", "50,0%"}));
 }
 

@@ -109,7 +109,7 @@ void tst_FieldChoosers::chooserAsDesigned()
     QCOMPARE(c->Label1->text(), QStringLiteral("In welches Feld soll das Sonderzeichen eingefügt werden?"));
     QVERIFY(c->Label1->wordWrap());
     QCOMPARE(c->Command1->text(), QStringLiteral("Einfügen"));
-    QVERIFY(!c->Command1->isDefault());
+    QCOMPARE(c->defaultButton(), nullptr); // Enter in the list does not insert
     QVERIFY(c->Combo1->isEditable());
     QStringList entries;
     for (int i = 0; i < c->Combo1->count(); ++i)
