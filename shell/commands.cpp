@@ -22,6 +22,7 @@ const Command commandTable[] = {
     {"mnuKLern", "Toolbar3", "KAbfr", "Command6", "frmKNamAb", false},
     {"mnuKErst", nullptr, nullptr, "Command7", "frmKErst", false},
     {"mniKLösch", nullptr, nullptr, "Command8", "frmKLösch", false},
+    {"mnuKHilfe", nullptr, nullptr, nullptr, "Konjugationshilfe", false},
     {"mnuLernt", nullptr, nullptr, nullptr, "frmlernt", false},
     {"mnuHelpItem", "Toolbar4", "Hilfe", nullptr, CommandTarget::Help, false},
     {"mnuInfoItem", "Toolbar4", "Info", nullptr, CommandTarget::Info, false},

@@ -60,6 +60,8 @@ frmMain::frmMain()
     mnuStrich3 = separator(mnuKonj, "mnuStrich3");
     mnuKErst = menuEntry(mnuKonj, "mnuKErst", QStringLiteral("Kon&jugationsdatei erstellen"));
     mniKLösch = menuEntry(mnuKonj, "mniKLösch", QStringLiteral("Konj&ugationsdatei löschen"));
+    // The conjugation help, last in the menu: Alt+K, H.
+    menuEntry(mnuKonj, "mnuKHilfe", QStringLiteral("Konjugations&hilfe…"));
 
     mnuHelpIItem = bar->addMenu(QStringLiteral("&Hilfe"));
     mnuHelpIItem->setObjectName(QStringLiteral("mnuHelpIItem"));

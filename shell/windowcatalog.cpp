@@ -38,6 +38,7 @@
 #include "conjugation/frmKAbDia.h"
 #include "conjugation/frmKAbfr.h"
 #include "conjugation/frmKFalsch.h"
+#include "conjugation/Konjugationshilfe.h"
 
 namespace {
 template <class T>
@@ -87,4 +88,5 @@ void registerWindows()
     add<frmKAbDia>();
     add<frmKAbfr>();
     add<frmKFalsch>();
+    add<Konjugationshilfe>();
 }

@@ -10,6 +10,12 @@ packages=(
   libgl-dev libxkbcommon-dev libx11-dev
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core
   sqlite3
+  # The built-in conjugator: libverbiste-dev for the build (it brings the library,
+  # libverbiste-0.1-0v5); its verb and template data under /usr/share/verbiste-0.1
+  # ship only in the package verbiste.
+  libverbiste-dev verbiste
+  # Its translation suggestion: Debian's French-German dictionary, read with zlib.
+  dict-freedict-fra-deu zlib1g-dev
 )
 for arg in "$@"; do
   case "$arg" in

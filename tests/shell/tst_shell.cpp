@@ -164,7 +164,7 @@ void tst_Shell::mainWindowLayout()
                         "&Vokabeln: Vokabeln &eingeben | Vokabeln &lernen (D-F) | V&okabeln lernen (F-D) | - | "
                         "Neue Vokabeldatei erstellen | Vokabeldatei löschen | -",
                         "&Konjugationsgruppen: K&onjugationsgruppe eingeben | Ko&njugationsgruppe lernen | - | "
-                        "Kon&jugationsdatei erstellen | Konj&ugationsdatei löschen",
+                        "Kon&jugationsdatei erstellen | Konj&ugationsdatei löschen | Konjugations&hilfe…",
                         "&Hilfe: Ler&ntips | H&ilfe",
                         "&Info",
                     }));

@@ -1,0 +1,377 @@
+#include "conjugation/Konjugationshilfe.h"
+#include "conjugation/translation.h"
+#include "platform/commandbutton.h"
+#include "platform/fonts.h"
+#include "platform/guard.h"
+#include "platform/messagebox.h"
+#include "platform/twips.h"
+#include "store/database.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace {
+const QString Title = QStringLiteral("Konjugationshilfe");
+const QString NotInstalled =
+    QStringLiteral("Der Konjugator ist nicht installiert. Die übrigen Fenster arbeiten wie immer.");
+const QString UnknownVerb = QStringLiteral("Dieses Verb kenne ich nicht.");
+const QString EntryGroup = QStringLiteral("Gruppe im Eingabefenster");
+
+// The entry window's boxes, in the order of the persons.
+const char *const PersonBoxes[PersonCount] = {"txtje", "txttu", "txtil", "txtnous", "txtvous", "txtils"};
+const char *const FormLabels[PersonCount] = {"lblJe", "lblTu", "lblIl", "lblNous", "lblVous", "lblIls"};
+
+QLineEdit *entryBox(Form *entry, const char *name) { return entry->findChild<QLineEdit *>(QString::fromUtf8(name)); }
+
+Form *entryWindow()
+{
+    Form *entry = Forms::find(QString::fromUtf8(Konjugationshilfe::EntryWindow));
+    return entry && !entry->isUnloading() ? entry : nullptr;
+}
+
+QString count(int n, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
+}
+
+// Every group of a conjugation file, read from the file as it is stored.
+QList<ConjugationGroup> readGroups(const QString &table)
+{
+    QList<ConjugationGroup> groups;
+    QSqlDatabase db = openDatabase(databasePath(), true);
+    try {
+        QSqlQuery rows = runStatement(
+            db, QStringLiteral("SELECT [Infinitiv], [Je], [Tu], [Il/Elle], [Nous], [Vous], [Ils/Elles] FROM %1 "
+                               "ORDER BY rowid")
+                    .arg(quotedName(table)));
+        while (rows.next()) {
+            ConjugationGroup g;
+            g.infinitive = rows.value(0).toString();
+            for (int p = 0; p < PersonCount; ++p)
+                g.forms[size_t(p)] = rows.value(p + 1).toString();
+            groups.append(g);
+        }
+    } catch (...) {
+        closeDatabase(db);
+        throw;
+    }
+    closeDatabase(db);
+    return groups;
+}
+} // namespace
+
+Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
+{
+    setCaption(Title);
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    setFrame({Border::FixedSingle, true, true, false, true});
+    setClientSize(6735, 6915);
+    setFont(sansFont(8.25));
+
+    auto label = [this](const char *name, const QString &text, QRect place) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QString::fromUtf8(name));
+        l->setGeometry(place);
+        return l;
+    };
+    auto button = [this](const char *name, const QString &caption, QRect place) {
+        auto *b = new CommandButton(caption, this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setFont(comicFont(9.75));
+        b->setGeometry(place);
+        return b;
+    };
+
+    // Tab order follows the order of creation.
+    Label1 = label("Label1", QStringLiteral("&Infinitiv"), twips::rect(120, 180, 1215, 255));
+    txtInfinitiv = new QLineEdit(this);
+    txtInfinitiv->setObjectName(QStringLiteral("txtInfinitiv"));
+    txtInfinitiv->setGeometry(twips::rect(1440, 120, 2055, 375));
+    txtInfinitiv->setAccessibleName(QStringLiteral("Infinitiv"));
+    Label1->setBuddy(txtInfinitiv);
+
+    Label2 = label("Label2", QStringLiteral("&Zeit"), twips::rect(3660, 180, 495, 255));
+    cboZeit = new QComboBox(this);
+    cboZeit->setObjectName(QStringLiteral("cboZeit"));
+    cboZeit->setGeometry(twips::rect(4200, 120, 2415, 375));
+    cboZeit->setAccessibleName(QStringLiteral("Zeit"));
+    for (int t = 0; t < TenseCount; ++t)
+        cboZeit->addItem(Conjugator::tenseName(VerbTense(t)));
+    Label2->setBuddy(cboZeit);
+
+    // The six forms, one line each, as a pupil reads them in a conjugation table.
+    // They take the focus too, so that a screen reader reaches them by Tab.
+    for (int p = 0; p < PersonCount; ++p) {
+        lblForm[size_t(p)] = label(FormLabels[p], QString(), twips::rect(360, 720 + 330 * p, 6255, 315));
+        lblForm[size_t(p)]->setFont(tableFont(QStringLiteral("Arial"), 9.75));
+        lblForm[size_t(p)]->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        lblForm[size_t(p)]->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    lblMeldung = label("lblMeldung", QString(), twips::rect(120, 2760, 6495, 495));
+    lblMeldung->setWordWrap(true);
+    lblMeldung->setFont(comicFont(8.25));
+
+    Label3 = label("Label3", QStringLiteral("Ü&bersetzung"), twips::rect(120, 3360, 1215, 255));
+    txtUebers = new QLineEdit(this);
+    txtUebers->setObjectName(QStringLiteral("txtUebers"));
+    txtUebers->setGeometry(twips::rect(1440, 3300, 5175, 375));
+    txtUebers->setAccessibleName(QStringLiteral("Übersetzung"));
+    Label3->setBuddy(txtUebers);
+
+    Label4 = label("Label4", QStringLiteral("Prü&fen in"), twips::rect(120, 3840, 1215, 255));
+    cboPruefen = new QComboBox(this);
+    cboPruefen->setObjectName(QStringLiteral("cboPruefen"));
+    cboPruefen->setGeometry(twips::rect(1440, 3780, 5175, 375));
+    cboPruefen->setAccessibleName(QStringLiteral("Prüfen in"));
+    cboPruefen->addItem(EntryGroup);
+    Label4->setBuddy(cboPruefen);
+
+    cmdÜbernehmen = button("cmdÜbernehmen", QStringLiteral("&Übernehmen"), twips::rect(120, 4320, 2055, 495));
+    cmdÜbernehmen->setToolTip(QStringLiteral("Füllt die leeren Felder der Konjugations-Eingabe"));
+    cmdPrüfen = button("cmdPrüfen", QStringLiteral("&Prüfen"), twips::rect(2340, 4320, 2055, 495));
+    cmdPrüfen->setToolTip(QStringLiteral("Vergleicht die Formen mit dem Konjugator; es wird nichts geändert"));
+    cmdSchließen = button("cmdSchließen", QStringLiteral("&Schließen"), twips::rect(4560, 4320, 2055, 495));
+
+    lstErgebnis = new QListWidget(this);
+    lstErgebnis->setObjectName(QStringLiteral("lstErgebnis"));
+    lstErgebnis->setGeometry(twips::rect(120, 4980, 6495, 1815));
+    lstErgebnis->setAccessibleName(QStringLiteral("Ergebnis der Prüfung"));
+    lstErgebnis->setWordWrap(true);
+
+    connect(txtInfinitiv, &QLineEdit::textChanged, this, [this] { runGuarded([this] { lookUp(); }); });
+    connect(cboZeit, &QComboBox::currentIndexChanged, this, [this] { runGuarded([this] { lookUp(); }); });
+    connect(cboPruefen, &QComboBox::currentIndexChanged, this, [this] { runGuarded([this] { updateButtons(); }); });
+    onClick(cmdÜbernehmen, [this] { takeOver(); });
+    onClick(cmdPrüfen, [this] { checkGroups(); });
+    onClick(cmdSchließen, [this] { Forms::unload(name()); });
+    // The entry window may open or close while this one is open; every change of
+    // focus between windows is the moment to look again.
+    connect(qApp, &QApplication::focusChanged, this, [this] { runGuarded([this] { updateButtons(); }); });
+}
+
+void Konjugationshilfe::load()
+{
+    // Beside the conjugation entry window, which stands at the left of the screen.
+    move(twips::px(8400), twips::px(345));
+    fillFileList();
+    // Opening the help is the first use of the conjugator: it is read now, once.
+    Conjugator::instance().load();
+    if (Form *entry = entryWindow())
+        if (QLineEdit *inf = entryBox(entry, "txtInf"))
+            txtInfinitiv->setText(inf->text());
+    lookUp();
+}
+
+VerbTense Konjugationshilfe::tense() const { return VerbTense(qMax(0, cboZeit->currentIndex())); }
+
+void Konjugationshilfe::lookUp()
+{
+    Conjugator &conjugator = Conjugator::instance();
+    m_forms = VerbForms();
+    QString message;
+    if (!conjugator.load()) {
+        message = NotInstalled;
+    } else if (!Conjugator::normalise(txtInfinitiv->text()).isEmpty()) {
+        m_forms = conjugator.conjugate(txtInfinitiv->text(), tense());
+        if (!m_forms.known) {
+            message = UnknownVerb;
+        } else {
+            for (const QStringList &variants : m_forms.persons)
+                if (variants.size() > 1)
+                    message = QStringLiteral("Wo zwei Formen stehen, sind beide richtig; "
+                                             "„Übernehmen“ nimmt die erste.");
+        }
+    }
+    // The dictionary's meaning stands in the translation box until the pupil writes
+    // one of his own there.
+    if (txtUebers->text().isEmpty() || txtUebers->text() == m_suggested) {
+        m_suggested = m_forms.known ? GermanSense::instance().suggest(m_forms.infinitive, m_forms.reflexive, m_forms.bare)
+                                    : QString();
+        txtUebers->setText(m_suggested);
+    }
+    for (int p = 0; p < PersonCount; ++p)
+        lblForm[size_t(p)]->setText(m_forms.known ? Conjugator::display(m_forms, p, tense()) : QString());
+    lblMeldung->setText(message);
+    updateButtons();
+}
+
+void Konjugationshilfe::updateButtons()
+{
+    const bool ready = Conjugator::instance().status() != Conjugator::Status::Missing;
+    Form *open = entryWindow();
+    if (open && open != m_watched) {
+        // Closing the entry window disables what needs it, wherever the focus goes.
+        m_watched = open;
+        connect(open, &Form::dismissed, this, [this] { runGuarded([this] { updateButtons(); }); });
+    }
+    const bool entry = open != nullptr;
+    cmdÜbernehmen->setEnabled(ready && entry && m_forms.known);
+    cmdPrüfen->setEnabled(ready && (entry || cboPruefen->currentIndex() > 0));
+}
+
+void Konjugationshilfe::fillFileList()
+{
+    const QString chosen = cboPruefen->currentText();
+    QStringList files;
+    try {
+        QSqlDatabase db = openDatabase(databasePath(), true);
+        {
+            QSqlQuery rows = runStatement(db, QStringLiteral("SELECT [TabName] FROM [TabName2] ORDER BY rowid"));
+            while (rows.next())
+                files << rows.value(0).toString();
+        }
+        closeDatabase(db);
+    } catch (const AppError &) {
+        // Without the registry only the entry window's group can be checked.
+    }
+    if (files == [this] {
+            QStringList now;
+            for (int i = 1; i < cboPruefen->count(); ++i)
+                now << cboPruefen->itemText(i);
+            return now;
+        }())
+        return;
+    const QSignalBlocker quiet(cboPruefen);
+    while (cboPruefen->count() > 1)
+        cboPruefen->removeItem(1);
+    cboPruefen->addItems(files);
+    cboPruefen->setCurrentIndex(qMax(0, cboPruefen->findText(chosen)));
+    updateButtons();
+}
+
+int Konjugationshilfe::takeOver()
+{
+    Form *entry = entryWindow();
+    if (!entry || !m_forms.known) {
+        updateButtons();
+        return 0;
+    }
+    int filled = 0;
+    auto fill = [&](const char *name, const QString &text) {
+        QLineEdit *box = entryBox(entry, name);
+        if (box && box->text().isEmpty() && !text.isEmpty()) {
+            box->setText(text);
+            ++filled;
+        }
+    };
+    // The infinitive first: in an empty file it is the first box typed into, which
+    // starts the new row that the other boxes then join.
+    fill("txtInf", m_forms.infinitive);
+    fill("Text1", txtUebers->text().trimmed());
+    for (int p = 0; p < PersonCount; ++p)
+        if (!m_forms.persons[size_t(p)].isEmpty())
+            fill(PersonBoxes[p], m_forms.persons[size_t(p)].first());
+    lblMeldung->setText(filled == 0 ? QStringLiteral("Nichts übernommen: die Felder sind schon ausgefüllt.")
+                        : filled == 1 ? QStringLiteral("1 Feld übernommen.")
+                                      : QStringLiteral("%1 Felder übernommen.").arg(filled));
+    return filled;
+}
+
+void Konjugationshilfe::checkGroups()
+{
+    Conjugator &conjugator = Conjugator::instance();
+    lstErgebnis->clear();
+    if (!conjugator.load()) {
+        lblMeldung->setText(NotInstalled);
+        updateButtons();
+        return;
+    }
+    const VerbTense t = tense();
+    const QString tenseName = Conjugator::tenseName(t);
+    QStringList lines;
+
+    if (cboPruefen->currentIndex() <= 0) {
+        Form *entry = entryWindow();
+        if (!entry) {
+            updateButtons();
+            return;
+        }
+        ConjugationGroup group;
+        if (QLineEdit *inf = entryBox(entry, "txtInf"))
+            group.infinitive = inf->text();
+        for (int p = 0; p < PersonCount; ++p)
+            if (QLineEdit *box = entryBox(entry, PersonBoxes[p]))
+                group.forms[size_t(p)] = box->text();
+        const GroupCheck result = conjugator.check(group, t);
+        switch (result.outcome) {
+        case GroupCheck::Outcome::Right:
+            lines << QStringLiteral("Alles richtig: „%1“ im %2.").arg(result.infinitive.trimmed(), tenseName);
+            break;
+        case GroupCheck::Outcome::Differences:
+            lines << result.differences;
+            break;
+        case GroupCheck::Outcome::Unknown:
+            lines << QStringLiteral("„%1“ nicht geprüft: %2").arg(result.infinitive.trimmed(), UnknownVerb);
+            break;
+        case GroupCheck::Outcome::NoInfinitive:
+            lines << QStringLiteral("Nicht geprüft: die Gruppe hat keinen Infinitiv.");
+            break;
+        }
+    } else {
+        const QString file = cboPruefen->currentText();
+        QList<ConjugationGroup> groups;
+        try {
+            groups = readGroups(file);
+        } catch (const AppError &error) {
+            messageBox(QStringLiteral("Die Konjugationsdatei „%1“ kann nicht gelesen werden.\n%2")
+                           .arg(file, error.description()),
+                       MsgButtons::Ok, MsgIcon::Exclamation, Title);
+            return;
+        }
+        int wrong = 0;
+        int unchecked = 0;
+        for (int row = 0; row < groups.size(); ++row) {
+            const GroupCheck result = conjugator.check(groups.at(row), t);
+            const QString where = result.infinitive.trimmed().isEmpty() ? QStringLiteral("Gruppe %1").arg(row + 1)
+                                                                        : result.infinitive.trimmed();
+            switch (result.outcome) {
+            case GroupCheck::Outcome::Right:
+                break;
+            case GroupCheck::Outcome::Differences:
+                ++wrong;
+                for (const QString &d : result.differences)
+                    lines << where + QStringLiteral(", ") + d;
+                break;
+            case GroupCheck::Outcome::Unknown:
+                ++unchecked;
+                lines << QStringLiteral("„%1“ nicht geprüft: %2").arg(where, UnknownVerb);
+                break;
+            case GroupCheck::Outcome::NoInfinitive:
+                ++unchecked;
+                lines << where + QStringLiteral(" nicht geprüft: ohne Infinitiv.");
+                break;
+            }
+        }
+        lines.prepend(QStringLiteral("%1: %2 im %3 geprüft, %4 mit Abweichungen, %5 nicht geprüft.")
+                          .arg(file, count(int(groups.size()), QStringLiteral("Gruppe"), QStringLiteral("Gruppen")),
+                               tenseName, QString::number(wrong), QString::number(unchecked)));
+    }
+    lstErgebnis->addItems(lines);
+    lstErgebnis->setCurrentRow(0);
+}
+
+bool Konjugationshilfe::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        runGuarded([this] {
+            fillFileList();
+            updateButtons();
+        });
+    return Form::event(event);
+}
+
+void Konjugationshilfe::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        runGuarded([this] { Forms::unload(name()); });
+        return;
+    }
+    Form::keyPressEvent(event);
+}

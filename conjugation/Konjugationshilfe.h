@@ -1,0 +1,61 @@
+#pragma once
+#include "conjugation/conjugator.h"
+#include "platform/form.h"
+
+#include <QPointer>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The conjugation help: looks a French verb up in six tenses, fills the empty boxes
+// of the open conjugation entry window with its forms, and checks the groups the
+// pupil typed (the entry window's current group, or a whole conjugation file).
+// It reads and writes the entry window only through that window's boxes.
+class Konjugationshilfe : public Form {
+    Q_OBJECT
+public:
+    static constexpr const char *Name = "Konjugationshilfe";
+    static constexpr const char *EntryWindow = "frmKEing";
+    Konjugationshilfe();
+
+    QLabel *Label1;
+    QLineEdit *txtInfinitiv;
+    QLabel *Label2;
+    QComboBox *cboZeit;
+    std::array<QLabel *, PersonCount> lblForm; // lblJe … lblIls
+    QLabel *lblMeldung;
+    QLabel *Label3;
+    QLineEdit *txtUebers;
+    QLabel *Label4;
+    QComboBox *cboPruefen;
+    QPushButton *cmdÜbernehmen;
+    QPushButton *cmdPrüfen;
+    QPushButton *cmdSchließen;
+    QListWidget *lstErgebnis;
+
+    // The tense chosen in cboZeit.
+    VerbTense tense() const;
+    // Fills the entry window's empty boxes; returns how many it filled.
+    int takeOver();
+    // Checks the entry window's group or the chosen file; lists what it found.
+    void checkGroups();
+
+protected:
+    void load() override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void lookUp();
+    void updateButtons();
+    void fillFileList();
+
+    VerbForms m_forms;
+    QString m_suggested; // what the dictionary put into txtUebers
+    QPointer<Form> m_watched;
+};

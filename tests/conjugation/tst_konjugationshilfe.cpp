@@ -1,0 +1,561 @@
+#include "conjugation/conjugationfiles.h"
+#include "support/fixture.h"
+
+#include "conjugation/Konjugationshilfe.h"
+#include "conjugation/translation.h"
+#include "conjugation/frmKAbfr.h"
+#include "conjugation/frmKEing.h"
+#include "platform/messagebox.h"
+#include "platform/twips.h"
+#include "shell/frmMain.h"
+#include "shell/startup.h"
+#include "store/sharedvariables.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+const QString File = QStringLiteral("Verben");
+
+// "a;b;c" → its fields; "-" stands for a box left alone.
+QStringList fields(const char *text) { return QString::fromUtf8(text).split(u';'); }
+
+frmKEing *openEntry(const Fixture &fx, const QList<Group> &groups)
+{
+    makeConjugationFile(fx, File, groups);
+    CurrentTable = File;
+    frmKEing *w = Forms::show<frmKEing>();
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("the entry window did not become active");
+    return w;
+}
+
+Konjugationshilfe *openHelp()
+{
+    Konjugationshilfe *h = Forms::show<Konjugationshilfe>();
+    if (!QTest::qWaitForWindowActive(h))
+        qWarning("the conjugation help did not become active");
+    return h;
+}
+
+void typeVerb(Konjugationshilfe *h, const QString &verb)
+{
+    h->txtInfinitiv->clear();
+    typeText(h->txtInfinitiv, verb);
+}
+
+QList<QLineEdit *> entryBoxes(frmKEing *w)
+{
+    return {w->txtInf, w->Text1, w->txtje, w->txttu, w->txtil, w->txtnous, w->txtvous, w->txtils};
+}
+
+QStringList listed(Konjugationshilfe *h)
+{
+    QStringList lines;
+    for (int i = 0; i < h->lstErgebnis->count(); ++i)
+        lines << h->lstErgebnis->item(i)->text();
+    return lines;
+}
+
+QString plain(QString caption) { return caption.remove(u'&'); }
+} // namespace
+
+class tst_Konjugationshilfe : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareTestApplication(); }
+    void init()
+    {
+        Conjugator::instance().setDataFolder(Conjugator::defaultDataFolder());
+        GermanSense::instance().setFolder(GermanSense::defaultFolder());
+    }
+    void places_data();
+    void places();
+    void windowAsDesigned();
+    void reachedFromTheMenuByKeyboardAndNotReadBefore();
+    void lookUp_data();
+    void lookUp();
+    void takeOver_data();
+    void takeOver();
+    void buttonsFollowTheEntryWindow();
+    void checkEntryGroup_data();
+    void checkEntryGroup();
+    void checkFile();
+    void conjugatorMissing();
+    void translationSuggestion_data();
+    void translationSuggestion();
+    void translationTakenOverAndKept();
+    void filledGroupDrilledRight();
+    void damagedDatabase();
+};
+
+// The window's inside size and its controls' places, in twips.
+void tst_Konjugationshilfe::places_data()
+{
+    QTest::addColumn<QString>("control"); // empty: the window's inside size
+    QTest::addColumn<QRect>("place");
+
+    const QList<std::tuple<const char *, QRect>> rows = {
+        {"", {0, 0, 6735, 6915}},
+        {"Label1", {120, 180, 1215, 255}},
+        {"txtInfinitiv", {1440, 120, 2055, 375}},
+        {"Label2", {3660, 180, 495, 255}},
+        {"cboZeit", {4200, 120, 2415, 375}},
+        {"lblJe", {360, 720, 6255, 315}},
+        {"lblTu", {360, 1050, 6255, 315}},
+        {"lblIl", {360, 1380, 6255, 315}},
+        {"lblNous", {360, 1710, 6255, 315}},
+        {"lblVous", {360, 2040, 6255, 315}},
+        {"lblIls", {360, 2370, 6255, 315}},
+        {"lblMeldung", {120, 2760, 6495, 495}},
+        {"Label3", {120, 3360, 1215, 255}},
+        {"txtUebers", {1440, 3300, 5175, 375}},
+        {"Label4", {120, 3840, 1215, 255}},
+        {"cboPruefen", {1440, 3780, 5175, 375}},
+        {"cmdÜbernehmen", {120, 4320, 2055, 495}},
+        {"cmdPrüfen", {2340, 4320, 2055, 495}},
+        {"cmdSchließen", {4560, 4320, 2055, 495}},
+        {"lstErgebnis", {120, 4980, 6495, 1815}},
+    };
+    for (const auto &[control, place] : rows)
+        QTest::addRow("%s", *control ? control : "window") << QString::fromUtf8(control) << place;
+}
+
+void tst_Konjugationshilfe::places()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+    Fixture fx;
+    Form *form = Forms::load(QString::fromUtf8(Konjugationshilfe::Name));
+    QVERIFY(form);
+    const QRect expected = twips::rect(place.x(), place.y(), place.width(), place.height());
+    if (control.isEmpty()) {
+        QCOMPARE(form->size(), expected.size());
+        return;
+    }
+    QWidget *w = form->findChild<QWidget *>(control);
+    QVERIFY2(w, qPrintable(control));
+    QCOMPARE(QRect(w->mapTo(form, QPoint(0, 0)), w->size()), expected);
+}
+
+void tst_Konjugationshilfe::windowAsDesigned()
+{
+    Fixture fx;
+    Konjugationshilfe *h = openHelp();
+    QCOMPARE(h->windowTitle(), QStringLiteral("Konjugationshilfe"));
+    QVERIFY(h->isWindow());
+    QCOMPARE(plain(h->cmdÜbernehmen->text()), QStringLiteral("Übernehmen"));
+    QCOMPARE(plain(h->cmdPrüfen->text()), QStringLiteral("Prüfen"));
+    QStringList tenses;
+    for (int i = 0; i < h->cboZeit->count(); ++i)
+        tenses << h->cboZeit->itemText(i);
+    QCOMPARE(tenses, QStringList({"présent", "imparfait", "futur simple", "passé simple", "conditionnel présent",
+                                  "subjonctif présent"}));
+    QCOMPARE(h->cboZeit->currentIndex(), 0);
+    // The files to check: the entry window's group, then the conjugation files.
+    QCOMPARE(h->cboPruefen->itemText(0), QStringLiteral("Gruppe im Eingabefenster"));
+    QCOMPARE(h->cboPruefen->itemText(1), QStringLiteral("Beispiel_Verben"));
+    QCOMPARE(h->focusWidget(), h->txtInfinitiv);
+    for (QWidget *w : std::initializer_list<QWidget *>{h->txtInfinitiv, h->cboZeit, h->txtUebers, h->cboPruefen,
+                                                       h->lstErgebnis})
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+    // The keyboard reaches everything in reading order; the forms are tab stops for
+    // screen readers. Without an entry window "Übernehmen" is left out.
+    typeVerb(h, QStringLiteral("aimer"));
+    h->cboPruefen->setCurrentIndex(1);
+    h->txtInfinitiv->setFocus();
+    QStringList order;
+    for (int i = 0; i < 13; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, QStringList({"txtInfinitiv", "cboZeit", "lblJe", "lblTu", "lblIl", "lblNous", "lblVous", "lblIls",
+                                 "txtUebers", "cboPruefen", "cmdPrüfen", "cmdSchließen", "lstErgebnis"}));
+    // Escape closes the window like its close button.
+    QTest::keyClick(h->txtInfinitiv, Qt::Key_Escape);
+    QVERIFY(!Forms::isLoaded(QStringLiteral("Konjugationshilfe")));
+}
+
+// The conjugator is read when the help is first opened, never at start-up; from
+// the keyboard the help is Alt+K, H.
+void tst_Konjugationshilfe::reachedFromTheMenuByKeyboardAndNotReadBefore()
+{
+    Fixture fx;
+    Main();
+    auto *main = static_cast<frmMain *>(MainForm);
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QCOMPARE(Conjugator::instance().status(), Conjugator::Status::NotLoaded);
+
+    QTest::keyClick(main, Qt::Key_K, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("mnuKonj"));
+    QCOMPARE(menu->actions().last()->text(), QStringLiteral("Konjugations&hilfe…"));
+    QTest::keyClick(menu, Qt::Key_H);
+    QTRY_VERIFY(Forms::find<Konjugationshilfe>() && Forms::find<Konjugationshilfe>()->isVisible());
+    QCOMPARE(Conjugator::instance().status(), Conjugator::Status::Ready);
+    delete MainForm;
+    MainForm = nullptr;
+}
+
+void tst_Konjugationshilfe::lookUp_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("tense");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("message");
+
+    const QString both = QStringLiteral("Wo zwei Formen stehen, sind beide richtig; „Übernehmen“ nimmt die erste.");
+    QTest::newRow("aimer") << "Aimer " << 0
+                           << QStringList{"j'aime", "tu aimes", "il/elle aime", "nous aimons", "vous aimez",
+                                          "ils/elles aiment"}
+                           << QString();
+    QTest::newRow("s'appeler imparfait")
+        << "s’appeler" << 1
+        << QStringList{"je m'appelais", "tu t'appelais", "il/elle s'appelait", "nous nous appelions",
+                       "vous vous appeliez", "ils/elles s'appelaient"}
+        << QString();
+    QTest::newRow("payer futur") << "payer" << 2
+                                 << QStringList{"je paierai / payerai", "tu paieras / payeras", "il/elle paiera / payera",
+                                                "nous paierons / payerons", "vous paierez / payerez",
+                                                "ils/elles paieront / payeront"}
+                                 << both;
+    QTest::newRow("falloir subjonctif")
+        << "falloir" << 5 << QStringList{"que je –", "que tu –", "qu'il faille", "que nous –", "que vous –", "qu'ils/elles –"}
+        << QString();
+    QTest::newRow("etre") << "etre" << 0 << QStringList(PersonCount, QString())
+                          << QStringLiteral("Dieses Verb kenne ich nicht.");
+}
+
+void tst_Konjugationshilfe::lookUp()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, tense);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, message);
+    Fixture fx;
+    Konjugationshilfe *h = openHelp();
+    h->cboZeit->setCurrentIndex(tense);
+    typeVerb(h, typed);
+    QStringList texts;
+    for (QLabel *l : h->lblForm)
+        texts << l->text();
+    QCOMPARE(texts, shown);
+    QCOMPARE(h->lblMeldung->text(), message);
+}
+
+// "Übernehmen" fills only what is empty, as the columns store it, and the entry
+// window writes the row as usual.
+void tst_Konjugationshilfe::takeOver_data()
+{
+    QTest::addColumn<bool>("insertFirst");     // "Einfügen" in the entry window first
+    QTest::addColumn<QStringList>("typed");    // the eight boxes in column order, "-": left alone
+    QTest::addColumn<QString>("verb");         // typed into the help
+    QTest::addColumn<QString>("translation");  // typed into the help
+    QTest::addColumn<int>("filled");
+    QTest::addColumn<QStringList>("stored");   // the new row as read back from the file
+
+    QTest::newRow("empty file, nothing typed")
+        << false << fields("-;-;-;-;-;-;-;-") << "s'appeler" << "heißen" << 8
+        << fields("s'appeler;heißen;m'appelle;t'appelles;s'appelle;nous appelons;vous appelez;s'appellent");
+    QTest::newRow("new group, aspirate h")
+        << true << fields("-;-;-;-;-;-;-;-") << "Se hâter " << "" << 7
+        << fields("se hâter;<null>;me hâte;te hâtes;se hâte;nous hâtons;vous hâtez;se hâtent");
+    QTest::newRow("partly typed, typo kept")
+        << true << fields("appeler;rufen;appele;-;-;-;-;ils appellent") << "appeler" << "nennen" << 4
+        << fields("appeler;rufen;appele;appelles;appelle;appelons;appelez;ils appellent");
+    QTest::newRow("variants: the first")
+        << true << fields("-;bezahlen;-;-;-;-;-;-") << "payer" << "" << 7
+        << fields("payer;bezahlen;paie;paies;paie;payons;payez;paient");
+    QTest::newRow("defective: boxes without a form stay empty")
+        << true << fields("-;-;-;-;-;-;-;-") << "falloir" << "müssen" << 3
+        << fields("falloir;müssen;<null>;<null>;faut;<null>;<null>;<null>");
+    QTest::newRow("all typed: nothing changes")
+        << true << fields("aimer;lieben;aime;aimes;aime;aimons;aimez;aimes") << "aimer" << "mögen" << 0
+        << fields("aimer;lieben;aime;aimes;aime;aimons;aimez;aimes");
+}
+
+void tst_Konjugationshilfe::takeOver()
+{
+    QFETCH(bool, insertFirst);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, verb);
+    QFETCH(QString, translation);
+    QFETCH(int, filled);
+    QFETCH(QStringList, stored);
+
+    Fixture fx;
+    const QList<Group> before = insertFirst ? QList<Group>{frenchVerbs().first()} : QList<Group>{};
+    frmKEing *entry = openEntry(fx, before);
+    if (insertFirst)
+        QTest::mouseClick(entry->cmdEinfügen, Qt::LeftButton);
+    const QList<QLineEdit *> boxes = entryBoxes(entry);
+    for (int i = 0; i < boxes.size(); ++i)
+        if (typed.at(i) != QLatin1String("-"))
+            typeText(boxes[i], typed.at(i));
+
+    Konjugationshilfe *h = openHelp();
+    typeVerb(h, verb);
+    h->txtUebers->setText(translation);
+    QVERIFY(h->cmdÜbernehmen->isEnabled());
+    QTest::mouseClick(h->cmdÜbernehmen, Qt::LeftButton);
+    QCOMPARE(h->lblMeldung->text(), filled == 0 ? QStringLiteral("Nichts übernommen: die Felder sind schon ausgefüllt.")
+                                                : QStringLiteral("%1 Felder übernommen.").arg(filled));
+
+    // The entry window writes the group when it goes.
+    QVERIFY(Forms::unload<frmKEing>());
+    const QList<QStringList> rows = fx.rows(File);
+    QCOMPARE(rows.size(), before.size() + 1);
+    QCOMPARE(rows.last(), stored);
+    if (insertFirst)
+        QCOMPARE(rows.first(), frenchVerbs().first());
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+}
+
+// Without an open entry window there is nothing to fill and no group to check.
+void tst_Konjugationshilfe::buttonsFollowTheEntryWindow()
+{
+    Fixture fx;
+    Konjugationshilfe *h = openHelp();
+    typeVerb(h, QStringLiteral("aimer"));
+    QVERIFY(!h->cmdÜbernehmen->isEnabled());
+    QVERIFY(!h->cmdPrüfen->isEnabled());
+    h->cboPruefen->setCurrentIndex(1); // a file can be checked without it
+    QVERIFY(h->cmdPrüfen->isEnabled());
+    h->cboPruefen->setCurrentIndex(0);
+
+    frmKEing *entry = openEntry(fx, {});
+    QTRY_VERIFY(h->cmdÜbernehmen->isEnabled());
+    QVERIFY(h->cmdPrüfen->isEnabled());
+    typeVerb(h, QStringLiteral("xyzer")); // nothing to fill from an unknown verb
+    QVERIFY(!h->cmdÜbernehmen->isEnabled());
+    typeVerb(h, QStringLiteral("aimer"));
+
+    QVERIFY(Forms::unload(entry->name()));
+    QVERIFY(!h->cmdÜbernehmen->isEnabled());
+    QVERIFY(!h->cmdPrüfen->isEnabled());
+    QCOMPARE(h->takeOver(), 0);
+}
+
+// "Prüfen" on the entry window's current group lists the differences and changes nothing.
+void tst_Konjugationshilfe::checkEntryGroup_data()
+{
+    QTest::addColumn<QStringList>("group"); // column order
+    QTest::addColumn<int>("tense");
+    QTest::addColumn<QStringList>("found");
+
+    QTest::newRow("all right") << fields("aimer;lieben;aime;aimes;aime;aimons;aimez;aiment") << 0
+                               << QStringList{"Alles richtig: „aimer“ im présent."};
+    QTest::newRow("one typo") << fields("appeler;rufen;appele;appelles;appelle;appelons;appelez;appellent") << 0
+                              << QStringList{"Je: „appele“ – üblich ist „appelle“"};
+    QTest::newRow("variant accepted")
+        << fields("s'asseoir;sich setzen;m'assois;t'assieds;s'assoit;nous asseyons;vous assoyez;s'assoient") << 0
+        << QStringList{"Alles richtig: „s'asseoir“ im présent."};
+    QTest::newRow("other tense") << fields("être;sein;étais;étais;était;étions;étiez;étaient") << 1
+                                 << QStringList{"Alles richtig: „être“ im imparfait."};
+    QTest::newRow("unknown verb unchecked") << fields("xyzer;?;xyze;xyzes;xyze;xyzons;xyzez;xyzent") << 0
+                                            << QStringList{"„xyzer“ nicht geprüft: Dieses Verb kenne ich nicht."};
+}
+
+void tst_Konjugationshilfe::checkEntryGroup()
+{
+    QFETCH(QStringList, group);
+    QFETCH(int, tense);
+    QFETCH(QStringList, found);
+    Fixture fx;
+    frmKEing *entry = openEntry(fx, {group});
+    Konjugationshilfe *h = openHelp();
+    QCOMPARE(h->txtInfinitiv->text(), group.first()); // taken from the entry window
+    h->cboZeit->setCurrentIndex(tense);
+    QTest::mouseClick(h->cmdPrüfen, Qt::LeftButton);
+    QCOMPARE(listed(h), found);
+
+    QStringList shown;
+    for (QLineEdit *box : entryBoxes(entry))
+        shown << box->text();
+    QCOMPARE(shown, group);
+    QVERIFY(Forms::unload<frmKEing>());
+    QCOMPARE(fx.rows(File), QList<QStringList>{group});
+}
+
+// A whole file: a line per difference, unknown verbs unchecked, a summary first.
+void tst_Konjugationshilfe::checkFile()
+{
+    Fixture fx;
+    const QList<Group> groups = {
+        fields("appeler;rufen;appele;appelles;appelle;appelons;appelez;appellent"),
+        fields("payer;zahlen;paye;paies;paie;payons;payez;payent"),
+        fields("xyzer;?;a;b;c;d;e;f"),
+        fields("aller;gehen;vais;vas;va;allons;allez;vont"),
+        fields("se laver;sich waschen;me lave;te lave;se lave;nous lavons;vous lavez;se lavent"),
+    };
+    makeConjugationFile(fx, File, groups);
+    Konjugationshilfe *h = openHelp();
+    QCOMPARE(h->cboPruefen->findText(File), 2);
+    h->cboPruefen->setCurrentIndex(2);
+    QTest::mouseClick(h->cmdPrüfen, Qt::LeftButton);
+    QCOMPARE(listed(h), QStringList({"Verben: 5 Gruppen im présent geprüft, 2 mit Abweichungen, 1 nicht geprüft.",
+                                     "appeler, Je: „appele“ – üblich ist „appelle“",
+                                     "„xyzer“ nicht geprüft: Dieses Verb kenne ich nicht.",
+                                     "se laver, Tu: „te lave“ – üblich ist „te laves“"}));
+    QList<QStringList> stored;
+    for (const Group &g : groups)
+        stored << g;
+    QCOMPARE(fx.rows(File), stored);
+
+    // The delivered sample writes its forms with the pronoun: that is right too.
+    h->cboPruefen->setCurrentIndex(1);
+    QTest::mouseClick(h->cmdPrüfen, Qt::LeftButton);
+    QCOMPARE(listed(h), QStringList({"Beispiel_Verben: 10 Gruppen im présent geprüft, 0 mit Abweichungen, "
+                                     "0 nicht geprüft."}));
+}
+
+// Without the conjugator's lists the help says so; nothing else is touched.
+void tst_Konjugationshilfe::conjugatorMissing()
+{
+    Fixture fx;
+    QTemporaryDir nothing;
+    Conjugator::instance().setDataFolder(nothing.path());
+    frmKEing *entry = openEntry(fx, {});
+    typeText(entry->txtInf, QStringLiteral("aimer"));
+    Konjugationshilfe *h = openHelp();
+    QCOMPARE(h->lblMeldung->text(),
+             QStringLiteral("Der Konjugator ist nicht installiert. Die übrigen Fenster arbeiten wie immer."));
+    for (QLabel *l : h->lblForm)
+        QVERIFY(l->text().isEmpty());
+    QVERIFY(!h->cmdÜbernehmen->isEnabled());
+    QVERIFY(!h->cmdPrüfen->isEnabled());
+    QVERIFY(h->cmdSchließen->isEnabled());
+    typeVerb(h, QStringLiteral("être"));
+    QCOMPARE(h->takeOver(), 0);
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+    // The entry window goes on as usual.
+    QVERIFY(Forms::unload<frmKEing>());
+    QCOMPARE(fx.rows(File).size(), 1);
+    QCOMPARE(fx.rows(File).first().first(), QStringLiteral("aimer"));
+}
+
+// The dictionary's first sense of the verb, as much of it as fits the column.
+void tst_Konjugationshilfe::translationSuggestion_data()
+{
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QString>("suggested");
+    QTest::newRow("one sense") << "laver" << "waschen, spülen";
+    QTest::newRow("first of several, cut at 50") << "aimer" << "Zuneigung empfinden für, achten, gern haben, mögen";
+    QTest::newRow("verb, not noun") << "Être" << "sein, werden";
+    QTest::newRow("reflexive listed") << "se hâter" << "eilen";
+    QTest::newRow("reflexive from the bare verb") << "se laver" << "sich waschen, sich spülen";
+    QTest::newRow("unknown") << "xyzer" << "";
+}
+
+void tst_Konjugationshilfe::translationSuggestion()
+{
+    QFETCH(QString, verb);
+    QFETCH(QString, suggested);
+    Fixture fx;
+    Konjugationshilfe *h = openHelp();
+    typeVerb(h, verb);
+    QCOMPARE(h->txtUebers->text(), suggested);
+}
+
+// The suggestion goes into the entry window's translation box; what the pupil
+// writes instead stays, and without the dictionary there is simply no suggestion.
+void tst_Konjugationshilfe::translationTakenOverAndKept()
+{
+    Fixture fx;
+    openEntry(fx, {});
+    Konjugationshilfe *h = openHelp();
+    typeVerb(h, QStringLiteral("hacher"));
+    QCOMPARE(h->txtUebers->text(), QStringLiteral("hacken, hauen"));
+    h->txtUebers->clear();
+    typeText(h->txtUebers, QStringLiteral("klein schneiden"));
+    typeVerb(h, QStringLiteral("laver"));
+    typeVerb(h, QStringLiteral("hacher"));
+    QCOMPARE(h->txtUebers->text(), QStringLiteral("klein schneiden"));
+    QTest::mouseClick(h->cmdÜbernehmen, Qt::LeftButton);
+    QVERIFY(Forms::unload<frmKEing>());
+    QCOMPARE(fx.rows(File).first().mid(0, 3),
+             QStringList({"hacher", "klein schneiden", "hache"}));
+
+    QTemporaryDir nothing;
+    GermanSense::instance().setFolder(nothing.path());
+    h->txtUebers->clear();
+    typeVerb(h, QStringLiteral("laver"));
+    QVERIFY(h->txtUebers->text().isEmpty());
+    QCOMPARE(h->lblForm[0]->text(), QStringLiteral("je lave"));
+}
+
+// End to end: a reflexive verb filled by the help into a new file, then drilled in
+// the quiz by typing the forms as the help showed them, is right.
+void tst_Konjugationshilfe::filledGroupDrilledRight()
+{
+    Fixture fx;
+    frmKEing *entry = openEntry(fx, {});
+    Konjugationshilfe *h = openHelp();
+    typeVerb(h, QStringLiteral("S’appeler"));
+    h->txtUebers->clear();
+    typeText(h->txtUebers, QStringLiteral("heißen"));
+    QTest::mouseClick(h->cmdÜbernehmen, Qt::LeftButton);
+    QTest::mouseClick(entry->cmdFertig, Qt::LeftButton);
+    const QStringList group =
+        fields("s'appeler;heißen;m'appelle;t'appelles;s'appelle;nous appelons;vous appelez;s'appellent");
+    QCOMPARE(fx.rows(File), QList<QStringList>{group});
+
+    auto *quiz = Forms::find<frmKAbfr>();
+    QVERIFY(quiz);
+    QCOMPARE(quiz->Text8->text(), QStringLiteral("heißen"));
+    const QList<QLineEdit *> answers{quiz->Text1, quiz->Text2, quiz->Text3, quiz->Text4,
+                                     quiz->Text5, quiz->Text6, quiz->Text7};
+    typeText(answers[0], QStringLiteral("s'appeler"));
+    for (int p = 0; p < PersonCount; ++p)
+        typeText(answers[p + 1], h->lblForm[size_t(p)]->text().section(u' ', 1)); // without the subject pronoun
+    bool right = false;
+    QTimer::singleShot(0, [&right] {
+        if (Form *r = Forms::find(QStringLiteral("frmRichtig"))) {
+            right = true;
+            r->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        }
+    });
+    QTest::keyClick(quiz->focusWidget() ? quiz->focusWidget() : quiz, Qt::Key_Return);
+    QVERIFY(right);
+    QCOMPARE(quiz->lblrichtig->text(), QStringLiteral("1"));
+    QCOMPARE(quiz->lblfalsch->text(), QStringLiteral("0"));
+}
+
+// A damaged db1.mdb costs the help its file list, nothing else; a file that goes
+// missing between choosing and checking is one message.
+void tst_Konjugationshilfe::damagedDatabase()
+{
+    Fixture fx;
+    Konjugationshilfe *h = openHelp();
+    QCOMPARE(h->cboPruefen->count(), 2);
+    h->cboPruefen->setCurrentIndex(1);
+    fx.exec(QStringLiteral("DROP TABLE \"Beispiel_Verben\""));
+    QTest::mouseClick(h->cmdPrüfen, Qt::LeftButton);
+    const auto shown = MessageBoxTesting::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().text.startsWith(QStringLiteral("Die Konjugationsdatei „Beispiel_Verben“ kann nicht gelesen werden.")));
+    QVERIFY(Forms::unload<Konjugationshilfe>());
+
+    QFile db(fx.dbPath());
+    QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    db.write(QByteArray(4096, 'x'));
+    db.close();
+    h = openHelp();
+    QCOMPARE(h->cboPruefen->count(), 1);
+    typeVerb(h, QStringLiteral("aimer"));
+    QCOMPARE(h->lblForm[0]->text(), QStringLiteral("j'aime"));
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+}
+
+SPRACHWABE_TEST_MAIN(tst_Konjugationshilfe)
+#include "tst_konjugationshilfe.moc"
