@@ -190,7 +190,7 @@ void tst_Konjugationshilfe::reachedFromTheMenuByKeyboardAndNotReadBefore()
 {
     Fixture fx;
     Main();
-    auto *main = static_cast<frmMain *>(MainForm);
+    auto *main = qobject_cast<frmMain *>(MainForm.data());
     QVERIFY(QTest::qWaitForWindowActive(main));
     QCOMPARE(Conjugator::instance().status(), Conjugator::Status::NotLoaded);
 
