@@ -21,6 +21,8 @@ constexpr int ReadOnlyView = 3027;
 constexpr int NoSuchTable = 3078;
 constexpr int RowGone = 3167;
 constexpr int NoSuchColumn = 3265;
+// A file that was to be read as a word list is none.
+constexpr int NotAWordList = 3274;
 } // namespace ErrorCode
 
 // The one error type of the program: a numeric code and a description.
