@@ -3,10 +3,9 @@
 #include "platform/guard.h"
 #include "platform/picture.h"
 #include "store/database.h"
-#include "store/directconnection.h"
+#include "store/fileoperations.h"
 #include "views/recordview.h"
 #include "store/sharedvariables.h"
-#include "store/statements.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -37,20 +36,15 @@ CreationDialog::CreationDialog(const char *name, const CreationLayout &l)
     Text1->setGeometry(twipsPlace(l.textPlace));
     Text1->setVisible(false);
 
+    // The hidden view lists the registry for reading only: the registry row is
+    // written by the creation itself, together with the file's table, and never
+    // by a view behind the pupil's back.
     Data1 = new RecordView(this, QStringLiteral("Data1"));
     Data1->setGeometry(twipsPlace(l.viewPlace));
     Data1->setVisible(false);
+    Data1->setReadOnly(true);
     Data1->setRecordSource(registry());
-    Data1->bindText(Text1, QStringLiteral("TabName"));
 
-    // Every change of the name puts the view on a fresh empty registry row, so that
-    // nothing the pupil types reaches the registry before the file exists.
-    connect(txtName, &QLineEdit::textChanged, this, [this] {
-        runGuarded([this] {
-            if (Data1->isOpen())
-                Data1->addNew();
-        });
-    });
     onClick(Command1, [this] { create(); });
 }
 
@@ -59,21 +53,15 @@ void CreationDialog::load() { Data1->setDatabaseName(databasePath()); }
 void CreationDialog::create()
 {
     const QString name = txtName->text();
-    if (const QString problem = fileNameProblem(name); !problem.isEmpty()) {
-        refuse(problem);
-        return;
-    }
-    DirectConnection connection;
     try {
-        connection.execute(m_kind.createStatement(name));
-    } catch (const AppError &e) {
-        refuse(e.description());
+        createFile(m_kind.type, name);
+    } catch (...) {
+        // Nothing of the file was written; the pupil may try another name or close.
+        refuse(currentErrorAsAppError().description());
         return;
     }
     LastFileName = name;
     Text1->setText(name);
-    Data1->addNew(); // writes the registry row that now carries the name
-    connection.release();
     handOver(m_success);
 }
 

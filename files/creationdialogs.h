@@ -18,7 +18,7 @@ struct CreationLayout {
     QRect namePlace;
     QRect buttonPlace;
     QRect imagePlace;
-    QRect textPlace; // the hidden box that carries the name into the registry
+    QRect textPlace; // the hidden box that holds the new name
     QRect viewPlace;
 };
 

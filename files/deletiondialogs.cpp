@@ -4,7 +4,8 @@
 #include "platform/picture.h"
 #include "platform/twips.h"
 #include "store/database.h"
-#include "store/directconnection.h"
+#include "platform/messagebox.h"
+#include "store/fileoperations.h"
 #include "views/recordview.h"
 #include "store/sharedvariables.h"
 #include "store/statements.h"
@@ -16,14 +17,6 @@
 
 namespace {
 const QString NameColumn = QStringLiteral("TabName");
-
-bool registryLists(DirectConnection &connection, const QString &registry, const QString &name)
-{
-    for (RowCursor rows = connection.openRows(registry); !rows.eof(); rows.moveNext())
-        if (rows.value(NameColumn).toString() == name)
-            return true;
-    return false;
-}
 } // namespace
 
 // ---- 1: choose the file and drop its table -----------------------------------
@@ -47,33 +40,68 @@ void FileDropDialog::drop()
     const auto chosen = chosenName();
     if (!chosen)
         return;
-    DirectConnection connection;
     // The list was read when the window opened; only a name that the registry of
-    // this kind still lists may lose its table.
-    if (!registryLists(connection, registry(), *chosen)) {
-        tell(QStringLiteral("„%1“ steht nicht mehr in der Liste der %2 und wird nicht gelöscht.").arg(*chosen, plural()));
-        return;
-    }
+    // this kind still lists loses its table. A listed name whose table is gone
+    // already goes on to the second window all the same, so that it can be taken
+    // out of the list.
     try {
-        connection.execute(dropFileStatement(*chosen));
-    } catch (const AppError &e) {
-        tell(e.description());
+        dropFile(m_kind.type, *chosen);
+    } catch (...) {
+        tell(currentErrorAsAppError().description());
         return;
     }
     LastFileName = *chosen;
-    connection.release();
     handOver(m_next);
 }
 
 // ---- 2: take the name out of the registry ------------------------------------
 
+PendingNameRemoval::PendingNameRemoval(QObject *parent, FileType type) : QObject(parent), m_type(type)
+{
+    setObjectName(QStringLiteral("PendingNameRemoval"));
+}
+
+void PendingNameRemoval::start(const QString &name)
+{
+    m_name = name;
+    m_pending = true;
+}
+
+void PendingNameRemoval::complete()
+{
+    if (!m_pending)
+        return;
+    removeFileName(m_type, m_name);
+    m_pending = false;
+}
+
+bool PendingNameRemoval::savePending()
+{
+    try {
+        complete();
+    } catch (...) {
+        // The name stays listed without its file; the deletion windows can take it
+        // out later. Ending must not be kept from the pupil for it.
+        m_pending = false;
+        messageBox(QStringLiteral("Der Name „%1“ konnte nicht aus der Liste genommen werden: %2 Du kannst ihn später "
+                                  "noch einmal löschen.")
+                       .arg(shownName(m_name), currentErrorAsAppError().description()),
+                   MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
+    }
+    return true;
+}
+
 NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayout &l)
     : FileDialog(name, l.kind, QString::fromUtf8(l.caption), l.frame, l.size), m_next(l.next)
 {
+    // The view only shows the registry; the name goes out through the store, which
+    // checks that its file is gone.
     Data1 = new RecordView(this, QStringLiteral("Data1"));
     Data1->setVisible(false);
+    Data1->setReadOnly(true);
     Data1->setRecordSource(registry());
     Data1->gridModel(); // read the whole registry when the view opens
+    m_removal = new PendingNameRemoval(this, l.kind.type);
 
     Label2 = addLabel(this, "Label2", QString::fromUtf8(l.request), {240, 120, 2895, 495}, sansFont(8.25, true));
     Label2->setWordWrap(true);
@@ -95,7 +123,7 @@ NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayou
     connect(Data1, &RecordView::moved, this, [this] { centreLabel(); });
     // The view opens on the registry's first row; the pupil starts on the name of the
     // file that has just been dropped.
-    connect(Data1, &RecordView::moved, this, [this] { runGuarded([this] { m_listed = standOnDroppedFile(); }); },
+    connect(Data1, &RecordView::moved, this, [this] { runGuarded([this] { standOnDroppedFile(); }); },
             Qt::SingleShotConnection);
 
     onPictureClick(Image1, [this] {
@@ -110,45 +138,55 @@ NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayou
     onClick(Command1, [this] { deleteName(); });
 }
 
-void NameDeletionDialog::load() { Data1->setDatabaseName(databasePath()); }
+void NameDeletionDialog::load()
+{
+    // From here on the dropped file's name leaves the registry however the window
+    // ends: "Löschen", closing it, ending the program.
+    m_dropped = LastFileName;
+    m_removal->start(m_dropped);
+    Data1->setDatabaseName(databasePath());
+}
 
-bool NameDeletionDialog::standOnDroppedFile()
+int NameDeletionDialog::rowOfDroppedFile() const
 {
     // The view's table model holds the registry as the view read it, row for row;
     // finding the name there spares a read per row on the way to it.
     const RecordGridModel *names = Data1->gridModel();
-    for (int row = 0; row < names->rowCount(); ++row) {
-        if (names->index(row, 0).data().toString() == LastFileName) {
-            Data1->moveFirst();
-            Data1->moveBy(row);
-            return Data1->hasCurrentRow() && Data1->value(NameColumn).toString() == LastFileName;
-        }
-    }
-    return false;
+    for (int row = 0; row < names->rowCount(); ++row)
+        if (names->index(row, 0).data().toString() == m_dropped)
+            return row;
+    return -1;
+}
+
+void NameDeletionDialog::standOnDroppedFile()
+{
+    const int row = rowOfDroppedFile();
+    if (row < 0)
+        return;
+    Data1->moveFirst();
+    Data1->moveBy(row);
 }
 
 void NameDeletionDialog::deleteName()
 {
-    if (m_listed) {
-        if (!Data1->hasCurrentRow() || Data1->value(NameColumn).toString() != LastFileName) {
-            tell(QStringLiteral("Gelöscht wurde die %1 „%2“. Bitte wähle mit den Pfeilen den Namen „%2“ aus und "
-                                "drücke dann noch einmal „Löschen“.")
-                     .arg(noun(), LastFileName));
-            return;
-        }
-        Data1->deleteCurrent();
-        m_listed = false;
+    // The pupil picks the name once more; while the list shows the dropped file's
+    // name, only that name can go.
+    const bool onDropped = Data1->hasCurrentRow() && Data1->value(NameColumn).toString() == m_dropped;
+    if (!onDropped && rowOfDroppedFile() >= 0) {
+        tell(QStringLiteral("Gelöscht wurde die %1 „%2“. Bitte wähle mit den Pfeilen den Namen „%2“ aus und "
+                            "drücke dann noch einmal „Löschen“.")
+                 .arg(noun(), shownName(m_dropped)));
+        return;
     }
+    try {
+        m_removal->complete();
+    } catch (...) {
+        tell(QStringLiteral("Der Name „%1“ konnte nicht aus der Liste genommen werden: %2")
+                 .arg(shownName(m_dropped), currentErrorAsAppError().description()));
+        return;
+    }
+    LastFileName = m_dropped;
     handOver(m_next);
-}
-
-bool NameDeletionDialog::unloading()
-{
-    if (m_listed && standOnDroppedFile()) {
-        Data1->deleteCurrent();
-        m_listed = false;
-    }
-    return true;
 }
 
 void NameDeletionDialog::centreLabel()

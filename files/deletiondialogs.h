@@ -36,6 +36,30 @@ private:
     const char *m_next;
 };
 
+// Takes the dropped file's name out of the registry once, whichever way the
+// second window ends: its own "Löschen", closing it, or ending the program (which
+// lets every window save what is pending).
+class PendingNameRemoval : public QObject, public FormBound {
+    Q_OBJECT
+public:
+    PendingNameRemoval(QObject *parent, FileType type);
+    void start(const QString &name);
+    bool isPending() const { return m_pending; }
+    // Takes the name out now; a failure is thrown and the name stays pending.
+    void complete();
+
+    void formLoaded() override {}
+    // Completes; a failure is told, and ending goes on (the name can still be
+    // deleted later through the same windows).
+    bool savePending() override;
+    void formUnloaded() override {}
+
+private:
+    FileType m_type;
+    QString m_name;
+    bool m_pending = false;
+};
+
 struct NameDeletionLayout {
     const FileKind &kind;
     const char *next; // the confirmation
@@ -55,17 +79,15 @@ public:
 protected:
     NameDeletionDialog(const char *name, const NameDeletionLayout &layout);
     void load() override;
-    // A window left without "Löschen" still takes the dropped file's name out of the
-    // registry: the registry must not list a file that is gone.
-    bool unloading() override;
 
 private:
-    bool standOnDroppedFile();
+    int rowOfDroppedFile() const;
+    void standOnDroppedFile();
     void deleteName();
     void centreLabel();
     const char *m_next;
-    // The registry still lists the dropped file's name.
-    bool m_listed = false;
+    QString m_dropped;
+    PendingNameRemoval *m_removal;
 };
 
 struct DeletedLayout {

@@ -4,14 +4,13 @@
 #include "platform/messagebox.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
-#include "store/statements.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-const FileKind VocabularyFiles{"TabName", "Vokabeldatei", "Vokabeldateien", createVocabularyFileStatement};
-const FileKind ConjugationFiles{"TabName2", "Konjugationsdatei", "Konjugationsdateien", createConjugationFileStatement};
+const FileKind VocabularyFiles{FileType::Vocabulary, "TabName", "Vokabeldatei", "Vokabeldateien"};
+const FileKind ConjugationFiles{FileType::Conjugation, "TabName2", "Konjugationsdatei", "Konjugationsdateien"};
 
 QRect twipsPlace(const QRect &t) { return twips::rect(t.x(), t.y(), t.width(), t.height()); }
 

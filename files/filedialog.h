@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/form.h"
+#include "store/fileoperations.h"
 
 #include <QRect>
 #include <QString>
@@ -12,10 +13,10 @@ class PictureButton;
 // What tells the two kinds of file apart in the windows that choose, create and
 // delete them.
 struct FileKind {
-    const char *registry;                          // the registry table that lists the files
-    const char *noun;                              // what the pupil calls one file of the kind
-    const char *plural;                            // ... and several
-    QString (*createStatement)(const QString &name);
+    FileType type;
+    const char *registry; // the registry table that lists the files
+    const char *noun;     // what the pupil calls one file of the kind
+    const char *plural;   // ... and several
 };
 extern const FileKind VocabularyFiles;
 extern const FileKind ConjugationFiles;

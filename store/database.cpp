@@ -1,96 +1,325 @@
 #include "store/database.h"
 #include "platform/programfolder.h"
+#include "store/statements.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QStorageInfo>
 #include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
 
 QString databasePath() { return programFolder() + QStringLiteral("/db1.mdb"); }
 
 namespace {
 std::atomic<int> g_connectionCounter{0};
 
-// The engine's primary result codes that mean something the error traps know.
+// The engine's primary result codes that the pupil is told apart.
+constexpr int SqliteError = 1;
+constexpr int SqlitePerm = 3;
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
 constexpr int SqliteNoMem = 7;
-constexpr int SqliteCantOpen = 14;
+constexpr int SqliteReadOnly = 8;
+constexpr int SqliteIoErr = 10;
+constexpr int SqliteCorrupt = 11;
 constexpr int SqliteFull = 13;
+constexpr int SqliteCantOpen = 14;
+constexpr int SqliteTooBig = 18;
 constexpr int SqliteNotADatabase = 26;
 
-QString germanDescription(const QString &engineText)
+// Less room than this on the medium, and a failed write means the medium is full.
+constexpr qint64 NearlyFull = 1024 * 1024;
+
+constexpr int BusyTimeoutMs = 5000;
+
+bool isRegistry(const QString &table)
 {
-    static const QRegularExpression noTable(QStringLiteral("^no such table: (?:main\\.)?(.*)$"));
-    static const QRegularExpression exists(QStringLiteral("^table (.*) already exists$"));
-    const QString text = engineText.trimmed();
-    if (auto m = noTable.match(text); m.hasMatch())
-        return QStringLiteral("Die Datei „%1“ gibt es in der Datenbank nicht.").arg(m.captured(1).remove(QLatin1Char('"')));
-    if (auto m = exists.match(text); m.hasMatch())
-        return QStringLiteral("Es gibt schon eine Datei oder Tabelle mit dem Namen „%1“.").arg(m.captured(1).remove(QLatin1Char('"')));
-    if (text.startsWith(QLatin1String("database is locked")))
-        return QStringLiteral("Die Datenbank ist gerade von einem anderen Programm gesperrt. Bitte versuche es gleich noch einmal.");
-    if (text.startsWith(QLatin1String("file is not a database")))
-        return QStringLiteral("Die Datei db1.mdb ist keine gültige Sprachwabe-Datenbank.");
-    if (text.contains(QLatin1String("readonly database")))
-        return QStringLiteral("Die Datenbank ist schreibgeschützt; Änderungen können nicht gespeichert werden.");
-    if (text.startsWith(QLatin1String("database or disk is full")))
-        return QStringLiteral("Der Datenträger ist voll.");
+    return table.compare(QLatin1String("TabName"), Qt::CaseInsensitive) == 0
+           || table.compare(QLatin1String("TabName2"), Qt::CaseInsensitive) == 0;
+}
+
+// Asked of the file system with the rights the program runs with. The file itself
+// is never opened a second time: closing such a handle would drop the locks that
+// the engine holds on it for the other connections.
+bool mayAccess(const QString &path, int mode)
+{
+    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
+}
+
+QString folderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
+
+// How the pupil calls the database file: by its own name.
+QString fileName(const QString &path) { return QFileInfo(path).fileName(); }
+
+AppError missing(const QString &path)
+{
+    return AppError(ErrorCode::FileNotFound, QStringLiteral("Die Datenbank %1 wurde im Ordner „%2“ nicht gefunden.")
+                                                 .arg(fileName(path), shownName(folderOf(path))));
+}
+
+AppError cannotRead(const QString &path)
+{
+    return AppError(DatabaseCode::CannotRead,
+                    QStringLiteral("Die Datenbank %1 ist da, darf aber nicht gelesen werden. Bitte lass die "
+                                   "Zugriffsrechte der Datei prüfen.")
+                        .arg(fileName(path)));
+}
+
+AppError readOnly(const QString &path)
+{
+    if (!mayAccess(folderOf(path), W_OK | X_OK) && mayAccess(path, W_OK))
+        return AppError(DatabaseCode::ReadOnly,
+                        QStringLiteral("Der Ordner der Datenbank %1 ist schreibgeschützt. Lesen geht, aber Änderungen "
+                                       "können nicht gespeichert werden.")
+                            .arg(fileName(path)));
+    return AppError(DatabaseCode::ReadOnly, QStringLiteral("Die Datenbank %1 ist schreibgeschützt. Lesen geht, aber "
+                                                           "Änderungen können nicht gespeichert werden.")
+                                                .arg(fileName(path)));
+}
+
+AppError diskFull()
+{
+    return AppError(ErrorCode::DiskFull, QStringLiteral("Der Datenträger ist voll; die Änderung wurde nicht gespeichert."));
+}
+
+bool mediumFull(const QString &path)
+{
+    const QStorageInfo medium(folderOf(path));
+    return medium.isValid() && medium.bytesAvailable() >= 0 && medium.bytesAvailable() < NearlyFull;
+}
+
+// The name an engine message carries, without the schema and the quotes.
+QString nameIn(QString text)
+{
+    if (text.startsWith(QLatin1String("main.")))
+        text.remove(0, 5);
+    if (text.size() >= 2 && text.front() == QLatin1Char('"') && text.back() == QLatin1Char('"'))
+        text = text.mid(1, text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
     return text;
+}
+
+// A statement the engine refused as such: the message says why.
+AppError refusedStatement(const QString &engineText, int native)
+{
+    static const QRegularExpression noTable(QStringLiteral("^no such table: (.*)$"));
+    static const QRegularExpression exists(
+        QStringLiteral("^(?:table|index|view|trigger) (.*) already exists$|^there is already another table or index with "
+                       "this name: (.*)$"));
+    static const QRegularExpression view(QStringLiteral("^cannot modify (.*) because it is a view$"));
+    static const QRegularExpression noColumn(QStringLiteral("^table (.*) has no column named .*$"));
+    const QString text = engineText.trimmed();
+    if (auto m = noTable.match(text); m.hasMatch()) {
+        const QString table = nameIn(m.captured(1));
+        if (isRegistry(table))
+            return notOurDatabaseError();
+        return AppError(DatabaseCode::FileMissing,
+                        QStringLiteral("Die Datei „%1“ gibt es in der Datenbank nicht.").arg(shownName(table)));
+    }
+    if (auto m = exists.match(text); m.hasMatch()) {
+        const QString name = nameIn(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+        return AppError(DatabaseCode::FileExists,
+                        QStringLiteral("Es gibt schon eine Datei mit dem Namen „%1“.").arg(shownName(name)));
+    }
+    for (const QRegularExpression *re : {&view, &noColumn}) {
+        if (auto m = re->match(text); m.hasMatch()) {
+            const QString table = nameIn(m.captured(1));
+            if (isRegistry(table))
+                return notOurDatabaseError();
+            return AppError(DatabaseCode::ReadOnly,
+                            QStringLiteral("In die Datei „%1“ kann nichts geschrieben werden: sie ist keine Datei "
+                                           "von Sprachwabe.")
+                                .arg(shownName(table)));
+        }
+    }
+    return AppError(DatabaseCode::Other,
+                    QStringLiteral("Die Datenbank hat den Auftrag abgelehnt (Meldung %1 der Datenbank).").arg(native));
 }
 } // namespace
 
-AppError databaseError(const QSqlError &error)
+AppError notOurDatabaseError()
+{
+    return AppError(DatabaseCode::NotOurDatabase,
+                    QStringLiteral("Die Datei %1 ist keine gültige Sprachwabe-Datenbank.").arg(fileName(databasePath())));
+}
+
+AppError databaseError(const QSqlError &error) { return databaseError(error, databasePath()); }
+
+AppError databaseError(const QSqlError &error, const QString &path)
 {
     bool ok = false;
     const int native = error.nativeErrorCode().toInt(&ok);
+    // Extended codes carry the primary code in their low byte.
     const int primary = ok ? (native & 0xff) : -1;
-    QString engineText = error.databaseText();
-    if (engineText.isEmpty())
-        engineText = error.driverText();
-    const QString description = germanDescription(engineText);
+    const QString engineText = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
     switch (primary) {
-    case SqliteNoMem: return AppError(ErrorCode::OutOfMemory, description);
-    case SqliteFull: return AppError(ErrorCode::DiskFull, description);
-    case SqliteCantOpen: return AppError(ErrorCode::FileNotFound, description);
+    case SqliteNoMem: return AppError(ErrorCode::OutOfMemory, QStringLiteral("Nicht genügend Speicher vorhanden."));
+    case SqliteFull: return diskFull();
+    case SqliteBusy:
+    case SqliteLocked:
+        return AppError(DatabaseCode::Locked, QStringLiteral("Die Datenbank ist gerade von einem anderen Programm "
+                                                             "gesperrt. Bitte versuche es gleich noch einmal."));
+    case SqliteCorrupt:
+        return AppError(DatabaseCode::Damaged,
+                        QStringLiteral("Die Datenbank %1 ist beschädigt und kann nicht gelesen werden.").arg(fileName(path)));
+    case SqliteNotADatabase: return notOurDatabaseError();
+    case SqliteTooBig:
+        return AppError(ErrorCode::ValueTooLong, QStringLiteral("Der Eintrag ist zu lang für die Datenbank."));
+    case SqliteCantOpen:
+    case SqlitePerm:
+    case SqliteReadOnly:
+        if (!QFileInfo::exists(path))
+            return missing(path);
+        if (!mayAccess(path, R_OK))
+            return cannotRead(path);
+        if (primary == SqliteCantOpen && mayAccess(path, W_OK) && mayAccess(folderOf(path), W_OK | X_OK))
+            return AppError(DatabaseCode::CannotRead,
+                            QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.").arg(fileName(path)));
+        return readOnly(path);
+    case SqliteIoErr:
+        if (mediumFull(path))
+            return diskFull();
+        if (!QFileInfo::exists(path))
+            return missing(path);
+        if (!mayAccess(path, R_OK))
+            return cannotRead(path);
+        return AppError(DatabaseCode::DiskError,
+                        QStringLiteral("Beim Lesen oder Schreiben der Datenbank %1 hat der Datenträger versagt.")
+                            .arg(fileName(path)));
+    case SqliteError: return refusedStatement(engineText, native);
     default: break;
     }
-    if (primary == SqliteNotADatabase)
-        return AppError(3343, description);
-    return AppError(ok ? native : 3000, description);
+    if (!ok)
+        return AppError(ErrorCode::LibraryNotLoadable,
+                        QStringLiteral("Der Datenbanktreiber meldet einen Fehler und kann nicht arbeiten."));
+    return refusedStatement(engineText, native);
 }
+
+namespace {
+// Where each connection's file lies; a file read as unchangeable is opened by an
+// address instead of its path.
+QHash<QString, QString> &connectionPaths()
+{
+    static QHash<QString, QString> paths;
+    return paths;
+}
+
+QString pathOf(const QSqlDatabase &db) { return connectionPaths().value(db.connectionName(), db.databaseName()); }
+
+bool writable(const QString &path) { return mayAccess(path, W_OK) && mayAccess(folderOf(path), W_OK | X_OK); }
+
+// A file in write-ahead-log form needs two side files beside it, which a
+// write-protected folder cannot hold and a write-protected run leaves behind
+// write-protected, failing every later run. A writable file is turned into the
+// plain form with a rollback journal; one that another connection holds just now
+// stays as it is until the next time.
+void leaveWriteAheadLog(const QSqlDatabase &db)
+{
+    try {
+        QSqlQuery mode = runStatement(db, QStringLiteral("PRAGMA journal_mode"));
+        if (!mode.next() || mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+            return;
+        mode.finish();
+        runStatement(db, QStringLiteral("PRAGMA busy_timeout = 0"));
+        try {
+            runStatement(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
+        } catch (...) {
+        }
+        runStatement(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
+    } catch (...) {
+        // The file is used in the form it has.
+    }
+}
+
+// Whether the file's header says write-ahead-log form. Read only while no
+// connection of the program holds the file: closing a second handle on it would
+// drop the locks the engine holds for those connections.
+bool inWriteAheadLogForm(const QString &path)
+{
+    for (const QString &name : QSqlDatabase::connectionNames())
+        if (QFileInfo(pathOf(QSqlDatabase::database(name, false))) == QFileInfo(path))
+            return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    // Bytes 18 and 19: the versions needed to write and to read; 2 is the log form.
+    return header.size() == 20 && header.startsWith("SQLite format 3") && header[18] == 2 && header[19] == 2;
+}
+
+QSqlDatabase connect(const QString &path, bool readOnly, bool unchangeable)
+{
+    const QString name = QStringLiteral("sprachwabe-%1").arg(++g_connectionCounter);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+    if (readOnly || unchangeable)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (unchangeable) {
+        // Nobody may write the file: it is read without locks and side files.
+        db.setDatabaseName(QStringLiteral("file:%1?immutable=1")
+                               .arg(QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/"))));
+        options += QStringLiteral(";QSQLITE_OPEN_URI");
+    } else {
+        db.setDatabaseName(path);
+    }
+    connectionPaths().insert(name, path);
+    db.setConnectOptions(options);
+    auto forget = [&] {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        connectionPaths().remove(name);
+    };
+    if (!db.open()) {
+        const AppError error = databaseError(db.lastError(), path);
+        forget();
+        throw error;
+    }
+    try {
+        // Reading the schema proves that the file is a database at all.
+        runStatement(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (...) {
+        forget();
+        throw;
+    }
+    return db;
+}
+} // namespace
 
 QSqlDatabase openDatabase(const QString &path, bool readOnly)
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         throw AppError(ErrorCode::LibraryNotLoadable,
                        QStringLiteral("Der Datenbanktreiber (QSQLITE) kann nicht geladen werden."));
+    // The engine would make a new, empty file; the program never does.
     if (!QFileInfo(path).isFile())
-        throw AppError(ErrorCode::FileNotFound, QStringLiteral("Datei nicht gefunden: %1").arg(path));
+        throw missing(path);
+    if (!mayAccess(path, R_OK))
+        throw cannotRead(path);
 
-    const QString name = QStringLiteral("sprachwabe-%1").arg(++g_connectionCounter);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(path);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
-    if (readOnly)
-        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-    db.setConnectOptions(options);
-    if (!db.open()) {
-        const AppError error = databaseError(db.lastError());
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-        throw error;
-    }
-    try {
-        // Reading the schema proves that the file is a database at all.
-        runStatement(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (writable(path)) {
+        QSqlDatabase db = connect(path, readOnly, false);
         if (!readOnly)
-            runStatement(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
-    } catch (...) {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-        throw;
+            leaveWriteAheadLog(db);
+        return db;
     }
-    return db;
+    // Nothing may be written here: a file in the log form is read as unchangeable,
+    // without the side files the engine would otherwise leave behind.
+    if (inWriteAheadLogForm(path))
+        return connect(path, true, true);
+    try {
+        return connect(path, readOnly, false);
+    } catch (const AppError &e) {
+        // The header could not be read just now; a log-form file that cannot have
+        // its side files says it is read-only.
+        if (e.code() != DatabaseCode::ReadOnly)
+            throw;
+        return connect(path, true, true);
+    }
 }
 
 void closeDatabase(QSqlDatabase &db)
@@ -101,6 +330,7 @@ void closeDatabase(QSqlDatabase &db)
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
+    connectionPaths().remove(name);
 }
 
 QString quotedName(const QString &name)
@@ -115,10 +345,10 @@ QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVarian
     QSqlQuery query(db);
     query.setForwardOnly(forwardOnly);
     if (!query.prepare(sql))
-        throw databaseError(query.lastError());
+        throw databaseError(query.lastError(), pathOf(db));
     for (const QVariant &v : values)
         query.addBindValue(v);
     if (!query.exec())
-        throw databaseError(query.lastError());
+        throw databaseError(query.lastError(), pathOf(db));
     return query;
 }

@@ -9,8 +9,26 @@
 // The database file beside the program, formed anew at every use.
 QString databasePath();
 
+// The codes with which database failures reach the error traps, beside the common
+// ones (out of memory 7, file not found 53, disk full 61).
+namespace DatabaseCode {
+constexpr int Other = 3000;           // refused for another reason
+constexpr int FileExists = 3010;      // a file of that name is there already
+constexpr int DiskError = 3043;       // the medium failed while reading or writing
+constexpr int Damaged = 3049;         // the database file is damaged
+constexpr int CannotRead = 3051;      // the database file is there but may not be read
+constexpr int FileMissing = 3078;     // the file (table) asked for is not in the database
+constexpr int ReadOnly = 3027;        // the database file or its folder is write-protected
+constexpr int Locked = 3260;          // another program holds the database
+constexpr int NotOurDatabase = 3343;  // not a database, or not one of this program
+constexpr int NoCurrentRecord = 3021; // a cursor stands on no row
+constexpr int NameGone = 3167;        // the name is no longer in its registry
+} // namespace DatabaseCode
+
 // Opens a connection of its own to the database file, shared and writable (or
 // read-only). The program never creates the file: a missing file is error 53.
+// A file still kept in write-ahead-log form is turned into a plain file with a
+// rollback journal when it is writable, so that it leaves no side files behind.
 QSqlDatabase openDatabase(const QString &path, bool readOnly = false);
 void closeDatabase(QSqlDatabase &db);
 
@@ -22,4 +40,12 @@ QString quotedName(const QString &name);
 QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {},
                        bool forwardOnly = true);
 
+// A failure of the engine as the pupil is told it: German, in his words ("Datei"
+// for a file of words, never a table's name of the program's own), with the code
+// the traps know. The file's state (there, readable, writable, the medium full)
+// decides what an unclear failure of the engine meant.
 AppError databaseError(const QSqlError &error);
+AppError databaseError(const QSqlError &error, const QString &path);
+
+// The failure for a database file that is no database of this program.
+AppError notOurDatabaseError();

@@ -17,7 +17,7 @@ void RowCursor::moveFirst()
 void RowCursor::moveNext()
 {
     if (m_eof)
-        throw AppError(3021, QStringLiteral("Kein aktueller Datensatz."));
+        throw AppError(DatabaseCode::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."));
     m_eof = !m_query.next();
     if (m_eof && m_query.lastError().isValid())
         throw databaseError(m_query.lastError());
@@ -26,7 +26,7 @@ void RowCursor::moveNext()
 QVariant RowCursor::value(const QString &column) const
 {
     if (m_eof)
-        throw AppError(3021, QStringLiteral("Kein aktueller Datensatz."));
+        throw AppError(DatabaseCode::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."));
     return m_query.value(column);
 }
 
@@ -34,18 +34,49 @@ DirectConnection::DirectConnection(const QString &path) : m_db(openDatabase(path
 
 DirectConnection::~DirectConnection() { release(); }
 
-void DirectConnection::execute(const QString &statement)
+void DirectConnection::requireOpen() const
 {
     if (!isOpen())
-        throw AppError(3420, QStringLiteral("Die Verbindung zur Datenbank ist schon geschlossen."));
+        throw AppError(ErrorCode::Internal, QStringLiteral("Die Verbindung zur Datenbank ist schon geschlossen."));
+}
+
+void DirectConnection::execute(const QString &statement)
+{
+    requireOpen();
     runStatement(m_db, statement);
+}
+
+QSqlQuery DirectConnection::query(const QString &statement, const QVariantList &values)
+{
+    requireOpen();
+    return runStatement(m_db, statement, values);
 }
 
 RowCursor DirectConnection::openRows(const QString &table)
 {
-    if (!isOpen())
-        throw AppError(3420, QStringLiteral("Die Verbindung zur Datenbank ist schon geschlossen."));
+    requireOpen();
     return RowCursor(m_db, table);
 }
 
 void DirectConnection::release() { closeDatabase(m_db); }
+
+DirectConnection::Transaction::Transaction(DirectConnection &connection) : m_connection(connection)
+{
+    m_connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+DirectConnection::Transaction::~Transaction()
+{
+    if (!m_open || !m_connection.isOpen())
+        return;
+    // Whatever failed, the file goes back to where it was; a rollback that fails
+    // leaves that to the engine's journal at the next opening.
+    QSqlQuery rollback(m_connection.m_db);
+    rollback.exec(QStringLiteral("ROLLBACK"));
+}
+
+void DirectConnection::Transaction::commit()
+{
+    m_connection.execute(QStringLiteral("COMMIT"));
+    m_open = false;
+}

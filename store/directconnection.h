@@ -29,10 +29,30 @@ public:
     DirectConnection &operator=(const DirectConnection &) = delete;
 
     void execute(const QString &statement);
+    // A statement with values bound to its question marks; its rows can be read.
+    QSqlQuery query(const QString &statement, const QVariantList &values = {});
     RowCursor openRows(const QString &table);
     void release();
     bool isOpen() const { return m_db.isValid(); }
+    const QSqlDatabase &database() const { return m_db; }
+
+    // A write transaction: it takes the file's write lock at once, so that nobody
+    // changes what it reads before it writes. Released without commit() (a
+    // failure, an exception), it is rolled back.
+    class Transaction {
+    public:
+        explicit Transaction(DirectConnection &connection);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        void commit();
+
+    private:
+        DirectConnection &m_connection;
+        bool m_open = true;
+    };
 
 private:
+    void requireOpen() const;
     QSqlDatabase m_db;
 };

@@ -2,6 +2,7 @@
 #include "platform/apperror.h"
 #include "store/database.h"
 
+#include <QList>
 #include <QSet>
 
 namespace {
@@ -35,10 +36,69 @@ const QSet<QString> &sqlKeywords()
     return words;
 }
 
-bool isNameLetter(QChar c)
+bool isNameLetter(char32_t c)
 {
     // Letters of the Latin alphabets: a–z, the umlauts and ß, the French letters.
-    return c.isLetter() && c.unicode() < 0x0250;
+    return c < 0x0250 && QChar::isLetter(c);
+}
+
+bool isNameDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// Blanks of every width: the plain one, the non-breaking one, the typographic ones.
+bool isBlank(char32_t c) { return QChar::category(c) == QChar::Separator_Space; }
+
+// Characters that show nothing of their own or change how the text around them
+// runs; written raw into a message they would hide or turn it.
+bool drawsNothing(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    case QChar::Separator_Space: return c != U' ';
+    default: break;
+    }
+    // Letters that are drawn empty.
+    return c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || c == 0x2800;
+}
+
+// The code points of a text; a lone surrogate stays itself.
+QList<char32_t> codePoints(const QString &text)
+{
+    QList<char32_t> out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.append(QChar::surrogateToUcs4(c, text.at(i + 1)));
+            ++i;
+        } else {
+            out.append(c.unicode());
+        }
+    }
+    return out;
+}
+
+QString shownCodePoint(char32_t c)
+{
+    if (drawsNothing(c))
+        return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    return QString::fromUcs4(&c, 1);
+}
+
+bool isAscii(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
 }
 
 QString checkedName(const QString &name)
@@ -50,22 +110,38 @@ QString checkedName(const QString &name)
 }
 } // namespace
 
+QString shownName(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (char32_t c : codePoints(name))
+        out += shownCodePoint(c);
+    return out;
+}
+
+bool sameFileName(const QString &a, const QString &b) { return a.toCaseFolded() == b.toCaseFolded(); }
+
 QString fileNameProblem(const QString &name)
 {
     if (name.trimmed().isEmpty())
         return QStringLiteral("Bitte gib einen Namen für die Datei ein.");
     if (name.size() > MaxFileNameLength)
         return QStringLiteral("Der Name ist zu lang: höchstens %1 Zeichen sind erlaubt.").arg(MaxFileNameLength);
-    if (name.front().isDigit())
+    const QList<char32_t> characters = codePoints(name);
+    if (isNameDigit(characters.front()))
         return QStringLiteral("Der Name darf nicht mit einer Ziffer beginnen.");
-    for (QChar c : name) {
-        if (c == QLatin1Char(' '))
+    for (char32_t c : characters) {
+        if (isBlank(c))
             return QStringLiteral("Der Name darf keine Leerzeichen enthalten. Nimm stattdessen den Unterstrich _ "
                                   "(zum Beispiel „Lektion_3“).");
-        if (!(isNameLetter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')))
+        if (!(isNameLetter(c) || isNameDigit(c) || c == U'_'))
             return QStringLiteral("Das Zeichen „%1“ ist in einem Dateinamen nicht erlaubt. Erlaubt sind Buchstaben, "
-                                  "Ziffern und der Unterstrich _.").arg(c);
+                                  "Ziffern und der Unterstrich _.").arg(shownCodePoint(c));
     }
+    // The engine compares names case-blind in the ASCII letters only; a name with
+    // another letter can be none of its words.
+    if (!isAscii(name))
+        return QString();
     const QString upper = name.toUpper();
     if (upper == QLatin1String("TABNAME") || upper == QLatin1String("TABNAME2"))
         return QStringLiteral("„%1“ ist der Name eines Verzeichnisses der Datenbank und kann kein Dateiname sein.").arg(name);

@@ -12,6 +12,15 @@ constexpr int MaxFileNameLength = 64;
 // Why the name cannot be a file name, in German for the pupil; empty if it can.
 QString fileNameProblem(const QString &name);
 
+// Two names that differ only in the case of their letters (umlauts and accents
+// too: "Übung" and "übung") name the same file.
+bool sameFileName(const QString &a, const QString &b);
+
+// A name as it may stand in a message: characters that would not show, or that
+// would turn the message around (control, direction, invisible and combining
+// characters), are written as U+XXXX.
+QString shownName(const QString &name);
+
 // The statements; each throws AppError (InvalidName) with the German reason for a
 // name that is refused, before anything reaches the database.
 QString createVocabularyFileStatement(const QString &name);

@@ -2,7 +2,7 @@
 find_program(SQLITE3 sqlite3 REQUIRED)
 get_filename_component(dir "${OUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${dir}")
-file(REMOVE "${OUT}" "${OUT}.tmp")
+file(REMOVE "${OUT}" "${OUT}.tmp" "${OUT}.tmp-journal")
 execute_process(COMMAND ${SQLITE3} "${OUT}.tmp" INPUT_FILE "${SCHEMA}" RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "Could not build the database: ${err}")

@@ -1,6 +1,8 @@
 -- The database as it is delivered with the program: the two registries and one
 -- sample file of each kind, so that a new pupil can start a drill at once.
-PRAGMA journal_mode = WAL;
+-- A plain file with a rollback journal: it can be read from a write-protected
+-- folder and leaves no side files behind.
+PRAGMA journal_mode = DELETE;
 
 CREATE TABLE "TabName" ("TabName" Text(64));
 CREATE TABLE "TabName2" ("TabName" Text(64));

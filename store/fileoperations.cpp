@@ -1,0 +1,143 @@
+#include "store/fileoperations.h"
+#include "store/directconnection.h"
+#include "store/statements.h"
+
+#include <QSqlRecord>
+
+namespace {
+const QString NameColumn = QStringLiteral("TabName");
+
+FileType otherType(FileType type) { return type == FileType::Vocabulary ? FileType::Conjugation : FileType::Vocabulary; }
+
+QString pluralOf(FileType type)
+{
+    return type == FileType::Vocabulary ? QStringLiteral("Vokabeldateien") : QStringLiteral("Konjugationsdateien");
+}
+
+// A table of that name, as the engine finds one (its letters a–z case-blind).
+bool hasTable(DirectConnection &c, const QString &name)
+{
+    return c.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {name})
+        .next();
+}
+
+QStringList registeredNames(DirectConnection &c, FileType type)
+{
+    QSqlQuery q = c.query(QStringLiteral("SELECT %1 FROM %2").arg(quotedName(NameColumn), quotedName(registryOf(type))));
+    QStringList names;
+    while (q.next())
+        names.append(q.value(0).toString());
+    return names;
+}
+
+bool lists(DirectConnection &c, FileType type, const QString &name)
+{
+    return c
+        .query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quotedName(registryOf(type)), quotedName(NameColumn)),
+               {name})
+        .next();
+}
+
+// A new name must not be one the database holds already in any case of its
+// letters: the pupil could not tell the two files apart.
+void requireNewName(DirectConnection &c, const QString &name)
+{
+    QStringList taken;
+    {
+        QSqlQuery q = c.query(QStringLiteral("SELECT name FROM sqlite_master"));
+        while (q.next())
+            taken.append(q.value(0).toString());
+    }
+    taken += registeredNames(c, FileType::Vocabulary);
+    taken += registeredNames(c, FileType::Conjugation);
+    for (const QString &existing : std::as_const(taken)) {
+        if (existing == name)
+            throw AppError(DatabaseCode::FileExists,
+                           QStringLiteral("Es gibt schon eine Datei mit dem Namen „%1“.").arg(shownName(name)));
+        if (sameFileName(existing, name))
+            throw AppError(DatabaseCode::FileExists,
+                           QStringLiteral("Es gibt schon eine Datei „%1“. Namen, die sich nur in der Groß- und "
+                                          "Kleinschreibung unterscheiden, gelten als gleich.")
+                               .arg(shownName(existing)));
+    }
+}
+} // namespace
+
+QString registryOf(FileType type)
+{
+    return type == FileType::Vocabulary ? QStringLiteral("TabName") : QStringLiteral("TabName2");
+}
+
+void requireOurDatabase(const QSqlDatabase &db)
+{
+    for (FileType type : {FileType::Vocabulary, FileType::Conjugation}) {
+        const QString registry = registryOf(type);
+        QSqlQuery kind = runStatement(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
+                                      {registry});
+        if (!kind.next() || kind.value(0).toString() != QLatin1String("table"))
+            throw notOurDatabaseError();
+        kind.finish();
+        bool hasNameColumn = false;
+        QSqlQuery columns = runStatement(db, QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(registry)));
+        while (columns.next())
+            hasNameColumn = hasNameColumn || columns.value(1).toString().compare(NameColumn, Qt::CaseInsensitive) == 0;
+        if (!hasNameColumn)
+            throw notOurDatabaseError();
+    }
+}
+
+void createFile(FileType type, const QString &name, const QString &path)
+{
+    // A refused name never reaches the database.
+    const QString statement = type == FileType::Vocabulary ? createVocabularyFileStatement(name)
+                                                           : createConjugationFileStatement(name);
+    DirectConnection c(path);
+    DirectConnection::Transaction t(c);
+    requireOurDatabase(c.database());
+    requireNewName(c, name);
+    c.execute(statement);
+    c.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(quotedName(registryOf(type)), quotedName(NameColumn)),
+            {name});
+    t.commit();
+}
+
+DropOutcome dropFile(FileType type, const QString &name, const QString &path)
+{
+    DirectConnection c(path);
+    DirectConnection::Transaction t(c);
+    requireOurDatabase(c.database());
+    if (!lists(c, type, name))
+        throw AppError(DatabaseCode::NameGone,
+                       QStringLiteral("„%1“ steht nicht mehr in der Liste der %2 und wird nicht gelöscht.")
+                           .arg(shownName(name), pluralOf(type)));
+    // A listed name without its table (left by a crash, an older program, another
+    // window) has nothing left to drop; its name can still go.
+    if (!hasTable(c, name))
+        return DropOutcome::WasMissing;
+    // Only a valid file name goes into the statement: a registry or an internal
+    // table listed by mistake stays.
+    const QString statement = dropFileStatement(name);
+    if (lists(c, otherType(type), name))
+        throw AppError(DatabaseCode::ReadOnly,
+                       QStringLiteral("„%1“ steht auch in der Liste der %2 und wird deshalb nicht gelöscht.")
+                           .arg(shownName(name), pluralOf(otherType(type))));
+    c.execute(statement);
+    t.commit();
+    return DropOutcome::Dropped;
+}
+
+bool removeFileName(FileType type, const QString &name, const QString &path)
+{
+    DirectConnection c(path);
+    DirectConnection::Transaction t(c);
+    requireOurDatabase(c.database());
+    // A file of that name is there (made again meanwhile): its name must stay listed.
+    if (hasTable(c, name))
+        return false;
+    const int removed =
+        c.query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedName(registryOf(type)), quotedName(NameColumn)),
+                {name})
+            .numRowsAffected();
+    t.commit();
+    return removed > 0;
+}
