@@ -1,6 +1,7 @@
 #include "support/fixture.h"
 
 #include "platform/apperror.h"
+#include "store/exchange.h"
 #include "store/wordlists.h"
 
 #include <QTest>
@@ -21,6 +22,9 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void kvtmlHead();
+    void importIntoTheDatabase();
+    void importIsAllOrNothing_data();
+    void importIsAllOrNothing();
 };
 
 static QByteArray cp1252(const char *s) { return QByteArray(s); }
@@ -165,6 +169,63 @@ void tst_WordLists::kvtmlHead()
     const QList<QByteArray> lines = bytes.split('\n');
     QVERIFY(lines[0].startsWith("<?xml"));
     QVERIFY(lines[1].contains("kvtml"));
+}
+
+void tst_WordLists::importIntoTheDatabase()
+{
+    Fixture fx;
+    const Rows rows{{QStringLiteral("l’été"), QStringLiteral("der Sommer")}, {QStringLiteral("un"), QString()}};
+    QVERIFY(importRows(FileType::Vocabulary, QStringLiteral("Import_1"), true, rows, {}, fx.dbPath()));
+    QCOMPARE(fx.registry(QStringLiteral("TabName")).last(), QStringLiteral("Import_1"));
+    QCOMPARE(fx.rows(QStringLiteral("Import_1")).size(), 2);
+    // Appending keeps what was there, in stored order.
+    QVERIFY(importRows(FileType::Vocabulary, QStringLiteral("Import_1"), false, {{QStringLiteral("deux"), QStringLiteral("zwei")}},
+                       {}, fx.dbPath()));
+    const Rows back = exportRows(FileType::Vocabulary, QStringLiteral("Import_1"), fx.dbPath());
+    QCOMPARE(back, (Rows{rows[0], rows[1], {QStringLiteral("deux"), QStringLiteral("zwei")}}));
+    QCOMPARE(registeredType(QStringLiteral("Import_1"), fx.dbPath()), std::optional<FileType>(FileType::Vocabulary));
+}
+
+void tst_WordLists::importIsAllOrNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("newFile");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<bool>("cancel");
+    const Rows good(1200, {QStringLiteral("mot"), QStringLiteral("Wort")});
+    Rows tooLong = good;
+    tooLong[700][1] = QString(101, QLatin1Char('x'));
+    QTest::newRow("cancelled midway, new file") << QStringLiteral("Neu") << true << good << true;
+    QTest::newRow("cancelled midway, appending") << QStringLiteral("Beispiel_Lektion1") << false << good << true;
+    QTest::newRow("over-long value") << QStringLiteral("Neu") << true << tooLong << false;
+    QTest::newRow("name taken in another case") << QStringLiteral("beispiel_lektion1") << true << good << false;
+    QTest::newRow("appending to a file that is not listed") << QStringLiteral("Gibtsnicht") << false << good << false;
+    QTest::newRow("refused name") << QStringLiteral("DROP TABLE x") << true << good << false;
+}
+
+void tst_WordLists::importIsAllOrNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, newFile);
+    QFETCH(Rows, rows);
+    QFETCH(bool, cancel);
+    Fixture fx;
+    const QStringList tables = fx.tables();
+    const QStringList registry = fx.registry(QStringLiteral("TabName"));
+    const auto sample = fx.rows(QStringLiteral("Beispiel_Lektion1"));
+    int asked = 0;
+    try {
+        const bool done = importRows(FileType::Vocabulary, name, newFile, rows, [&](int) { return ++asked < 2 || !cancel; },
+                                     fx.dbPath());
+        QVERIFY(cancel);
+        QVERIFY(!done);
+    } catch (const AppError &e) {
+        QVERIFY(!cancel);
+        QVERIFY(!e.description().isEmpty());
+    }
+    QCOMPARE(fx.tables(), tables);
+    QCOMPARE(fx.registry(QStringLiteral("TabName")), registry);
+    QCOMPARE(fx.rows(QStringLiteral("Beispiel_Lektion1")), sample);
 }
 
 SPRACHWABE_TEST_MAIN(tst_WordLists)
