@@ -3,6 +3,7 @@
 #include "store/directconnection.h"
 #include "store/statements.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 
 #include <QSqlQuery>
@@ -121,4 +122,18 @@ QVector<QStringList> exportRows(FileType type, const QString &name, const QStrin
         rows.append(row);
     }
     return rows;
+}
+
+QString proposedFileName(const QString &diskFile)
+{
+    QString name = QFileInfo(diskFile).completeBaseName();
+    for (QChar &ch : name)
+        if (!(ch.isLetter() && ch.unicode() < 0x0250) && !ch.isDigit() && ch != QLatin1Char('_'))
+            ch = QLatin1Char('_');
+    if (name.isEmpty() || name.front().isDigit())
+        name.prepend(QStringLiteral("Liste_"));
+    name.truncate(MaxFileNameLength);
+    if (!fileNameProblem(name).isEmpty())
+        name = QStringLiteral("Liste_") + name.left(MaxFileNameLength - 6);
+    return name;
 }

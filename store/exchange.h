@@ -30,3 +30,7 @@ bool importRows(FileType type, const QString &name, bool newFile, const QVector<
 
 // The rows of a registered file in stored order, values in the column order of its kind.
 QVector<QStringList> exportRows(FileType type, const QString &name, const QString &path = databasePath());
+
+// A file name proposed from the name of a file on disk: its base name with every
+// character a file name may not hold turned into "_", at most as long as allowed.
+QString proposedFileName(const QString &diskFile);

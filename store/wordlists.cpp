@@ -361,6 +361,34 @@ Table read(const QByteArray &bytes, int maxRows)
     return table;
 }
 
+QVector<int> defaultMapping(const Table &table, Kind kind)
+{
+    const QStringList &columns = columnsOf(kind);
+    QVector<int> mapping(columns.size(), -1);
+    if (table.hasHeader && table.headerKind == kind) {
+        // Vocabulary headers may name the languages instead of the columns.
+        const auto fieldFor = [&](const QStringList &names) {
+            for (int f = 0; f < table.header.size(); ++f)
+                for (const QString &n : names)
+                    if (normalisedName(table.header[f]) == normalisedName(n))
+                        return f;
+            return -1;
+        };
+        for (int c = 0; c < columns.size(); ++c) {
+            QStringList names{columns[c]};
+            if (kind == Kind::Vocabulary)
+                names += c == 0 ? QStringList{QStringLiteral("Französisch"), QStringLiteral("French")}
+                                : QStringList{QStringLiteral("Deutsch"), QStringLiteral("German")};
+            mapping[c] = fieldFor(names);
+        }
+        return mapping;
+    }
+    const int fields = table.rows.isEmpty() ? 0 : int(table.rows.first().size());
+    for (int c = 0; c < columns.size(); ++c)
+        mapping[c] = c < fields ? c : -1;
+    return mapping;
+}
+
 QStringList mapRow(const QStringList &fields, const QVector<int> &mapping)
 {
     QStringList values;
@@ -487,6 +515,8 @@ QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
+    if (body.startsWith('\n'))
+        body.remove(0, 1);
     return out + body;
 }
 

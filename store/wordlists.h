@@ -50,6 +50,10 @@ Table readKvtml(const QByteArray &bytes, int maxRows = -1);
 // Which kind of file a line of column names names, if any.
 std::optional<Kind> kindNamedBy(const QStringList &fields);
 
+// Which field goes into each column of the kind: by the column names of a header
+// line when it has one, otherwise in order (-1: no field for that column).
+QVector<int> defaultMapping(const Table &table, Kind kind);
+
 // A finding about one row before anything is written.
 struct Problem {
     int line;
