@@ -23,6 +23,7 @@ struct CreationLayout {
 };
 
 class CreationDialog : public FileDialog {
+    Q_OBJECT
 public:
     QGroupBox *Frame1;
     QLineEdit *txtName;
@@ -58,6 +59,7 @@ struct CreatedLayout {
 };
 
 class CreatedDialog : public FileDialog {
+    Q_OBJECT
 public:
     QLabel *Label1, *Label2;
     QPushButton *Command1;

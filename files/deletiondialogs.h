@@ -24,6 +24,7 @@ struct DropLayout {
 };
 
 class FileDropDialog : public RegistryChoiceDialog {
+    Q_OBJECT
 public:
     QGroupBox *Frame1;
     Picture *Image1;
@@ -70,6 +71,7 @@ struct NameDeletionLayout {
 };
 
 class NameDeletionDialog : public FileDialog {
+    Q_OBJECT
 public:
     RecordView *Data1;
     QLabel *Label1, *Label2;
@@ -99,6 +101,7 @@ struct DeletedLayout {
 };
 
 class DeletedDialog : public FileDialog {
+    Q_OBJECT
 public:
     QLabel *Label1;
     QPushButton *Command1;

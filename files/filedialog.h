@@ -32,6 +32,7 @@ constexpr Form::Frame Sizable{Form::Border::Sizable, true, true, true, true};
 // Base of the small windows around the files. Places are written in twips as the
 // window tables give them.
 class FileDialog : public Form {
+    Q_OBJECT
 protected:
     FileDialog(const char *name, const FileKind &kind, const QString &caption, const Form::Frame &frame, QSize size);
 

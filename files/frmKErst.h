@@ -3,6 +3,7 @@
 
 // Creates a new, empty conjugation file.
 class frmKErst : public CreationDialog {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmKErst";
     frmKErst();

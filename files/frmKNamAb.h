@@ -3,6 +3,7 @@
 
 // Chooses the conjugation file for the conjugation drill.
 class frmKNamAb : public SelectionDialog {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmKNamAb";
     frmKNamAb();

@@ -3,6 +3,7 @@
 
 // First step of deleting a vocabulary file: choose it and drop its table.
 class frmLösch : public FileDropDialog {
+    // No Q_OBJECT: moc cuts a class name at its first letter outside ASCII; the base carries the meta-object.
 public:
     static constexpr const char *Name = "frmLösch";
     frmLösch();

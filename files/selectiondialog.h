@@ -10,6 +10,7 @@ class RecordView;
 // A window that lists the files of one registry in a drop-down box and goes on with
 // the name the pupil chose. The box is a list: only a listed name can be passed on.
 class RegistryChoiceDialog : public FileDialog {
+    Q_OBJECT
 public:
     RecordView *Data1;
     QComboBox *DBCombo1 = nullptr;
@@ -40,6 +41,7 @@ struct SelectionLayout {
 };
 
 class SelectionDialog : public RegistryChoiceDialog {
+    Q_OBJECT
 public:
     QLabel *Label1;
 

@@ -3,11 +3,17 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <exception>
 
 namespace {
 QHash<QString, Forms::Factory> &factories()
@@ -20,8 +26,11 @@ QHash<QString, QPointer<Form>> &registry()
     static QHash<QString, QPointer<Form>> r;
     return r;
 }
-QPointer<QMainWindow> g_main;
-QPointer<QMdiArea> g_area;
+QMdiArea *mdiArea()
+{
+    QMainWindow *main = Forms::mainWindow();
+    return main ? main->findChild<QMdiArea *>() : nullptr;
+}
 
 Qt::WindowFlags flagsFor(const Form::Frame &frame, bool owned)
 {
@@ -47,6 +56,25 @@ QList<FormBound *> boundControls(Form *form)
         if (auto *bound = dynamic_cast<FormBound *>(child))
             out.append(bound);
     return out;
+}
+
+// Runs one step for every bound control of a window, each on its own: a failing
+// control does not keep the others from their step. The first failure is passed on
+// once all have run.
+template <class Step>
+void forEachBound(Form *form, Step step)
+{
+    std::exception_ptr first;
+    for (FormBound *b : boundControls(form)) {
+        try {
+            step(b);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
 }
 } // namespace
 
@@ -137,24 +165,33 @@ Form *Forms::find(const QString &name)
 
 Form *Forms::adopt(Form *form)
 {
+    static quint64 loads = 0;
+    form->m_loadOrder = ++loads;
     registry().insert(form->name(), form);
-    const bool owned = !form->m_frame.inTaskbar && !form->m_mdiChild && g_main;
+    QMainWindow *main = mainWindow();
+    const bool owned = !form->m_frame.inTaskbar && !form->m_mdiChild && main;
     if (!form->m_mdiChild) {
         const QSize keep = form->size();
-        form->setParent(owned ? g_main.data() : nullptr, flagsFor(form->m_frame, owned));
+        form->setParent(owned ? main : nullptr, flagsFor(form->m_frame, owned));
         form->resize(keep);
     }
     // The bound controls open once the opening step is done, even when it failed:
-    // the window stays in the state it reached.
-    struct OpenBound {
-        Form *form;
-        ~OpenBound()
-        {
-            for (FormBound *b : boundControls(form))
-                b->formLoaded();
-        }
-    } openBound{form};
-    form->load();
+    // the window stays in the state it reached, and the step's failure goes on to
+    // the caller.
+    std::exception_ptr failed;
+    try {
+        form->load();
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    try {
+        forEachBound(form, [](FormBound *b) { b->formLoaded(); });
+    } catch (...) {
+        if (!failed)
+            failed = std::current_exception();
+    }
+    if (failed)
+        std::rethrow_exception(failed);
     return form;
 }
 
@@ -172,10 +209,11 @@ void Forms::display(Form *form)
 {
     if (!form || form->m_unloading)
         return;
-    if (form->m_mdiChild && g_area) {
+    QMdiArea *area = form->m_mdiChild ? mdiArea() : nullptr;
+    if (area) {
         if (!form->m_subWindow) {
             const QSize inner = form->size();
-            auto *sub = new QMdiSubWindow(g_area);
+            auto *sub = new QMdiSubWindow(area);
             sub->setObjectName(form->name() + QStringLiteral("_frame"));
             sub->setWidget(form);
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -188,7 +226,7 @@ void Forms::display(Form *form)
                     f |= Qt::WindowMaximizeButtonHint;
             }
             sub->setWindowFlags(f);
-            g_area->addSubWindow(sub);
+            area->addSubWindow(sub);
             sub->setWindowTitle(form->windowTitle());
             sub->setWindowIcon(form->windowIcon().isNull() ? QIcon(QStringLiteral(":/pictures/icon.svg"))
                                                             : form->windowIcon());
@@ -202,16 +240,66 @@ void Forms::display(Form *form)
         }
         form->show();
         form->m_subWindow->show();
-        g_area->setActiveSubWindow(form->m_subWindow);
+        area->setActiveSubWindow(form->m_subWindow);
         form->m_subWindow->raise();
         return;
+    }
+    if (!form->m_shownOnce) {
+        form->m_shownOnce = true;
+        // A window that its opening step did not place comes up over the middle of
+        // the main window, not wherever the window manager finds room (with the main
+        // window maximized, that is over its menus and first toolbar keys).
+        if (!form->testAttribute(Qt::WA_Moved))
+            placeOverMainWindow(form);
     }
     form->show();
     form->raise();
     form->activateWindow();
 }
 
+void Forms::placeOverMainWindow(Form *form)
+{
+    QMainWindow *main = mainWindow();
+    if (!main || !main->isVisible() || main->isMinimized())
+        return;
+    // The window's frame is not known before it is shown; the main window's frame
+    // from the same window manager stands in for it.
+    const QSize frameExtra = main->frameGeometry().size() - main->geometry().size();
+    QRect r(QPoint(), form->size() + frameExtra);
+    r.moveCenter(main->frameGeometry().center());
+    // Keep the title bar on the screen the main window is on.
+    if (QScreen *screen = main->screen()) {
+        const QRect avail = screen->availableGeometry();
+        r.moveLeft(std::clamp(r.left(), avail.left(), std::max(avail.left(), avail.right() - r.width())));
+        r.moveTop(std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() - r.height())));
+    }
+    form->move(r.topLeft());
+}
+
 void Forms::show(const QString &name) { display(load(name)); }
+
+void Forms::paintNow(Form *form)
+{
+    if (!form || !form->isVisible())
+        return;
+    QWindow *window = form->window()->windowHandle();
+    if (window && !window->isExposed()) {
+        // Wait for the window system to show the window, but never long: a splash
+        // that is late is better than a program that hangs on it.
+        constexpr int MaxWaitMs = 300;
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (window->isExposed())
+                loop.quit();
+        });
+        QTimer::singleShot(MaxWaitMs, &loop, &QEventLoop::quit);
+        poll.start(5);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    form->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 void Forms::runModal(Form *form)
 {
@@ -262,9 +350,14 @@ bool Forms::unload(const QString &name)
     for (FormBound *b : bound)
         if (!b->savePending())
             return false;
-    for (FormBound *b : bound)
-        b->formUnloaded();
     reset.done = true;
+    // From here on the window goes, whatever a control does while letting go.
+    std::exception_ptr failed;
+    try {
+        forEachBound(form, [](FormBound *b) { b->formUnloaded(); });
+    } catch (...) {
+        failed = std::current_exception();
+    }
 
     registry().remove(name);
     QWidget *outer = form->m_subWindow ? static_cast<QWidget *>(form->m_subWindow.data()) : form;
@@ -272,16 +365,28 @@ bool Forms::unload(const QString &name)
     outer->hide();
     emit form->dismissed();
     outer->deleteLater();
+    if (failed)
+        std::rethrow_exception(failed);
     return true;
 }
 
-void Forms::setMainWindow(QMainWindow *main, QMdiArea *area)
+bool Forms::unloadAll()
 {
-    g_main = main;
-    g_area = area;
+    // The window loaded last goes first.
+    QStringList names;
+    for (Form *form : loaded())
+        names.prepend(form->name());
+    // Each window on its own: one that stays or fails does not keep the others.
+    for (const QString &name : std::as_const(names))
+        runGuarded([&] { unload(name); });
+    return loaded().isEmpty();
 }
 
-QMainWindow *Forms::mainWindow() { return g_main; }
+QPointer<QMainWindow> &Forms::mainWindow()
+{
+    static QPointer<QMainWindow> main;
+    return main;
+}
 
 QList<Form *> Forms::loaded()
 {
@@ -289,6 +394,7 @@ QList<Form *> Forms::loaded()
     for (const auto &p : std::as_const(registry()))
         if (p)
             out.append(p.data());
+    std::sort(out.begin(), out.end(), [](Form *a, Form *b) { return a->m_loadOrder < b->m_loadOrder; });
     return out;
 }
 
@@ -306,8 +412,11 @@ void Forms::discardAll()
     const auto forms = loaded();
     registry().clear();
     for (Form *form : forms) {
-        for (FormBound *b : boundControls(form))
-            b->formUnloaded();
+        // Also called while a test's fixture is torn down: nothing may escape.
+        try {
+            forEachBound(form, [](FormBound *b) { b->formUnloaded(); });
+        } catch (...) {
+        }
         form->m_unloading = true;
         QWidget *outer = form->m_subWindow ? static_cast<QWidget *>(form->m_subWindow.data()) : form;
         outer->hide();

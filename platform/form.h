@@ -78,6 +78,8 @@ private:
     QPoint m_mdiPlace;
     bool m_unloading = false;
     bool m_fixedSize = false;
+    bool m_shownOnce = false;
+    quint64 m_loadOrder = 0;
     QPointer<QMdiSubWindow> m_subWindow;
     QPointer<QPushButton> m_default;
 };
@@ -97,6 +99,10 @@ public:
     // Returns nullptr for a window nobody registered.
     static Form *load(const QString &name);
     static void show(const QString &name);
+    // Puts a shown window on the screen and paints it at once, for a window that must
+    // be seen while the program is busy before it next reads its events. A window
+    // manager maps the window only after a round trip; waiting for that is bounded.
+    static void paintNow(Form *form);
     // Modal for the whole program: the caller waits until the window is hidden or
     // unloaded. Windows outside the task bar already belong to the main window.
     static void showModal(const QString &name);
@@ -120,11 +126,14 @@ public:
     }
     template <class T> static void showModal() { runModal(load<T>()); }
     template <class T> static bool unload() { return unload(QString::fromUtf8(T::Name)); }
+    // Unloads every loaded window, child windows and top-level windows alike, each
+    // with its closing steps. False: at least one window stayed (it kept itself open).
+    static bool unloadAll();
 
-    // The main window: owner of the windows that stay out of the task bar, and
-    // holder of the area in which child windows live.
-    static void setMainWindow(QMainWindow *main, QMdiArea *area);
-    static QMainWindow *mainWindow();
+    // The program's one pointer to its main window: owner of the windows that stay
+    // out of the task bar, and holder of the area in which child windows live.
+    static QPointer<QMainWindow> &mainWindow();
+    // The loaded windows, in the order they were loaded.
     static QList<Form *> loaded();
     // Lets every bound control of every loaded window save what is pending.
     static bool saveAllPending();
@@ -135,5 +144,6 @@ public:
 private:
     static Form *adopt(Form *form);
     static void display(Form *form);
+    static void placeOverMainWindow(Form *form);
     static void runModal(Form *form);
 };

@@ -1,5 +1,6 @@
 #include "platform/helpviewer.h"
 #include "platform/apperror.h"
+#include "platform/guard.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 
 namespace {
 class HelpWindow : public QWidget {
+    Q_OBJECT
 public:
     HelpWindow()
     {
@@ -34,7 +36,7 @@ public:
         browser->setOpenLinks(true);
         layout->addWidget(browser);
         connect(back, &QPushButton::clicked, browser, &QTextBrowser::backward);
-        connect(home, &QPushButton::clicked, browser, [this] {
+        connectGuarded(home, &QPushButton::clicked, browser, [this] {
             browser->moveCursor(QTextCursor::Start);
             browser->ensureCursorVisible();
         });
@@ -59,7 +61,7 @@ void HelpViewer::showHelp()
         g_window->browser->moveCursor(QTextCursor::Start);
         g_window->file = helpFile;
     }
-    g_window->setWindowTitle(QStringLiteral("Hilfe – %1").arg(QFileInfo(helpFile).fileName()));
+    g_window->setWindowTitle(QStringLiteral("Sprachwabe – Hilfe"));
     g_window->show();
     g_window->raise();
     g_window->activateWindow();
@@ -72,3 +74,5 @@ void HelpViewer::closeWindow()
     if (g_window)
         g_window->close();
 }
+
+#include "helpviewer.moc"

@@ -1,4 +1,5 @@
 #include "platform/keyedtoolbar.h"
+#include "platform/guard.h"
 
 #include <QIcon>
 #include <QToolButton>
@@ -11,8 +12,7 @@ KeyedToolBar::KeyedToolBar(QWidget *parent, const QString &name) : QToolBar(pare
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setIconSize(QSize(32, 32));
     setContentsMargins(0, 0, 0, 0);
-    connect(this, &QToolBar::actionTriggered, this,
-            [this](QAction *action) { emit buttonClick(action->data().toString()); });
+    connectGuarded(this, &QToolBar::actionTriggered, [this](QAction *action) { emit buttonClick(action->data().toString()); });
 }
 
 QAction *KeyedToolBar::addButton(const QString &key, const QString &toolTip, const QString &pictureResource)

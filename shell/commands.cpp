@@ -35,7 +35,7 @@ bool same(const char *a, const char *b) { return a && b && std::strcmp(a, b) == 
 void open(const Command &command, Via via)
 {
     if (same(command.target, CommandTarget::Help)) {
-        if (auto *main = dynamic_cast<frmMain *>(MainForm))
+        if (auto *main = qobject_cast<frmMain *>(MainForm))
             main->showHelp();
     } else if (same(command.target, CommandTarget::End)) {
         endProgram();

@@ -8,41 +8,41 @@ constexpr const char *Fehler = "FEHLER!!";
 
 // Opening steps of the entry windows.
 constexpr TrapRow entryOpening[] = {
-    {7, "Nicht genügend Speicher vorhanden. Beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
-    {53, "Datei nicht gefunden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor", MsgIcon::Exclamation, nullptr},
-    {298, "Eine .DLL-Datei kann nicht geladen werden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor",
+    {ErrorCode::OutOfMemory, "Nicht genügend Speicher vorhanden. Beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
+    {ErrorCode::FileNotFound, "Datei nicht gefunden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor", MsgIcon::Exclamation, nullptr},
+    {ErrorCode::LibraryNotLoadable, "Eine .DLL-Datei kann nicht geladen werden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor",
      MsgIcon::Exclamation, nullptr},
-    {31001, "Nicht genügend Speicher vorhanden, beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
+    {ErrorCode::ComponentOutOfMemory, "Nicht genügend Speicher vorhanden, beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
 };
 
 // Opening step of the overview.
 constexpr TrapRow overviewOpening[] = {
-    {7, "Nicht genügend Speicher vorhanden, beenden Sie ausgeführte Anwendungen", MsgIcon::Information, nullptr},
-    {53, "Datei nicht gefunden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor.", MsgIcon::Exclamation, nullptr},
-    {298, "Eine .DLL-Datei kann nicht geladen werden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor.",
+    {ErrorCode::OutOfMemory, "Nicht genügend Speicher vorhanden, beenden Sie ausgeführte Anwendungen", MsgIcon::Information, nullptr},
+    {ErrorCode::FileNotFound, "Datei nicht gefunden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor.", MsgIcon::Exclamation, nullptr},
+    {ErrorCode::LibraryNotLoadable, "Eine .DLL-Datei kann nicht geladen werden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor.",
      MsgIcon::Exclamation, nullptr},
-    {31001, "Nicht genügend Speicher vorhanden. Beenden Sie ausgeführte Anwendungen", MsgIcon::Information, nullptr},
+    {ErrorCode::ComponentOutOfMemory, "Nicht genügend Speicher vorhanden. Beenden Sie ausgeführte Anwendungen", MsgIcon::Information, nullptr},
 };
 
 // Opening steps of the two vocabulary quizzes.
 constexpr TrapRow quizOpening[] = {
-    {7, "Nicht genügend Speicher vorhanden. Beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
-    {53, "Datei nicht gefunden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor", MsgIcon::Information, nullptr},
-    {298, "Eine .DLL-Datei kann nicht geladen werden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor",
+    {ErrorCode::OutOfMemory, "Nicht genügend Speicher vorhanden. Beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
+    {ErrorCode::FileNotFound, "Datei nicht gefunden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor", MsgIcon::Information, nullptr},
+    {ErrorCode::LibraryNotLoadable, "Eine .DLL-Datei kann nicht geladen werden. Installieren Sie Sprachwabe neu oder wenden Sie sich an den Autor",
      MsgIcon::Exclamation, "Fehler"},
-    {31001, "Nicht genügend Speicher vorhanden, beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
+    {ErrorCode::ComponentOutOfMemory, "Nicht genügend Speicher vorhanden, beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
 };
 
 // "Ausdrucken" of the evaluation windows.
 constexpr TrapRow printing[] = {
-    {7, "Nicht genügend Speicher vorhanden. Beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
-    {28664, "In Ihrem System ist kein Druckertreiber installiert oder kein Drucker vorhanden.", MsgIcon::Information, nullptr},
-    {31001, "Nicht genügend Speicher vorhanden, beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
+    {ErrorCode::OutOfMemory, "Nicht genügend Speicher vorhanden. Beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
+    {ErrorCode::NoPrinter, "In Ihrem System ist kein Druckertreiber installiert oder kein Drucker vorhanden.", MsgIcon::Information, nullptr},
+    {ErrorCode::ComponentOutOfMemory, "Nicht genügend Speicher vorhanden, beenden Sie ausgeführte Anwendungen.", MsgIcon::Information, nullptr},
 };
 
 // "Einfügen" of the entry windows.
 constexpr TrapRow inserting[] = {
-    {61, "Der Datenträger ist voll. Löschen Sie nicht mehr gebrauchte Dateien.", MsgIcon::Information, nullptr},
+    {ErrorCode::DiskFull, "Der Datenträger ist voll. Löschen Sie nicht mehr gebrauchte Dateien.", MsgIcon::Information, nullptr},
 };
 
 const ReportingTrap entryOpeningTrap{entryOpening, Fehler, generalMessage, MsgIcon::Information};

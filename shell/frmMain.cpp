@@ -5,6 +5,7 @@
 #include "platform/guard.h"
 #include "platform/keyedtoolbar.h"
 #include "platform/keystate.h"
+#include "platform/program.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
 
@@ -15,7 +16,7 @@
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
-#include <QToolBar>
+#include <QVBoxLayout>
 
 frmMain::frmMain()
 {
@@ -24,10 +25,13 @@ frmMain::frmMain()
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     setGeometry(twips::rect(1395, 1215, 12195, 8655));
 
-    m_area = new QMdiArea(this);
-    m_area->setObjectName(QStringLiteral("MDIClient"));
-    m_area->setBackground(palette().brush(QPalette::Dark));
-    setCentralWidget(m_area);
+    // The client: the toolbar strip across the top, the child windows' area below.
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    auto *clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    setCentralWidget(client);
 
     // Menus, in the order of the menu bar.
     QMenuBar *bar = menuBar();
@@ -44,6 +48,8 @@ frmMain::frmMain()
     mnuErstell = menuEntry(mnuVokabelnItem, "mnuErstell", QStringLiteral("Neue Vokabeldatei erstellen"));
     mnuLösch = menuEntry(mnuVokabelnItem, "mnuLösch", QStringLiteral("Vokabeldatei löschen"));
     mnuStrich = separator(mnuVokabelnItem, "mnuStrich");
+    // The menu ends with a separator line, and the line is drawn.
+    mnuVokabelnItem->setSeparatorsCollapsible(false);
 
     mnuKonj = bar->addMenu(QStringLiteral("&Konjugationsgruppen"));
     mnuKonj->setObjectName(QStringLiteral("mnuKonj"));
@@ -63,19 +69,19 @@ frmMain::frmMain()
     mnuInfoItem->setObjectName(QStringLiteral("mnuInfoItem"));
     onTriggered(mnuInfoItem, [] { giveCommand(*commandForMenu("mnuInfoItem"), Via::Menu); });
 
-    // Toolbar1: a strip across the top holding the three toolbars side by side.
-    auto *strip = new QToolBar(this);
-    strip->setObjectName(QStringLiteral("Toolbar1Strip"));
-    strip->setMovable(false);
-    strip->setFloatable(false);
-    strip->toggleViewAction()->setEnabled(false);
-    Toolbar1 = new QWidget(strip);
+    // Toolbar1: a strip aligned to the top of the client, as wide as the window,
+    // holding the three toolbars side by side. A plain strip rather than a movable
+    // toolbar: it keeps its height and offers no menu to hide it.
+    Toolbar1 = new QWidget(client);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setFixedHeight(twips::px(690));
     Toolbar1->setMinimumWidth(twips::px(4560 + 2295));
-    strip->addWidget(Toolbar1);
-    strip->setContentsMargins(0, 0, 0, 0);
-    addToolBar(Qt::TopToolBarArea, strip);
+    clientLayout->addWidget(Toolbar1);
+
+    m_area = new QMdiArea(client);
+    m_area->setObjectName(QStringLiteral("MDIClient"));
+    m_area->setBackground(palette().brush(QPalette::Dark));
+    clientLayout->addWidget(m_area, 1);
 
     struct Key {
         const char *key;
@@ -88,12 +94,10 @@ frmMain::frmMain()
         for (const Key &k : keys)
             tb->addButton(QString::fromUtf8(k.key), QString::fromUtf8(k.tip),
                           QStringLiteral(":/pictures/toolbar/%1.svg").arg(QString::fromUtf8(k.picture)));
-        connect(tb, &KeyedToolBar::buttonClick, tb, [name](const QString &key) {
-            runGuarded([&] {
-                // An unknown key does nothing.
-                if (const Command *c = commandForKey(name, key))
-                    giveCommand(*c, Via::Toolbar);
-            });
+        connectGuarded(tb, &KeyedToolBar::buttonClick, [name](const QString &key) {
+            // An unknown key does nothing.
+            if (const Command *c = commandForKey(name, key))
+                giveCommand(*c, Via::Toolbar);
         });
         return tb;
     };
@@ -133,11 +137,10 @@ frmMain::frmMain()
     panelClock->setMinimumWidth(twips::px(900));
     panelClock->setAlignment(Qt::AlignCenter);
     m_clock = new QTimer(this);
-    connect(m_clock, &QTimer::timeout, this, [this] { updateStatus(); });
+    m_clock->setObjectName(QStringLiteral("StatusClock"));
+    connectGuarded(m_clock, &QTimer::timeout, [this] { updateStatus(); });
     m_clock->start(500);
     updateStatus();
-
-    Forms::setMainWindow(this, m_area);
 }
 
 QAction *frmMain::menuEntry(QMenu *menu, const char *name, const QString &caption)
@@ -175,20 +178,22 @@ void frmMain::showHelp()
     });
 }
 
+QMenu *frmMain::createPopupMenu()
+{
+    // The menus and toolbars are fixed: there is nothing to show or hide.
+    return nullptr;
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // Closing the main window closes the windows inside it; one that cannot save
-    // what the pupil typed keeps the main window open.
-    bool keep = false;
-    runGuarded([&] {
-        for (Form *form : Forms::loaded())
-            if (form->isMdiChild() && !Forms::unload(form->name()))
-                keep = true;
-    });
-    if (keep) {
+    // Closing the main window closes every window of the program, inside it and in
+    // the task bar, each with its closing steps. One that keeps itself open (it
+    // cannot save what the pupil typed) keeps the main window open too.
+    if (!Forms::unloadAll()) {
         event->ignore();
         return;
     }
     HelpViewer::closeWindow();
     event->accept();
+    endProgram();
 }

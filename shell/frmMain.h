@@ -13,6 +13,7 @@ class KeyedToolBar;
 // The main window: a frame for the child windows, with the menus, the toolbars
 // and the status bar through which the pupil reaches every part of the program.
 class frmMain : public QMainWindow {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmMain";
     frmMain();
@@ -29,6 +30,8 @@ public:
     KeyedToolBar *Toolbar2, *Toolbar3, *Toolbar4;
     QLabel *panelDateiname, *panelStretch, *panelCaps, *panelClock;
     HelpViewer CommonDialog1;
+
+    QMenu *createPopupMenu() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -6,6 +6,7 @@ class Picture;
 
 // Shown while the main window is being built.
 class frmSplash : public Form {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmSplash";
     frmSplash();

@@ -11,7 +11,7 @@
 frmWill::frmWill() : Form(QString::fromUtf8(Name))
 {
     setCaption(QStringLiteral("Willkommen bei Sprachwabe"));
-    setFrame({Border::FixedSingle, false, false, false, true});
+    setFrame({Border::FixedSingle, false, false, false, false});
     setClientSize(6660, 4080);
     setMdiChild(4485, 2925);
 
@@ -39,7 +39,9 @@ frmWill::frmWill() : Form(QString::fromUtf8(Name))
         });
         return b;
     };
-    // Tab order follows the order of creation: left column, then right column.
+    // Tab order follows the order of creation, which is the numbering: the two
+    // vocabulary buttons on the left, the two on the right, then the conjugation
+    // buttons likewise, left pair before right pair.
     Command1 = button("Command1", QStringLiteral("Vokabeln eingeben"), twips::rect(240, 1320, 2415, 495));
     Command2 = button("Command2", QStringLiteral("Vokabeln lernen"), twips::rect(240, 1920, 2415, 495));
     Command3 = button("Command3", QStringLiteral("Neue Vokabeldatei"), twips::rect(4320, 1320, 2175, 495));

@@ -9,6 +9,7 @@ class AnimatedPicture;
 // The welcome panel inside the main window: eight big buttons for the pupil's
 // first step. It has no close button; each of its buttons closes it.
 class frmWill : public Form {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmWill";
     frmWill();

@@ -11,15 +11,14 @@
 
 void Main()
 {
-    frmSplash *splash = Forms::show<frmSplash>();
-    splash->repaint();
-    QCoreApplication::processEvents();
+    // The splash is on the screen and painted before the main window is built: the
+    // building reads no events, so whatever is not painted now stays blank.
+    Forms::paintNow(Forms::show<frmSplash>());
 
-    auto *main = new frmMain;
-    MainForm = main;
+    MainForm = new frmMain;
 
     Forms::unload<frmSplash>();
-    main->showMaximized();
+    MainForm->showMaximized();
     Forms::show<frmWill>();
 }
 
@@ -28,6 +27,7 @@ void prepareApplication(QApplication &app)
     app.setApplicationName(QStringLiteral("Sprachwabe"));
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     installGermanTranslations(app);
+    installWindowRoles();
     installFontSubstitutes();
     installDefaultErrorHandler();
     registerWindows();

@@ -1,4 +1,5 @@
 #include "shell/startup.h"
+#include "shell/frmSplash.h"
 #include "shell/frmWill.h"
 #include "platform/form.h"
 #include "files/frmNamenEin.h"
@@ -28,6 +29,7 @@ void add()
 
 void registerWindows()
 {
+    add<frmSplash>();
     add<frmWill>();
     add<frmNamenEin>();
     add<frmNamenAb>();

@@ -1,5 +1,7 @@
 #include "store/sharedvariables.h"
 
+#include <QMainWindow>
+
 void resetSharedVariables()
 {
     MainForm = nullptr;

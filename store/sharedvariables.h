@@ -1,12 +1,14 @@
 #pragma once
+#include "platform/form.h"
+
 #include <QString>
 #include <optional>
 
-class QMainWindow;
-
 // The program's shared state: one of each for the whole program.
 
-inline QMainWindow *MainForm = nullptr;      // the main window
+// The main window. The window registry keeps the same pointer (it owns the windows
+// outside the task bar and holds the child windows), so there is only one.
+inline QPointer<QMainWindow> &MainForm = Forms::mainWindow();
 inline int AskedCount = 0;                   // vocabulary drill: questions checked
 inline int RightCount = 0;                   // vocabulary drill: right answers
 inline int WrongCount = 0;                   // vocabulary drill: wrong answers

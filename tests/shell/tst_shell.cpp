@@ -3,7 +3,9 @@
 #include "platform/form.h"
 #include "platform/helpviewer.h"
 #include "platform/keyedtoolbar.h"
+#include "platform/keystate.h"
 #include "platform/messagebox.h"
+#include "platform/twips.h"
 #include "platform/program.h"
 #include "shell/startup.h"
 #include "shell/commands.h"
@@ -19,7 +21,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QAccessible>
+#include <QContextMenuEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -44,23 +49,40 @@ void useStandIns()
         Forms::registerWindow(t, [t] { return new Target(t); });
 }
 
-// Records the order in which the start-up windows appear and go.
+// Records the order in which the start-up windows appear, are painted, built and go.
 struct StartWatcher : QObject {
     QStringList events;
+    void note(const QString &event)
+    {
+        if (!events.contains(event))
+            events << event;
+    }
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const QString n = o->objectName();
+        if (n == QLatin1String("frmMain"))
+            note(QStringLiteral("frmMain built")); // its constructor sets the caption first
+        if (e->type() == QEvent::Paint && o->isWidgetType()
+            && static_cast<QWidget *>(o)->window()->objectName() == QLatin1String("frmSplash"))
+            note(QStringLiteral("frmSplash painted"));
         if (n == QLatin1String("frmSplash") || n == QLatin1String("frmMain") || n == QLatin1String("frmWill")) {
             if (e->type() == QEvent::Show)
-                events << n + QStringLiteral(" shown");
+                note(n + QStringLiteral(" shown"));
             else if (e->type() == QEvent::Hide)
-                events << n + QStringLiteral(" hidden");
+                note(n + QStringLiteral(" hidden"));
         }
         return false;
     }
 };
 
-frmMain *mainWindow() { return static_cast<frmMain *>(MainForm); }
+frmMain *mainWindow() { return qobject_cast<frmMain *>(MainForm); }
+
+// Whether a popup menu is open anywhere in the program.
+bool popupOpen()
+{
+    QApplication::processEvents();
+    return QApplication::activePopupWidget() != nullptr;
+}
 } // namespace
 
 class tst_Shell : public QObject {
@@ -85,6 +107,9 @@ private slots:
     void commands_data();
     void commands();
     void commandOfAnOpenWindowBringsItToFront();
+    void rightClickOpensNoMenu_data();
+    void rightClickOpensNoMenu();
+    void windowsComeUpOverTheMainWindow();
     void infoIsModalOnlyFromTheMenu();
     void helpShowsOurFileFromItsStart();
     void missingHelpFileIsSilent();
@@ -100,7 +125,9 @@ void tst_Shell::startUpOrder()
     qApp->installEventFilter(&watcher);
     Main();
     qApp->removeEventFilter(&watcher);
-    QCOMPARE(watcher.events, QStringList({"frmSplash shown", "frmSplash hidden", "frmMain shown", "frmWill shown"}));
+    // The splash is painted before the main window is built, and gone before it shows.
+    QCOMPARE(watcher.events, QStringList({"frmSplash shown", "frmSplash painted", "frmMain built", "frmSplash hidden",
+                                          "frmMain shown", "frmWill shown"}));
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmSplash")));
     QVERIFY(mainWindow()->windowState() & Qt::WindowMaximized);
     auto *will = Forms::find<frmWill>();
@@ -108,6 +135,13 @@ void tst_Shell::startUpOrder()
     QCOMPARE(will->subWindow()->mdiArea(), mainWindow()->mdiArea());
     QCOMPARE(will->subWindow()->windowTitle(), QStringLiteral("Willkommen bei Sprachwabe"));
     QVERIFY(!(will->subWindow()->windowFlags() & Qt::WindowCloseButtonHint));
+    // Tab goes through the panel's buttons by their numbers.
+    QStringList order;
+    QWidget *w = will->Command1;
+    for (int i = 0; i < 8; ++i, w = w->nextInFocusChain())
+        order << w->objectName();
+    QCOMPARE(order, QStringList({"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7",
+                                 "Command8"}));
 }
 
 void tst_Shell::mainWindowLayout()
@@ -132,6 +166,9 @@ void tst_Shell::mainWindowLayout()
                         "&Hilfe: Ler&ntips | H&ilfe",
                         "&Info",
                     }));
+    // The closing separator of "Vokabeln" is drawn, not collapsed away.
+    QVERIFY(m->mnuVokabelnItem->actionGeometry(m->mnuStrich).height() > 0);
+    QCOMPARE(m->mnuVokabelnItem->actions().last(), m->mnuStrich);
     for (QAction *a : m->menuBar()->actions()) {
         QVERIFY(a->shortcut().isEmpty());
         if (a->menu())
@@ -152,17 +189,23 @@ void tst_Shell::mainWindowLayout()
     QCOMPARE(bars, QStringList({"Toolbar2: Vokeingeben/Vokabeln eingeben, Vokabfr/Vokabeln abfragen (D-F), Vokabfr2/Vokabelabfrage (F-D)",
                                 "Toolbar3: KEing/Konjunktionsgruppeneingabe, KAbfr/Konjunktionsgruppenabfrage",
                                 "Toolbar4: Hilfe/Hilfe, Info/Info, Ende/Ende"}));
+    // Toolbar1 spans the top of the client, 690 twips high, right under the menu bar.
+    QCOMPARE(m->Toolbar1->height(), twips::px(690));
+    QCOMPARE(m->Toolbar1->width(), m->width());
+    QCOMPARE(m->Toolbar1->mapTo(m, QPoint(0, 0)), QPoint(0, m->menuBar()->height()));
     QCOMPARE(m->Toolbar2->geometry(), QRect(16, 0, 144, 42));
     QCOMPARE(m->Toolbar3->geometry(), QRect(184, 0, 97, 42));
     QCOMPARE(m->Toolbar4->geometry(), QRect(304, 0, 153, 42));
 
     QCOMPARE(m->panelDateiname->text(), QStringLiteral("Dateiname"));
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(m->panelClock->text()).hasMatch());
-    QVERIFY(m->panelCaps->text().isEmpty() || m->panelCaps->text() == QLatin1String("FEST"));
-    // The status bar keeps its caption whatever file is chosen.
+    // The status bar keeps its caption whatever file is chosen, also after its next
+    // update; the key panel follows Caps Lock as the window system reports it.
     CurrentTable = QStringLiteral("Beispiel_Lektion1");
-    QTest::qWait(600);
+    QSignalSpy tick(m->findChild<QTimer *>(QStringLiteral("StatusClock")), &QTimer::timeout);
+    QVERIFY(tick.wait(2000));
     QCOMPARE(m->panelDateiname->text(), QStringLiteral("Dateiname"));
+    QCOMPARE(m->panelCaps->text(), capsLockOn() ? QStringLiteral("FEST") : QString());
 }
 
 Q_DECLARE_METATYPE(Via)
@@ -244,6 +287,46 @@ void tst_Shell::commandOfAnOpenWindowBringsItToFront()
     QVERIFY(MessageBoxTesting::takeShown().isEmpty());
 }
 
+void tst_Shell::rightClickOpensNoMenu_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("menu bar") << "menuBar";
+    QTest::newRow("toolbar strip") << "Toolbar1";
+    QTest::newRow("toolbar key") << "Vokabfr";
+    QTest::newRow("status bar") << "StatusBar1";
+}
+
+void tst_Shell::rightClickOpensNoMenu()
+{
+    QFETCH(QString, place);
+    Main();
+    frmMain *m = mainWindow();
+    QWidget *target = place == QLatin1String("menuBar") ? m->menuBar() : m->findChild<QWidget *>(place);
+    QVERIFY(target);
+    // At the right edge of the widget, clear of any key or menu title.
+    const QPoint at(target->width() - 2, target->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    QVERIFY(!popupOpen());
+}
+
+void tst_Shell::windowsComeUpOverTheMainWindow()
+{
+    Main();
+    frmMain *m = mainWindow();
+    m->mnuErstell->trigger();
+    Form *opened = Forms::find(QStringLiteral("frmErstell"));
+    QVERIFY(opened && opened->isVisible());
+    QVERIFY((opened->frameGeometry().center() - m->frameGeometry().center()).manhattanLength() <= 2);
+    // A window that places itself keeps its place, and so does a window shown again.
+    opened->move(10, 20);
+    m->mnuErstell->trigger();
+    QCOMPARE(opened->pos(), QPoint(10, 20));
+    // The main window and a window of the task bar speak as frames.
+    QCOMPARE(QAccessible::queryAccessibleInterface(m)->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(opened)->role(), QAccessible::Window);
+}
+
 void tst_Shell::infoIsModalOnlyFromTheMenu()
 {
     Main();
@@ -273,6 +356,8 @@ void tst_Shell::helpShowsOurFileFromItsStart()
     m->mnuHelpItem->trigger();
     QWidget *viewer = HelpViewer::window();
     QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Sprachwabe – Hilfe"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(viewer)->role(), QAccessible::Window);
     QCOMPARE(HelpViewer::displayedFile(), fx->folder() + QStringLiteral("/Sprachwabe.hlp"));
     auto *text = viewer->findChild<QTextBrowser *>();
     QVERIFY(text->toPlainText().contains(QStringLiteral("Vokabeln")));

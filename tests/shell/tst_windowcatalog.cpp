@@ -1,0 +1,93 @@
+#include "support/fixture.h"
+
+#include "platform/form.h"
+#include "shell/commands.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cstring>
+
+// Windows are opened by name from the command table, from one window handing over
+// to the next, and from the layouts that name the next window. A misspelt name opens
+// nothing, silently; so every name the program mentions must be a window it knows.
+namespace {
+// Windows the program already names but that are still to be built. A window leaves
+// this list in the change that registers it.
+const QStringList toBeBuilt = {"frmlernausw", "frmlernt", "frmInfo",  "frmVokEin", "frmVokAb",
+                               "frmVokabfr2", "frmTabüber", "frmKEing", "frmKAbfr"};
+
+// The main window is made by the start-up routine itself, not opened by name.
+const QStringList notOpenedByName = {"frmMain"};
+
+// Every window name written in the program's sources, with the files that write it.
+QMap<QString, QStringList> namesInSources()
+{
+    static const QRegularExpression literal(QStringLiteral("\"(frm\\w*)\""),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    QMap<QString, QStringList> found;
+    for (const char *folder : {"platform", "store", "views", "files", "shell", "vocabulary", "conjugation", "about"}) {
+        const QString root = QStringLiteral(SOURCE_DIR) + QLatin1Char('/') + QString::fromUtf8(folder);
+        QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const auto &m : literal.globalMatch(text))
+                found[m.captured(1)].append(path.mid(QStringLiteral(SOURCE_DIR).size() + 1));
+        }
+    }
+    return found;
+}
+} // namespace
+
+class tst_WindowCatalog : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareTestApplication(); }
+    void namesResolve_data();
+    void namesResolve();
+    void builtWindowsLeaveTheList();
+};
+
+void tst_WindowCatalog::namesResolve_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("where");
+
+    QMap<QString, QStringList> names = namesInSources();
+    // The command table by its data too, whatever the sources look like.
+    for (int i = 0; i < commandCount; ++i) {
+        const char *target = commandTable[i].target;
+        if (std::strcmp(target, CommandTarget::Help) != 0 && std::strcmp(target, CommandTarget::End) != 0)
+            names[QString::fromUtf8(target)].append(QStringLiteral("command table"));
+    }
+    QVERIFY(names.size() > 20); // the scan found the sources
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        QStringList where = it.value();
+        where.removeDuplicates();
+        QTest::newRow(qPrintable(it.key())) << it.key() << where.join(QStringLiteral(", "));
+    }
+}
+
+void tst_WindowCatalog::namesResolve()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, where);
+    QVERIFY2(Forms::isRegistered(name) || toBeBuilt.contains(name) || notOpenedByName.contains(name),
+             qPrintable(QStringLiteral("„%1“ (in %2) is no window of the catalogue").arg(name, where)));
+}
+
+void tst_WindowCatalog::builtWindowsLeaveTheList()
+{
+    for (const QString &name : toBeBuilt)
+        QVERIFY2(!Forms::isRegistered(name), qPrintable(name + QStringLiteral(" is built: take it off the list")));
+}
+
+SPRACHWABE_TEST_MAIN(tst_WindowCatalog)
+#include "tst_windowcatalog.moc"

@@ -1,0 +1,306 @@
+#include "support/fixture.h"
+
+#include "platform/form.h"
+#include "platform/messagebox.h"
+#include "platform/picture.h"
+#include "platform/twips.h"
+#include "shell/frmMain.h"
+#include "store/sharedvariables.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+// Every window as its table gives it: caption, frame, inside size, default button
+// and what it tells a screen reader it is; then every control's place in its parent
+// (twips), text and font. Each window of the program adds its rows here.
+namespace {
+QString frameText(const Form::Frame &f)
+{
+    static const char *const borders[] = {"none", "single", "dialog", "sizable"};
+    QStringList parts{QString::fromLatin1(borders[int(f.border)])};
+    if (f.controlBox)
+        parts << QStringLiteral("close");
+    if (f.minButton)
+        parts << QStringLiteral("min");
+    if (f.maxButton)
+        parts << QStringLiteral("max");
+    if (f.inTaskbar)
+        parts << QStringLiteral("taskbar");
+    return parts.join(QLatin1Char(' '));
+}
+
+QString roleText(QWidget *w)
+{
+    if (!w->isWindow())
+        return QStringLiteral("child");
+    switch (QAccessible::queryAccessibleInterface(w)->role()) {
+    case QAccessible::Dialog: return QStringLiteral("dialog");
+    case QAccessible::Window: return QStringLiteral("frame");
+    default: return QStringLiteral("other");
+    }
+}
+
+QString fontText(const QFont &f)
+{
+    return QStringLiteral("%1 %2%3").arg(f.family()).arg(f.pointSizeF()).arg(f.bold() ? " bold" : "");
+}
+
+QString textOf(QWidget *w)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+        return g->title();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->placeholderText();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    return {};
+}
+
+bool ascii(const QString &s)
+{
+    for (QChar c : s)
+        if (c.unicode() > 0x7f)
+            return false;
+    return true;
+}
+
+// Loads a window the way the program has it: the main window there, a file name to
+// show; without a database, boxes keep the text they show until a registry fills them.
+struct Loaded {
+    Loaded(const QString &window, bool withDatabase) : fx(withDatabase)
+    {
+        MainForm = main.get();
+        LastFileName = QStringLiteral("Lektion_7");
+        form = Forms::load(window);
+    }
+    Fixture fx;
+    std::unique_ptr<QMainWindow> main{new frmMain};
+    Form *form = nullptr;
+};
+} // namespace
+
+class tst_Geometry : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareTestApplication(); }
+    void windows_data();
+    void windows();
+    void controls_data();
+    void controls();
+};
+
+void tst_Geometry::windows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QSize>("size"); // twips, the inside
+    QTest::addColumn<QString>("defaultButton");
+    QTest::addColumn<QString>("role");
+
+    const QString fixed = QStringLiteral("single close"), dialog = QStringLiteral("dialog close"),
+                  sizable = QStringLiteral("sizable close min max taskbar"), single = QStringLiteral("single");
+    const QList<std::tuple<const char *, const char *, QString, QSize, const char *, const char *>> rows = {
+        {"frmSplash", "", QStringLiteral("none"), {7140, 3615}, "", "frame"},
+        {"frmWill", "Willkommen bei Sprachwabe", single, {6660, 4080}, "", "child"},
+        {"frmNamenEin", "Vokabeldateiname", fixed, {2715, 1740}, "Command1", "dialog"},
+        {"frmNamenAb", "Vokabeldateiname", dialog, {2925, 1590}, "Command1", "dialog"},
+        {"frmNamenAb2", "Vokabeldateiname", fixed, {2925, 1620}, "Command1", "dialog"},
+        {"frmNameTab", "Vokabeldateiname", fixed, {2925, 1485}, "Command1", "dialog"},
+        {"frmKNamEing", "Konjugationsdateiname auswählen", sizable, {3105, 1680}, "Command1", "frame"},
+        {"frmKNamAb", "Konjungtionsname eingaben", sizable, {3330, 1665}, "Command1", "frame"},
+        {"frmErstell", "Neue Datei erstellen", fixed, {5685, 2400}, "Command1", "dialog"},
+        {"frmKErst", "Neue Konjugationsdatei erstellen", sizable, {5430, 2235}, "Command1", "frame"},
+        {"frmKErEr", "Erfolgreich!", sizable, {6300, 3045}, "Command1", "frame"},
+        {"frmErstOK", "Konjugationsdatei erfolgreich erstellt", fixed, {6150, 3000}, "Command1", "dialog"},
+        {"frmLösch", "Vokabeldatei  löschen", dialog, {5475, 1920}, "Command1", "dialog"},
+        {"frmKLösch", "Konjugationsdatei löschen", sizable, {5295, 1995}, "Command1", "frame"},
+        {"frmNamLösch", "Namen löschen", single, {3330, 1995}, "", "dialog"},
+        {"frmKLöschNam", "Namen löschen", sizable, {3180, 2070}, "", "frame"},
+        {"frmLöschOK", "Vokabeldatei erfolgreich gelöscht", fixed, {5880, 2400}, "Command1", "dialog"},
+        {"frmLöschEr", "Erfolgreich", sizable, {5760, 2355}, "Command1", "frame"},
+    };
+    for (const auto &[window, caption, frame, size, defaultButton, role] : rows)
+        QTest::newRow(window) << QString::fromUtf8(window) << QString::fromUtf8(caption) << frame << size
+                              << QString::fromUtf8(defaultButton) << QString::fromUtf8(role);
+}
+
+void tst_Geometry::windows()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(QString, frame);
+    QFETCH(QSize, size);
+    QFETCH(QString, defaultButton);
+    QFETCH(QString, role);
+    Loaded loaded(window, true);
+    Form *form = loaded.form;
+    QVERIFY2(form, "the catalog does not know the window");
+    QCOMPARE(form->windowTitle(), caption);
+    QCOMPARE(frameText(form->frame()), frame);
+    QCOMPARE(form->size(), twips::size(size.width(), size.height()));
+    QCOMPARE(form->defaultButton() ? form->defaultButton()->objectName() : QString(), defaultButton);
+    if (form->defaultButton())
+        QVERIFY(form->defaultButton()->isDefault());
+    if (form->isMdiChild())
+        Forms::show(window); // a child window is a window only until it is placed in the main window
+    QCOMPARE(roleText(form), role);
+    // The class is the window (moc cannot name a class with an umlaut: those keep their base's name).
+    if (ascii(window))
+        QCOMPARE(QString::fromUtf8(form->metaObject()->className()), window);
+    // Every button speaks its name to a screen reader, and every picture is there.
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
+        if (!b->objectName().isEmpty())
+            QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
+    for (QLabel *label : form->findChildren<QLabel *>()) {
+        if (auto *p = qobject_cast<Picture *>(label)) {
+            QVERIFY2(QFile::exists(p->image()), qPrintable(p->image()));
+            QVERIFY(!qobject_cast<PictureButton *>(p) || !p->accessibleName().isEmpty());
+        }
+    }
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+}
+
+void tst_Geometry::controls_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("place"); // twips, in the control's parent; null: sized by its text
+    QTest::addColumn<QString>("text"); // null: not checked
+    QTest::addColumn<QString>("font"); // empty: not checked
+
+    const QString label = QStringLiteral("Comic Sans MS 8.25 bold"), button = QStringLiteral("Comic Sans MS 9.75 bold"),
+                  big = QStringLiteral("Comic Sans MS 10.5 bold"), sans = QStringLiteral("MS Sans Serif 8.25 bold");
+    const QString vokAuswahl = QStringLiteral("Vokabeldateiname auswählen:"),
+                  vokBox = QStringLiteral("Vokabeldateiname auswählen"), dbCombo = QStringLiteral("DBCombo1"),
+                  weiter = QStringLiteral("Weiter"), none;
+    const QList<std::tuple<const char *, const char *, QRect, QString, QString>> rows = {
+        {"frmSplash", "fraMainFrame", {0, 0, 7140, 3615}, none, none},
+        {"frmSplash", "Image1", {480, 240, 6315, 840}, none, none},
+        {"frmSplash", "Image4", {1080, 1200, 5085, 2295}, none, none},
+        {"frmWill", "Image1", {120, 120, 6435, 960}, none, none},
+        {"frmWill", "Shape1", {120, 1200, 6495, 2775}, none, none},
+        {"frmWill", "AniGIF1", {2880, 2040, 975, 855}, none, none},
+        {"frmWill", "Command1", {240, 1320, 2415, 495}, QStringLiteral("Vokabeln eingeben"), button},
+        {"frmWill", "Command2", {240, 1920, 2415, 495}, QStringLiteral("Vokabeln lernen"), button},
+        {"frmWill", "Command3", {4320, 1320, 2175, 495}, QStringLiteral("Neue Vokabeldatei"), button},
+        {"frmWill", "Command4", {4320, 1920, 2175, 495}, QStringLiteral("Vokabeldatei löschen"), button},
+        {"frmWill", "Command5", {240, 2520, 2415, 615}, QStringLiteral("Konjugationsgruppe eingeben"), button},
+        {"frmWill", "Command6", {240, 3240, 2415, 615}, QStringLiteral("Konjugationsgruppe lernen"), button},
+        {"frmWill", "Command7", {4320, 2520, 2175, 615}, QStringLiteral("Konjugationsgruppe erstellen"), button},
+        {"frmWill", "Command8", {4320, 3240, 2175, 615}, QStringLiteral("Konjugationsgruppe löschen"), button},
+
+        {"frmNamenEin", "Label1", {240, 120, 2370, 240}, vokAuswahl, label},
+        {"frmNamenEin", "DBCombo1", {120, 480, 2412, 288}, dbCombo, none},
+        {"frmNamenEin", "Command1", {720, 1080, 1095, 435}, weiter, button},
+        {"frmNamenAb", "Label1", {240, 120, 2445, 240}, vokAuswahl, label},
+        {"frmNamenAb", "DBCombo1", {120, 480, 2772, 288}, vokBox, none},
+        {"frmNamenAb", "Command1", {840, 1080, 1095, 435}, weiter, button},
+        {"frmNamenAb2", "Label1", {360, 120, 2370, 240}, vokAuswahl, label},
+        {"frmNamenAb2", "DBCombo1", {120, 480, 2772, 288}, vokBox, none},
+        {"frmNamenAb2", "Command1", {840, 1080, 1095, 435}, weiter, button},
+        {"frmNameTab", "Label1", {120, 120, 2610, 240}, vokAuswahl, label},
+        {"frmNameTab", "DBCombo1", {120, 480, 2652, 288}, dbCombo, none},
+        {"frmNameTab", "Command1", {840, 960, 1095, 435}, weiter, button},
+        {"frmKNamEing", "Label1", {240, 120, 2805, 240}, QStringLiteral("Konjungtionsdateiname auswählen:"), label},
+        {"frmKNamEing", "DBCombo1", {240, 480, 2775, 285}, vokBox, none},
+        {"frmKNamEing", "Command1", {960, 1080, 1095, 435}, weiter, button},
+        {"frmKNamAb", "Label1", {360, 120, 2805, 240}, QStringLiteral("Konjugationsdateiname auswählen:"), label},
+        {"frmKNamAb", "DBCombo1", {360, 480, 2775, 285}, vokBox, none},
+        {"frmKNamAb", "Command1", {1080, 1080, 1095, 435}, weiter, button},
+
+        {"frmErstell", "Frame1", {2520, 120, 2895, 975}, QStringLiteral("Name für Datei"), button},
+        {"frmErstell", "txtName", {2760, 480, 2415, 375}, none, none},
+        {"frmErstell", "Command1", {4080, 1680, 1335, 495}, QStringLiteral("Erstellen"), button},
+        {"frmErstell", "Image1", {120, 240, 2175, 1920}, none, none},
+        {"frmErstell", "Text1", {3120, 1320, 372, 288}, none, none},
+        {"frmErstell", "Data1", {2760, 1680, 852, 324}, none, none},
+        {"frmKErst", "Frame1", {2400, 0, 2895, 975}, QStringLiteral("Name für Datei"), button},
+        {"frmKErst", "txtName", {2640, 360, 2415, 375}, none, none},
+        {"frmKErst", "Command1", {3960, 1560, 1335, 495}, QStringLiteral("Erstellen"), button},
+        {"frmKErst", "Image1", {0, 120, 2175, 1920}, none, none},
+        {"frmKErst", "Text1", {3000, 1200, 372, 288}, none, none},
+        {"frmKErst", "Data1", {2640, 1560, 852, 345}, none, none},
+        {"frmKErEr", "Label1", {2760, 120, 3015, 615},
+         QStringLiteral("Die Vokabeldatei Lektion_7 wurde erfolgreich erstellt."), button},
+        {"frmKErEr", "Label2", {2280, 960, 3495, 1095},
+         QStringLiteral("Bei neuen Vokabeldateien ist es besonders wichtig, dass ZUERST der \"Einfügen\"-Button "
+                        "gedrückt werden muss, bevor man Vokabeln eingeben kann!"),
+         sans},
+        {"frmKErEr", "Command1", {4320, 2160, 1695, 735}, QStringLiteral("      Zur Vokabeleingabe"), button},
+        {"frmKErEr", "Image1", {240, 360, 2010, 2055}, none, none},
+        {"frmKErEr", "Image2", {5400, 1080, 960, 960}, none, none},
+        {"frmErstOK", "Label1", {2520, 120, 3015, 615},
+         QStringLiteral("Die Konjugationsdatei Lektion_7 wurde erfolgreich erstellt."), button},
+        {"frmErstOK", "Label2", {2040, 960, 3495, 1095},
+         QStringLiteral("Bei neuen Konjugationsdateien ist es besonders wichtig, dass ZUERST der \"Einfügen\"-Button "
+                        "gedrückt werden muss, bevor man die Konjunktions- gruppe eingeben kann!"),
+         sans},
+        {"frmErstOK", "Command1", {3720, 2160, 2055, 735}, QStringLiteral("Zur Konjugationseingabe"), button},
+        {"frmErstOK", "Image1", {0, 360, 2010, 2055}, none, none},
+        {"frmErstOK", "Image2", {5160, 1080, 960, 960}, none, none},
+
+        {"frmLösch", "Frame1", {2160, 120, 3135, 852}, QStringLiteral("Vokabeldateinamen auswählen"), label},
+        {"frmLösch", "DBCombo1", {120, 360, 2892, 288}, dbCombo, none},
+        {"frmLösch", "Command1", {3720, 1320, 1575, 495}, weiter, button},
+        {"frmLösch", "Image1", {240, 120, 1428, 1572}, none, none},
+        {"frmKLösch", "Frame1", {2040, 120, 3135, 852}, QStringLiteral("Konjugationsdateinamen auswählen"), label},
+        {"frmKLösch", "DBCombo1", {120, 360, 2892, 288}, dbCombo, none},
+        {"frmKLösch", "Command1", {3600, 1320, 1575, 495}, weiter, button},
+        {"frmKLösch", "Image1", {120, 120, 1425, 1575}, none, none},
+        {"frmNamLösch", "Label2", {240, 120, 2895, 495},
+         QStringLiteral("Bitte nochmals die zu löschende Vokabeldatei auswählen!"), sans},
+        {"frmNamLösch", "Image1", {120, 720, 750, 750}, none, none},
+        {"frmNamLösch", "Label1", {}, none, big},
+        {"frmNamLösch", "Image2", {2520, 720, 750, 750}, none, none},
+        {"frmNamLösch", "Command1", {1080, 1560, 1212, 372}, QStringLiteral("Löschen"), big},
+        {"frmKLöschNam", "Label2", {240, 120, 2895, 495},
+         QStringLiteral("Bitte nochmals die zu löschende Konjugationsdatei auswählen!"), sans},
+        {"frmKLöschNam", "Image1", {120, 720, 750, 750}, none, none},
+        {"frmKLöschNam", "Label1", {}, none, big},
+        {"frmKLöschNam", "Image2", {2520, 720, 750, 750}, none, none},
+        {"frmKLöschNam", "Command1", {1080, 1560, 1212, 372}, QStringLiteral("Löschen"), big},
+        {"frmLöschOK", "Label1", {2280, 240, 3255, 615},
+         QStringLiteral("Die Vokabeldatei Lektion_7 wurde erfolgreich gelöscht."), button},
+        {"frmLöschOK", "Command1", {4200, 1560, 1335, 615}, QStringLiteral("Zurück"), button},
+        {"frmLöschOK", "Image1", {120, 120, 2010, 2055}, none, none},
+        {"frmLöschEr", "Label1", {2280, 240, 3255, 615},
+         QStringLiteral("Die Konjungtionsdatei Lektion_7 wurde erfolgreich gelöscht."), button},
+        {"frmLöschEr", "Command1", {4200, 1560, 1335, 615}, QStringLiteral("Zurück"), button},
+        {"frmLöschEr", "Image1", {120, 120, 2010, 2175}, none, none},
+    };
+    for (const auto &[window, name, place, text, font] : rows)
+        QTest::addRow("%s %s", window, name) << QString::fromUtf8(window) << QString::fromUtf8(name) << place << text
+                                             << font;
+}
+
+void tst_Geometry::controls()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(QString, font);
+    Loaded loaded(window, false);
+    QVERIFY(loaded.form);
+    QWidget *w = loaded.form->findChild<QWidget *>(control);
+    QVERIFY2(w, qPrintable(control));
+    if (!place.isNull())
+        QCOMPARE(w->geometry(), twips::rect(place.x(), place.y(), place.width(), place.height()));
+    if (!text.isNull())
+        QCOMPARE(textOf(w), text);
+    if (!font.isEmpty())
+        QCOMPARE(fontText(w->font()), font);
+}
+
+SPRACHWABE_TEST_MAIN(tst_Geometry)
+#include "tst_geometry.moc"
