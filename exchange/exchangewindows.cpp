@@ -34,8 +34,6 @@
 namespace {
 constexpr int PreviewRows = 20;
 
-QString title(const QString &text) { return text; }
-
 // How the pupil reads the columns of each kind.
 QStringList columnLabels(FileType type)
 {

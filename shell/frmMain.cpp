@@ -50,6 +50,10 @@ frmMain::frmMain()
     mnuStrich = separator(mnuVokabelnItem, "mnuStrich");
     // The menu ends with a separator line, and the line is drawn.
     mnuVokabelnItem->setSeparatorsCollapsible(false);
+    // Word lists to and from other programs, after the closing line.
+    mnuVImport = menuEntry(mnuVokabelnItem, "mnuVImport", QStringLiteral("Vokabeldatei &importieren…"));
+    mnuVExport = menuEntry(mnuVokabelnItem, "mnuVExport", QStringLiteral("Vokabeldatei e&xportieren…"));
+    mnuVDruck = menuEntry(mnuVokabelnItem, "mnuVDruck", QStringLiteral("Vokabelliste &drucken…"));
 
     mnuKonj = bar->addMenu(QStringLiteral("&Konjugationsgruppen"));
     mnuKonj->setObjectName(QStringLiteral("mnuKonj"));
@@ -58,6 +62,8 @@ frmMain::frmMain()
     mnuStrich3 = separator(mnuKonj, "mnuStrich3");
     mnuKErst = menuEntry(mnuKonj, "mnuKErst", QStringLiteral("Kon&jugationsdatei erstellen"));
     mniKLösch = menuEntry(mnuKonj, "mniKLösch", QStringLiteral("Konj&ugationsdatei löschen"));
+    mnuKImport = menuEntry(mnuKonj, "mnuKImport", QStringLiteral("Konjugationsdatei i&mportieren…"));
+    mnuKExport = menuEntry(mnuKonj, "mnuKExport", QStringLiteral("Konjugationsdatei ex&portieren…"));
 
     mnuHelpIItem = bar->addMenu(QStringLiteral("&Hilfe"));
     mnuHelpIItem->setObjectName(QStringLiteral("mnuHelpIItem"));

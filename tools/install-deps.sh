@@ -12,7 +12,7 @@ packages=(
   sqlite3
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xauth libbenchmark-dev python3 libxml2-utils)
+  packages+=(xvfb xauth libbenchmark-dev python3 libxml2-utils poppler-utils)
 fi
 
 missing=()

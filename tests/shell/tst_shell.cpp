@@ -160,9 +160,11 @@ void tst_Shell::mainWindowLayout()
     QCOMPARE(menus, QStringList({
                         "&Datei: B&enden",
                         "&Vokabeln: Vokabeln &eingeben | Vokabeln &lernen (D-F) | V&okabeln lernen (F-D) | - | "
-                        "Neue Vokabeldatei erstellen | Vokabeldatei löschen | -",
+                        "Neue Vokabeldatei erstellen | Vokabeldatei löschen | - | Vokabeldatei &importieren… | "
+                        "Vokabeldatei e&xportieren… | Vokabelliste &drucken…",
                         "&Konjugationsgruppen: K&onjugationsgruppe eingeben | Ko&njugationsgruppe lernen | - | "
-                        "Kon&jugationsdatei erstellen | Konj&ugationsdatei löschen",
+                        "Kon&jugationsdatei erstellen | Konj&ugationsdatei löschen | Konjugationsdatei i&mportieren… | "
+                        "Konjugationsdatei ex&portieren…",
                         "&Hilfe: Ler&ntips | H&ilfe",
                         "&Info",
                     }));
