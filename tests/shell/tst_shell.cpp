@@ -170,7 +170,8 @@ void tst_Shell::mainWindowLayout()
                     }));
     // The closing separator of "Vokabeln" is drawn, not collapsed away.
     QVERIFY(m->mnuVokabelnItem->actionGeometry(m->mnuStrich).height() > 0);
-    QCOMPARE(m->mnuVokabelnItem->actions().last(), m->mnuStrich);
+    // The specified entries end with that line; our own entries for word lists follow it.
+    QCOMPARE(m->mnuVokabelnItem->actions().at(6), m->mnuStrich);
     for (QAction *a : m->menuBar()->actions()) {
         QVERIFY(a->shortcut().isEmpty());
         if (a->menu())
