@@ -15,6 +15,8 @@ constexpr int InvalidName = 3125;
 constexpr int NoPrinter = 28664;
 constexpr int ComponentOutOfMemory = 31001;
 constexpr int Internal = 51;
+// A file that was to be read as a word list is none.
+constexpr int NotAWordList = 3274;
 } // namespace ErrorCode
 
 // The one error type of the program: a numeric code and a description.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 namespace {
 bool g_intercept = false;
@@ -31,6 +32,13 @@ MsgResult messageBox(const QString &text, MsgButtons buttons, MsgIcon icon, cons
         if (buttons == MsgButtons::Ok)
             answer = MsgResult::Ok;
         return answer;
+    }
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        // Without windows (the command line) the message goes to standard error and
+        // counts as answered with OK.
+        const QByteArray bytes = (caption + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        return MsgResult::Ok;
     }
     QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MsgBox"));

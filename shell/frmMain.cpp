@@ -48,10 +48,14 @@ frmMain::frmMain()
     mnuErstell = menuEntry(mnuVokabelnItem, "mnuErstell", QStringLiteral("Neue Vokabeldatei erstellen"));
     mnuLösch = menuEntry(mnuVokabelnItem, "mnuLösch", QStringLiteral("Vokabeldatei löschen"));
     mnuStrich = separator(mnuVokabelnItem, "mnuStrich");
-    // The menu ends with a separator line, and the line is drawn, with a little room
-    // under it so that it does not merge with the menu's edge.
+    // The program's own entries end with a separator line, and the line is drawn, with
+    // a little room under the menu's last entry so that nothing merges with its edge.
     mnuVokabelnItem->setSeparatorsCollapsible(false);
     mnuVokabelnItem->setContentsMargins(0, 0, 0, 3);
+    // Word lists to and from other programs, after the closing line.
+    mnuVImport = menuEntry(mnuVokabelnItem, "mnuVImport", QStringLiteral("Vokabeldatei &importieren…"));
+    mnuVExport = menuEntry(mnuVokabelnItem, "mnuVExport", QStringLiteral("Vokabeldatei e&xportieren…"));
+    mnuVDruck = menuEntry(mnuVokabelnItem, "mnuVDruck", QStringLiteral("Vokabelliste &drucken…"));
 
     mnuKonj = bar->addMenu(QStringLiteral("&Konjugationsgruppen"));
     mnuKonj->setObjectName(QStringLiteral("mnuKonj"));
@@ -60,6 +64,8 @@ frmMain::frmMain()
     mnuStrich3 = separator(mnuKonj, "mnuStrich3");
     mnuKErst = menuEntry(mnuKonj, "mnuKErst", QStringLiteral("Kon&jugationsdatei erstellen"));
     mniKLösch = menuEntry(mnuKonj, "mniKLösch", QStringLiteral("Konj&ugationsdatei löschen"));
+    mnuKImport = menuEntry(mnuKonj, "mnuKImport", QStringLiteral("Konjugationsdatei i&mportieren…"));
+    mnuKExport = menuEntry(mnuKonj, "mnuKExport", QStringLiteral("Konjugationsdatei ex&portieren…"));
     // The conjugation help, last in the menu: Alt+K, H.
     menuEntry(mnuKonj, "mnuKHilfe", QStringLiteral("Konjugations&hilfe…"));
 

@@ -23,6 +23,8 @@ public:
     void showHelp();
 
     QMenu *mnuDateiItem, *mnuVokabelnItem, *mnuKonj, *mnuHelpIItem;
+    // Our own entries for word lists of other programs.
+    QAction *mnuVImport, *mnuVExport, *mnuVDruck, *mnuKImport, *mnuKExport;
     QAction *mnuEndItem, *mnuVEinItem, *mnuVlernItem, *mnuVokabfr2, *mnuStrich2, *mnuErstell, *mnuLösch,
         *mnuStrich, *mnuKEing, *mnuKLern, *mnuStrich3, *mnuKErst, *mniKLösch, *mnuLernt, *mnuHelpItem,
         *mnuInfoItem;

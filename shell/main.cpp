@@ -1,9 +1,13 @@
 #include "platform/application.h"
 #include <QApplication>
 #include "shell/startup.h"
+#include "exchange/commandline.h"
 
 int main(int argc, char *argv[])
 {
+    // Importing and exporting from the command line needs no display.
+    if (const int exitCode = runCommandLine(argc, argv); exitCode >= 0)
+        return exitCode;
     QApplication app(argc, argv);
     prepareApplication(app);
     Main();

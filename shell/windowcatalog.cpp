@@ -2,6 +2,7 @@
 #include "shell/frmSplash.h"
 #include "shell/frmWill.h"
 #include "platform/form.h"
+#include "exchange/exchangewindows.h"
 #include "files/frmNamenEin.h"
 #include "files/frmNamenAb.h"
 #include "files/frmNamenAb2.h"
@@ -50,6 +51,14 @@ void add()
 
 void registerWindows()
 {
+    // The word-list windows come once for each kind of file.
+    Forms::registerWindow(QString::fromUtf8(Importieren::Name), [] { return new Importieren(FileType::Vocabulary); });
+    Forms::registerWindow(QString::fromUtf8(Importieren::ConjugationName),
+                          [] { return new Importieren(FileType::Conjugation); });
+    Forms::registerWindow(QString::fromUtf8(Exportieren::Name), [] { return new Exportieren(FileType::Vocabulary); });
+    Forms::registerWindow(QString::fromUtf8(Exportieren::ConjugationName),
+                          [] { return new Exportieren(FileType::Conjugation); });
+    add<Listendruck>();
     add<frmSplash>();
     add<frmWill>();
     add<frmNamenEin>();

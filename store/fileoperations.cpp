@@ -86,18 +86,23 @@ void requireOurDatabase(const QSqlDatabase &db)
     }
 }
 
-void createFile(FileType type, const QString &name, const QString &path)
+void createFileIn(DirectConnection &c, FileType type, const QString &name)
 {
     // A refused name never reaches the database.
     const QString statement = type == FileType::Vocabulary ? createVocabularyFileStatement(name)
                                                            : createConjugationFileStatement(name);
-    DirectConnection c(path);
-    DirectConnection::Transaction t(c);
     requireOurDatabase(c.database());
     requireNewName(c, name);
     c.execute(statement);
     c.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(quotedName(registryOf(type)), quotedName(NameColumn)),
             {name});
+}
+
+void createFile(FileType type, const QString &name, const QString &path)
+{
+    DirectConnection c(path);
+    DirectConnection::Transaction t(c);
+    createFileIn(c, type, name);
     t.commit();
 }
 

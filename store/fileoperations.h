@@ -20,6 +20,10 @@ QString registryOf(FileType type);
 // registered name whose file is missing, any other table), a database that is not
 // the program's.
 void createFile(FileType type, const QString &name, const QString &path = databasePath());
+class DirectConnection;
+// The same on a connection whose transaction the caller holds (a file created and
+// filled in one go).
+void createFileIn(DirectConnection &connection, FileType type, const QString &name);
 
 enum class DropOutcome {
     Dropped,     // the table is gone now

@@ -1,0 +1,133 @@
+#include "support/fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+// The command line runs the real program in a program folder of the test's own, with
+// no display at all, and reads the database back.
+class tst_CommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void importThenExportWithOtherReaders();
+    void refusals_data();
+    void refusals();
+
+private:
+    struct Run {
+        int code;
+        QString out, err;
+    };
+    Run run(const Fixture &fx, const QStringList &args);
+};
+
+tst_CommandLine::Run tst_CommandLine::run(const Fixture &fx, const QStringList &args)
+{
+    // The program takes its folder from where it lies: a copy of it lies beside the
+    // fixture's database.
+    const QString program = fx.folder() + QStringLiteral("/sprachwabe");
+    if (!QFile::exists(program))
+        QFile::copy(QStringLiteral(PROGRAM), program);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+void tst_CommandLine::importThenExportWithOtherReaders()
+{
+    Fixture fx;
+    const QString list = fx.folder() + QStringLiteral("/Lektion 5.csv");
+    QFile f(list);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Französisch;Deutsch\n\"l'été; \"\"chaud\"\"\";der Sommer\nl’œuf;das Ei\n");
+    f.close();
+    Run r = run(fx, {QStringLiteral("--importieren"), list});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(fx.registry(QStringLiteral("TabName")).last(), QStringLiteral("Lektion_5"));
+    const QList<QStringList> rows{{QStringLiteral("l'été; \"chaud\""), QStringLiteral("der Sommer")},
+                                  {QStringLiteral("l’œuf"), QStringLiteral("das Ei")}};
+    QCOMPARE(fx.rows(QStringLiteral("Lektion_5")), rows);
+
+    // Python's csv module reads both text exports back; xmllint finds the KVTML well formed.
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (python.isEmpty() || xmllint.isEmpty())
+        QSKIP("python3 and xmllint are needed to read the exports with other readers");
+    for (const QString &ext : {QStringLiteral("csv"), QStringLiteral("tsv")}) {
+        const QString out = fx.folder() + QStringLiteral("/aus.") + ext;
+        QCOMPARE(run(fx, {QStringLiteral("--exportieren"), QStringLiteral("Lektion_5"), out}).code, 0);
+        QProcess py;
+        py.start(python, {QStringLiteral("-c"),
+                          QStringLiteral("import csv,sys\n"
+                                         "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline=''),"
+                                         "delimiter=sys.argv[2]))\n"
+                                         "print(repr(rows))"),
+                          out, ext == QLatin1String("csv") ? QStringLiteral(";") : QStringLiteral("\t")});
+        QVERIFY(py.waitForFinished(30000));
+        const QString seen = QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+        const QString body = QStringLiteral("['l\\'été; \"chaud\"', 'der Sommer'], ['l’œuf', 'das Ei']]");
+        QCOMPARE(seen, ext == QLatin1String("csv") ? QStringLiteral("[['F-Vok', 'D-Vok'], ") + body
+                                                    : QStringLiteral("[") + body);
+    }
+    const QString kvtml = fx.folder() + QStringLiteral("/aus.kvtml");
+    QCOMPARE(run(fx, {QStringLiteral("--exportieren"), QStringLiteral("Lektion_5"), kvtml}).code, 0);
+    QCOMPARE(QProcess::execute(xmllint, {QStringLiteral("--noout"), kvtml}), 0);
+    // And back in under a new name: the same rows.
+    QCOMPARE(run(fx, {QStringLiteral("--importieren"), kvtml, QStringLiteral("--name"), QStringLiteral("Zurueck")}).code, 0);
+    QCOMPARE(fx.rows(QStringLiteral("Zurueck")), rows);
+}
+
+void tst_CommandLine::refusals_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("args"); // FILE stands for the written file
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("over-long value") << QByteArray("a;b\nc;") + QByteArray(101, 'x') + "\n"
+                                     << QStringList{QStringLiteral("--importieren"), QStringLiteral("FILE")} << 1
+                                     << QStringLiteral("Zeile 2");
+    QTest::newRow("three columns") << QByteArray("a;b;c\n") << QStringList{QStringLiteral("--importieren"), QStringLiteral("FILE")}
+                                   << 1 << QStringLiteral("3 Spalten");
+    QTest::newRow("missing file") << QByteArray() << QStringList{QStringLiteral("--importieren"), QStringLiteral("/nicht/da.csv")}
+                                  << 1 << QStringLiteral("nicht gelesen");
+    QTest::newRow("unknown file to export") << QByteArray()
+                                            << QStringList{QStringLiteral("--exportieren"), QStringLiteral("Gibtsnicht"),
+                                                           QStringLiteral("x.csv")}
+                                            << 1 << QStringLiteral("keine Datei");
+    QTest::newRow("no format") << QByteArray()
+                               << QStringList{QStringLiteral("--exportieren"), QStringLiteral("Beispiel_Lektion1"),
+                                              QStringLiteral("x.doc")}
+                               << 2 << QStringLiteral(".kvtml");
+    QTest::newRow("unknown option") << QByteArray() << QStringList{QStringLiteral("--drucken")} << 2
+                                    << QStringLiteral("--help");
+}
+
+void tst_CommandLine::refusals()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    Fixture fx;
+    const QString file = fx.folder() + QStringLiteral("/liste.csv");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    args.replaceInStrings(QStringLiteral("FILE"), file);
+    const QStringList tables = fx.tables();
+    const Run r = run(fx, args);
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(fx.tables(), tables);
+}
+
+SPRACHWABE_TEST_MAIN(tst_CommandLine)
+#include "tst_commandline.moc"
