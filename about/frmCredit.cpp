@@ -74,7 +74,7 @@ frmCredit::frmCredit() : Form(QString::fromUtf8(Name))
             StopCredits = true;
     });
     // However the program ends, the loop must give way to it.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { stopRolling(); });
+    connectGuarded(qApp, &QCoreApplication::aboutToQuit, this, [this] { stopRolling(); });
 }
 
 void frmCredit::load()

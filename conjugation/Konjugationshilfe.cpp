@@ -145,15 +145,15 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
     lstErgebnis->setAccessibleName(QStringLiteral("Ergebnis der Prüfung"));
     lstErgebnis->setWordWrap(true);
 
-    connect(txtInfinitiv, &QLineEdit::textChanged, this, [this] { runGuarded([this] { lookUp(); }); });
-    connect(cboZeit, &QComboBox::currentIndexChanged, this, [this] { runGuarded([this] { lookUp(); }); });
-    connect(cboPruefen, &QComboBox::currentIndexChanged, this, [this] { runGuarded([this] { updateButtons(); }); });
+    connectGuarded(txtInfinitiv, &QLineEdit::textChanged, this, [this] { lookUp(); });
+    connectGuarded(cboZeit, &QComboBox::currentIndexChanged, this, [this] { lookUp(); });
+    connectGuarded(cboPruefen, &QComboBox::currentIndexChanged, this, [this] { updateButtons(); });
     onClick(cmdÜbernehmen, [this] { takeOver(); });
     onClick(cmdPrüfen, [this] { checkGroups(); });
     onClick(cmdSchließen, [this] { Forms::unload(name()); });
     // The entry window may open or close while this one is open; every change of
     // focus between windows is the moment to look again.
-    connect(qApp, &QApplication::focusChanged, this, [this] { runGuarded([this] { updateButtons(); }); });
+    connectGuarded(qApp, &QApplication::focusChanged, this, [this] { updateButtons(); });
 }
 
 void Konjugationshilfe::load()
@@ -209,7 +209,7 @@ void Konjugationshilfe::updateButtons()
     if (open && open != m_watched) {
         // Closing the entry window disables what needs it, wherever the focus goes.
         m_watched = open;
-        connect(open, &Form::dismissed, this, [this] { runGuarded([this] { updateButtons(); }); });
+        connectGuarded(open, &Form::dismissed, this, [this] { updateButtons(); });
     }
     const bool entry = open != nullptr;
     cmdÜbernehmen->setEnabled(ready && entry && m_forms.known);

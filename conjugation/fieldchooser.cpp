@@ -65,8 +65,8 @@ FieldChooser::FieldChooser(const char *name, const Layout &layout) : Form(QStrin
         setTabOrder(Combo1, Command1);
 
     // Only a choice from the list counts; the pupil's own typing undoes it.
-    connect(Combo1, &QComboBox::activated, this, [this](int index) { m_chosen = index; });
-    connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { m_chosen = -1; });
+    connectGuarded(Combo1, &QComboBox::activated, this, [this](int index) { m_chosen = index; });
+    connectGuarded(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { m_chosen = -1; });
     Combo1->installEventFilter(this);
     Combo1->lineEdit()->installEventFilter(this);
 

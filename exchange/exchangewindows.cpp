@@ -536,7 +536,7 @@ void Listendruck::preview()
     printer.setDocName(cboDateien->currentText());
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Druckvorschau"));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { runGuarded([this, p] { paint(p); }); });
+    connectGuarded(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { paint(p); });
     dialog.exec();
 }
 

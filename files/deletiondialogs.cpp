@@ -121,11 +121,10 @@ NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayou
     Data1->bindLabel(Label1, NameColumn);
     centreLabel();
 
-    connect(Data1, &RecordView::moved, this, [this] { centreLabel(); });
+    connectGuarded(Data1, &RecordView::moved, this, [this] { centreLabel(); });
     // The view opens on the registry's first row; the pupil starts on the name of the
     // file that has just been dropped.
-    connect(Data1, &RecordView::moved, this, [this] { runGuarded([this] { standOnDroppedFile(); }); },
-            Qt::SingleShotConnection);
+    connectGuarded(Data1, &RecordView::moved, this, [this] { standOnDroppedFile(); }, Qt::SingleShotConnection);
 
     onPictureClick(Image1, [this] {
         if (Data1->absolutePosition() > 0)

@@ -17,7 +17,7 @@ QRect twipsPlace(const QRect &t) { return twips::rect(t.x(), t.y(), t.width(), t
 
 void onPictureClick(PictureButton *picture, std::function<void()> handler)
 {
-    QObject::connect(picture, &PictureButton::clicked, picture, [h = std::move(handler)] { runGuarded(h); });
+    connectGuarded(picture, &PictureButton::clicked, std::move(handler));
 }
 
 FileDialog::FileDialog(const char *name, const FileKind &kind, const QString &caption, const Form::Frame &frame,

@@ -52,16 +52,27 @@ const ReportingTrap printingTrap{printing, Fehler, generalMessage, MsgIcon::Info
 const ReportingTrap insertingTrap{inserting, Fehler, generalMessage, MsgIcon::Information};
 } // namespace
 
+namespace {
+// The messages end the description with a full stop; one that ends in its own keeps it
+// alone, so that no message reads "..".
+QString closed(const QString &description)
+{
+    const QString trimmed = description.trimmed();
+    if (trimmed.endsWith(QLatin1Char('.')) || trimmed.endsWith(QLatin1Char('!')) || trimmed.endsWith(QLatin1Char('?')))
+        return description;
+    return description + QStringLiteral(".");
+}
+} // namespace
+
 QString generalMessage(const AppError &error)
 {
     return QStringLiteral("Fehlernummer:") + numberText(error.code()) + QStringLiteral("; Beschreibung: ")
-           + error.description() + QStringLiteral(".");
+           + closed(error.description());
 }
 
 QString closingTrapMessage(const AppError &error)
 {
-    return QStringLiteral("Error ") + QString::number(error.code()) + QStringLiteral(": ") + error.description()
-           + QStringLiteral(".");
+    return QStringLiteral("Error ") + QString::number(error.code()) + QStringLiteral(": ") + closed(error.description());
 }
 
 const ReportingTrap &reportingTrap(Trap trap)

@@ -5,9 +5,12 @@
 #include "shell/frmWill.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/guard.h"
+#include "store/database.h"
 #include "store/sharedvariables.h"
 
 #include <QApplication>
+#include <QTimer>
 
 void Main()
 {
@@ -20,6 +23,10 @@ void Main()
     Forms::unload<frmSplash>();
     MainForm->showMaximized();
     Forms::show<frmWill>();
+    // An installed program gives each user a database of his own. It is laid down at
+    // the first start, once the windows stand, so that a folder it cannot be written
+    // to is told at once rather than at the first file window.
+    QTimer::singleShot(0, MainForm, [] { runGuarded([] { databasePath(); }); });
 }
 
 void prepareApplication(QApplication &app)

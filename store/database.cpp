@@ -343,11 +343,14 @@ QSqlDatabase openDatabase(const QString &path, bool readOnly)
         QSqlDatabase db = connect(path, readOnly, false);
         if (!readOnly) {
             leaveWriteAheadLog(db);
-            // The journal reaches the disk before the file is changed, and the file
-            // before the journal goes: a power cut in the middle of a write leaves
-            // the file whole. Every write waits for the disk for it.
+            // The journal reaches the disk before the file is changed: a killed
+            // program or a crash in the middle of a write leaves the file whole.
+            // The last sync before the journal goes is left out, which makes a row
+            // about seven times quicker to write (a pupil presses Enter for every
+            // pair); only a power cut on an old file system at that very moment
+            // could then cost the file.
             try {
-                runStatement(db, QStringLiteral("PRAGMA synchronous = FULL"));
+                runStatement(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
             } catch (...) {
                 closeDatabase(db);
                 throw;

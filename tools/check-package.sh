@@ -43,7 +43,7 @@ man="$root/usr/share/man/man1/sprachwabe.1.gz"
 warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man" 2>&1 >/dev/null || true)"
 [ -z "$warnings" ] || fail "manual page: $warnings"
 for dep in libqt6core6 libqt6widgets6 libqt6svg6 libqt6sql6-sqlite qt6-qpa-plugins qt6-translations-l10n \
-           fonts-comic-neue fonts-liberation2; do
+           fonts-comic-neue fonts-liberation2 verbiste libverbiste-0.1-0v5; do
   grep -qE "(^|, )$dep( |,|$)" "$work/depends" || fail "Depends lacks $dep: $(cat "$work/depends")"
 done
 

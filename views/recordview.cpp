@@ -117,7 +117,7 @@ RecordView::RecordView(QWidget *parent, const QString &name) : QWidget(parent), 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_bar);
     m_cursor->collectEdits = [this] { collectEdits(); };
-    connect(m_cursor, &RecordCursor::currentChanged, this, [this] {
+    connectGuarded(m_cursor, &RecordCursor::currentChanged, this, [this] {
         if (m_opening)
             return; // shown once the lists are filled too
         showValues();
@@ -126,7 +126,7 @@ RecordView::RecordView(QWidget *parent, const QString &name) : QWidget(parent), 
     // The arrows never leave the rows: forward from the last row stays on it, back
     // from the first row too.
     const auto arrow = [this](void (NavigationBar::*pressed)(), std::function<void()> move) {
-        connect(m_bar, pressed, this, [this, move] { runGuarded([this, move] { run(move, false); }); });
+        connectGuarded(m_bar, pressed, this, [this, move] { run(move, false); });
     };
     arrow(&NavigationBar::first, [this] { m_cursor->moveFirst(); });
     arrow(&NavigationBar::previous, [this] {
@@ -155,9 +155,9 @@ void RecordView::bindText(QLineEdit *box, const QString &column)
     m_bindings.append({box, column, {}, Kind::Text});
     // Typed, pasted or appended by a palette: any text that does not come from the
     // view itself counts.
-    connect(box, &QLineEdit::textChanged, this, [this, box] {
+    connectGuarded(box, &QLineEdit::textChanged, this, [this, box] {
         if (!m_showing)
-            runGuarded([this, box] { typedWithoutRow(box); });
+            typedWithoutRow(box);
     });
 }
 

@@ -18,6 +18,7 @@ private slots:
     void reportingTraps();
     void numberText_data();
     void numberText();
+    void descriptionKeepsItsOwnFullStop();
     void stepsBeforeTheFailureStayAndAfterItDoNotRun();
     void reportedFailuresAreNotShownTwice();
     void silentAndResumeNext();
@@ -117,6 +118,14 @@ void tst_ErrorTraps::numberText()
     QFETCH(QString, text);
     QCOMPARE(::numberText(n), text);
     QVERIFY(generalMessage(AppError(n, QStringLiteral("x"))).startsWith(QStringLiteral("Fehlernummer:") + text + QStringLiteral("; Beschreibung: ")));
+}
+
+void tst_ErrorTraps::descriptionKeepsItsOwnFullStop()
+{
+    QCOMPARE(generalMessage(AppError(3078, QStringLiteral("Die Datei gibt es nicht."))),
+             QStringLiteral("Fehlernummer: 3078; Beschreibung: Die Datei gibt es nicht."));
+    QCOMPARE(closingTrapMessage(AppError(53, QStringLiteral("Datei nicht gefunden"))),
+             QStringLiteral("Error 53: Datei nicht gefunden."));
 }
 
 void tst_ErrorTraps::stepsBeforeTheFailureStayAndAfterItDoNotRun()
