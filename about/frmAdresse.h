@@ -9,6 +9,7 @@ class QTextEdit;
 // The author's postal, web and mail address. It has no close box: "Zurück" leads
 // back to the information window.
 class frmAdresse : public Form {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmAdresse";
     frmAdresse();

@@ -11,6 +11,7 @@ class QPushButton;
 
 // What the program is, its rights notice and the way to the author and the credits.
 class frmInfo : public Form {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmInfo";
     frmInfo();

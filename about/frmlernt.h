@@ -7,6 +7,7 @@ class LineControl;
 
 // Five learning tips for the pupil.
 class frmlernt : public Form {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmlernt";
     frmlernt();

@@ -54,6 +54,8 @@ FieldChooser::FieldChooser(const char *name, const Layout &layout) : Form(QStrin
 
     Command1 = new QPushButton(QStringLiteral("Einfügen"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
+    // Says which box the character goes into, as the list beside it chooses.
+    Command1->setAccessibleName(QStringLiteral("Sonderzeichen einfügen"));
     Command1->setFont(sansFont(8.25));
     Command1->setGeometry(twips::rect(840, 1080, 1095, 495));
     // Not the window's default button, but Enter presses it while it has the focus.

@@ -13,6 +13,7 @@ class QPushButton;
 // "Einfügen" appends it there. Both conjugation windows have one; they differ in the
 // boxes they write into, their size and their tab order.
 class FieldChooser : public Form {
+    Q_OBJECT
 public:
     QLabel *Label1;
     QComboBox *Combo1;

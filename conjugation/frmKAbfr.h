@@ -14,6 +14,7 @@ class SpecialCharPalette;
 // the infinitive and the six persons. A group is right only when all seven are
 // exactly right. The next group is drawn at random from the whole file.
 class frmKAbfr : public Form {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmKAbfr";
     frmKAbfr();

@@ -11,6 +11,7 @@ class SpecialCharPalette;
 // "Konjugations-Eingabe": the pupil types conjugation groups into one conjugation
 // file, one group per row, and pages through them.
 class frmKEing : public Form {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmKEing";
     frmKEing();

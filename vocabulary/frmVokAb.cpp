@@ -18,7 +18,8 @@ frmVokAb::frmVokAb() : VocabularyQuiz(Name, Trap::VokAbOpening, {"D-Vok", "F-Vok
 {
     using namespace controls;
     setCaption(QStringLiteral("Vokabelabfrage (D-F)"));
-    setFrame({Border::FixedSingle, true, false, false, true});
+    // A child window lives inside the main window, never in the task bar.
+    setFrame({Border::FixedSingle, true, false, false, false});
     setClientSize(8085, 4815);
     setMdiChild(3225, 2280);
 

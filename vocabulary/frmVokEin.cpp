@@ -25,7 +25,8 @@ frmVokEin::frmVokEin() : Form(QString::fromUtf8(Name))
 {
     setCaption(QStringLiteral("Neue Vokabeln eingeben"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/toolbar/vokeingeben.svg")));
-    setFrame({Border::FixedSingle, true, false, false, true});
+    // A child window lives inside the main window, never in the task bar.
+    setFrame({Border::FixedSingle, true, false, false, false});
     setClientSize(7860, 4935);
     setMdiChild(4110, 2745);
 

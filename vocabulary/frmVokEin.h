@@ -11,6 +11,7 @@ class SpecialCharPalette;
 // the German word, Enter, and the next pair. A child window of the main window,
 // bound to the file chosen last (CurrentTable) for its whole life.
 class frmVokEin : public Form {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmVokEin";
     frmVokEin();

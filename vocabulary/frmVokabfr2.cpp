@@ -16,7 +16,8 @@ frmVokabfr2::frmVokabfr2() : VocabularyQuiz(Name, Trap::Vokabfr2Opening, {"F-Vok
 {
     using namespace controls;
     setCaption(QStringLiteral("Vokabelabfrage (F-D)"));
-    setFrame({Border::FixedSingle, true, false, false, true});
+    // A child window lives inside the main window, never in the task bar.
+    setFrame({Border::FixedSingle, true, false, false, false});
     setClientSize(8445, 4110);
     setMdiChild(45, 330);
 

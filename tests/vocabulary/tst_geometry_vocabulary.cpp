@@ -70,7 +70,7 @@ void tst_GeometryVocabulary::windows_data()
     QTest::addColumn<QSize>("size");   // twips, the inside
     QTest::addColumn<QPoint>("place"); // twips inside the main window; null: placed by the system
 
-    QTest::newRow("frmVokEin") << "frmVokEin" << "Neue Vokabeln eingeben" << "single close taskbar" << QSize(7860, 4935)
+    QTest::newRow("frmVokEin") << "frmVokEin" << "Neue Vokabeln eingeben" << "single close" << QSize(7860, 4935)
                                << QPoint(4110, 2745);
     QTest::newRow("frmTabüber") << "frmTabüber" << "Vokabelübersicht" << "sizable close min max taskbar"
                                 << QSize(9720, 5895) << QPoint();

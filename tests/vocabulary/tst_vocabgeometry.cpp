@@ -292,8 +292,8 @@ void tst_VocabGeometry::frames_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("frame"); // border, close, min, max, taskbar
-    QTest::newRow("frmVokAb") << "frmVokAb" << "single close taskbar child";
-    QTest::newRow("frmVokabfr2") << "frmVokabfr2" << "single close taskbar child";
+    QTest::newRow("frmVokAb") << "frmVokAb" << "single close child";
+    QTest::newRow("frmVokabfr2") << "frmVokabfr2" << "single close child";
     QTest::newRow("frmlernausw") << "frmlernausw" << "single close";
     QTest::newRow("frmRichtig") << "frmRichtig" << "single";
     QTest::newRow("frmFalsch") << "frmFalsch" << "dialog";

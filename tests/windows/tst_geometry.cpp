@@ -80,6 +80,11 @@ struct Loaded {
     {
         MainForm = main.get();
         LastFileName = QStringLiteral("Lektion_7");
+        // Windows on a file open on a sample file of their kind.
+        static const QStringList onConjugations{QStringLiteral("frmKEing"), QStringLiteral("frmKAbfr"),
+                                                QStringLiteral("frmKEingD"), QStringLiteral("frmKAbDia")};
+        CurrentTable = onConjugations.contains(window) ? QStringLiteral("Beispiel_Verben")
+                                                       : QStringLiteral("Beispiel_Lektion1");
         form = Forms::load(window);
     }
     Fixture fx;
@@ -128,6 +133,31 @@ void tst_Geometry::windows_data()
         {"frmKLöschNam", "Namen löschen", sizable, {3180, 2070}, "", "frame"},
         {"frmLöschOK", "Vokabeldatei erfolgreich gelöscht", fixed, {5880, 2400}, "Command1", "dialog"},
         {"frmLöschEr", "Erfolgreich", sizable, {5760, 2355}, "Command1", "frame"},
+        // Vocabulary entry, overview and training; their controls have tables of their own
+        // beside their windows' tests.
+        {"frmVokEin", "Neue Vokabeln eingeben", fixed, {7860, 4935}, "cmdEinfügen", "child"},
+        {"frmTabüber", "Vokabelübersicht", sizable, {9720, 5895}, "", "frame"},
+        {"frmVokAb", "Vokabelabfrage (D-F)", fixed, {8085, 4815}, "cmdWeiter", "child"},
+        {"frmVokabfr2", "Vokabelabfrage (F-D)", fixed, {8445, 4110}, "cmdWeiter", "child"},
+        {"frmlernausw", "Lernmodus", fixed, {3015, 2460}, "", "dialog"},
+        {"frmRichtig", "", QStringLiteral("single"), {3585, 2085}, "Command1", "dialog"},
+        {"frmFalsch", "", QStringLiteral("dialog"), {5055, 3510}, "Command1", "dialog"},
+        {"frmFalsch2", "", QStringLiteral("dialog"), {4545, 3735}, "Command1", "dialog"},
+        {"frmAusw", "Trainingsauswertung", fixed, {7440, 6315}, "", "dialog"},
+        {"frmAusw2", "Trainingsauswertung", fixed, {7365, 6390}, "", "dialog"},
+        // A screen reader hears every evaluation as a dialog, also the one in the task bar.
+        {"frmKAusw", "Trainingsauswertung", sizable, {7425, 6480}, "", "dialog"},
+        // Conjugation groups.
+        {"frmKEing", "Konjugations-Eingabe", sizable, {8175, 6015}, "cmdEinfügen", "frame"},
+        {"frmKEingD", "Sonderzeichen", sizable, {2760, 1665}, "", "frame"},
+        {"frmKAbDia", "Sonderzeichen", sizable, {2745, 1620}, "", "frame"},
+        {"frmKAbfr", "Konjugations-Abfrage", sizable, {8475, 6765}, "Command30", "frame"},
+        {"frmKFalsch", "", QStringLiteral("dialog"), {4500, 3930}, "Command1", "dialog"},
+        // Information and credits.
+        {"frmInfo", "Info ", fixed, {7485, 5535}, "cmdOK", "dialog"},
+        {"frmAdresse", "Autorenadresse", single, {5430, 2400}, "", "dialog"},
+        {"frmlernt", "Lerntips", sizable, {7035, 5550}, "", "frame"},
+        {"frmCredit", "Credits", sizable, {3120, 2520}, "", "frame"},
     };
     for (const auto &[window, caption, frame, size, defaultButton, role] : rows)
         QTest::newRow(window) << QString::fromUtf8(window) << QString::fromUtf8(caption) << frame << size
