@@ -216,11 +216,11 @@ VerbForms Conjugator::conjugate(const QString &typed, VerbTense tense)
             return out;
         const ModeAndTense mt = libraryTense(tense);
         for (const std::string &name : templates) {
-            const TemplateSpec *spec = m_dictionary->getTemplate(name);
-            if (!spec)
+            const TemplateSpec *pattern = m_dictionary->getTemplate(name);
+            if (!pattern)
                 continue;
             std::vector<std::vector<std::string>> persons;
-            m_dictionary->generateTense(FrenchVerbDictionary::getRadical(infinitive, name), *spec, mt.mode, mt.tense,
+            m_dictionary->generateTense(FrenchVerbDictionary::getRadical(infinitive, name), *pattern, mt.mode, mt.tense,
                                         persons, false, out.aspirateH, false);
             for (int p = 0; p < PersonCount && p < int(persons.size()); ++p)
                 for (const std::string &variant : persons[size_t(p)]) {
