@@ -93,7 +93,9 @@ Importieren::Importieren(FileType type)
     cmdAuswaehlen = button(QStringLiteral("&Auswählen…"), this, "cmdAuswaehlen");
     fileRow->addWidget(txtDatei, 1);
     fileRow->addWidget(cmdAuswaehlen);
-    form->addRow(QStringLiteral("&Datei:"), fileRow);
+    auto *fileLabel = new QLabel(QStringLiteral("&Datei:"), this);
+    fileLabel->setBuddy(txtDatei);
+    form->addRow(fileLabel, fileRow);
     lblFormat = new QLabel(QStringLiteral("Noch keine Datei gewählt."), this);
     lblFormat->setObjectName(QStringLiteral("lblFormat"));
     form->addRow(QStringLiteral("Erkannt:"), lblFormat);
