@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/windowtext.h"
 
 #include "about/frmAdresse.h"
 #include "about/frmCredit.h"
@@ -56,29 +57,7 @@ private slots:
 };
 
 namespace {
-QString frameText(const Form::Frame &f)
-{
-    static const char *const borders[] = {"none", "single", "dialog", "sizable"};
-    QStringList parts{QString::fromLatin1(borders[int(f.border)])};
-    if (f.controlBox)
-        parts << QStringLiteral("close");
-    if (f.minButton)
-        parts << QStringLiteral("min");
-    if (f.maxButton)
-        parts << QStringLiteral("max");
-    if (f.inTaskbar)
-        parts << QStringLiteral("taskbar");
-    return parts.join(QLatin1Char(' '));
-}
 
-QString fontText(const QFont &f)
-{
-    return QStringLiteral("%1 %2%3%4")
-        .arg(f.family())
-        .arg(f.pointSizeF())
-        .arg(f.bold() ? " bold" : "")
-        .arg(f.underline() ? " underlined" : "");
-}
 
 QString textOf(QWidget *w)
 {

@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/windowtext.h"
 
 #include "platform/form.h"
 #include "platform/messagebox.h"
@@ -18,25 +19,7 @@
 // caption, frame and inside size, and every control's place (twips), text, tool tip
 // and font, the 31 palette buttons of each window included.
 namespace {
-QString frameText(const Form::Frame &f)
-{
-    static const char *const borders[] = {"none", "single", "dialog", "sizable"};
-    QStringList parts{QString::fromLatin1(borders[int(f.border)])};
-    if (f.controlBox)
-        parts << QStringLiteral("close");
-    if (f.minButton)
-        parts << QStringLiteral("min");
-    if (f.maxButton)
-        parts << QStringLiteral("max");
-    if (f.inTaskbar)
-        parts << QStringLiteral("taskbar");
-    return parts.join(QLatin1Char(' '));
-}
 
-QString fontText(const QFont &f)
-{
-    return QStringLiteral("%1 %2%3").arg(f.family()).arg(f.pointSizeF()).arg(f.bold() ? " bold" : "");
-}
 
 QString textOf(QWidget *w)
 {

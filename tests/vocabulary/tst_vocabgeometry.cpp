@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/windowtext.h"
 
 #include "platform/form.h"
 #include "platform/twips.h"
@@ -185,14 +186,6 @@ QString textOf(QWidget *w)
     return {};
 }
 
-QString fontText(const QFont &f)
-{
-    return QStringLiteral("%1 %2%3%4")
-        .arg(f.family())
-        .arg(f.pointSizeF())
-        .arg(f.bold() ? QStringLiteral(" bold") : QString())
-        .arg(f.underline() ? QStringLiteral(" underlined") : QString());
-}
 } // namespace
 
 void tst_VocabGeometry::texts_data()

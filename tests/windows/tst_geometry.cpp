@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/windowtext.h"
 
 #include "platform/form.h"
 #include "platform/messagebox.h"
@@ -21,20 +22,6 @@
 // and what it tells a screen reader it is; then every control's place in its parent
 // (twips), text and font. Each window of the program adds its rows here.
 namespace {
-QString frameText(const Form::Frame &f)
-{
-    static const char *const borders[] = {"none", "single", "dialog", "sizable"};
-    QStringList parts{QString::fromLatin1(borders[int(f.border)])};
-    if (f.controlBox)
-        parts << QStringLiteral("close");
-    if (f.minButton)
-        parts << QStringLiteral("min");
-    if (f.maxButton)
-        parts << QStringLiteral("max");
-    if (f.inTaskbar)
-        parts << QStringLiteral("taskbar");
-    return parts.join(QLatin1Char(' '));
-}
 
 QString roleText(QWidget *w)
 {
@@ -47,10 +34,6 @@ QString roleText(QWidget *w)
     }
 }
 
-QString fontText(const QFont &f)
-{
-    return QStringLiteral("%1 %2%3").arg(f.family()).arg(f.pointSizeF()).arg(f.bold() ? " bold" : "");
-}
 
 QString textOf(QWidget *w)
 {
