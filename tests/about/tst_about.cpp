@@ -169,16 +169,7 @@ void tst_About::places()
     QFETCH(QString, control);
     QFETCH(QRect, place);
     Fixture fx;
-    Form *form = Forms::load(window);
-    QVERIFY2(form, qPrintable(window));
-    const QRect expected = twips::rect(place.x(), place.y(), place.width(), place.height());
-    if (control.isEmpty()) {
-        QCOMPARE(form->size(), expected.size());
-        return;
-    }
-    QWidget *w = form->findChild<QWidget *>(control);
-    QVERIFY2(w, qPrintable(control));
-    QCOMPARE(QRect(w->mapTo(form, QPoint(0, 0)), w->size()), expected);
+    checkPlace(window, control, place);
 }
 
 void tst_About::lines_data()

@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/windowtext.h"
 
 #include "platform/form.h"
 #include "platform/twips.h"
@@ -113,21 +114,7 @@ void tst_ConjugationGeometry::places()
     QFETCH(QString, control);
     QFETCH(QRect, place);
     Fixture fx;
-    Form *form = Forms::load(window);
-    QVERIFY2(form, qPrintable(window));
-    const QRect expected = twips::rect(place.x(), place.y(), place.width(), place.height());
-    if (control.isEmpty()) {
-        QCOMPARE(form->size(), expected.size());
-        return;
-    }
-    QWidget *w = form->findChild<QWidget *>(control);
-    QVERIFY2(w, qPrintable(control));
-    if (place.width() == 0 && place.height() == 0) {
-        QCOMPARE(w->mapTo(form, QPoint(0, 0)), expected.topLeft());
-        QVERIFY(!w->size().isEmpty());
-        return;
-    }
-    QCOMPARE(QRect(w->mapTo(form, QPoint(0, 0)), w->size()), expected);
+    checkPlace(window, control, place);
 }
 
 SPRACHWABE_TEST_MAIN(tst_ConjugationGeometry)

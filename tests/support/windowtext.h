@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/form.h"
+#include "platform/twips.h"
 
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 // How the window tables of the tests write a window's frame and a control's font:
 // "sizable close min max taskbar", "Comic Sans MS 9.75 bold".
@@ -29,4 +31,28 @@ inline QString fontText(const QFont &f)
         .arg(f.pointSizeF())
         .arg(f.bold() ? QStringLiteral(" bold") : QString())
         .arg(f.underline() ? QStringLiteral(" underlined") : QString());
+}
+
+// A control's place in twips within its window, as a window table gives it. A width
+// or height of 0 marks a control sized by its text, whose size is not checked there
+// (only that it shows at all). An empty control name stands for the window's inside.
+inline void checkPlace(const QString &window, const QString &control, const QRect &place)
+{
+    Form *form = Forms::load(window);
+    QVERIFY2(form, qPrintable(window));
+    const QRect expected = twips::rect(place.x(), place.y(), place.width(), place.height());
+    if (control.isEmpty()) {
+        QCOMPARE(form->size(), expected.size());
+        return;
+    }
+    QWidget *w = form->findChild<QWidget *>(control);
+    QVERIFY2(w, qPrintable(control));
+    QRect actual(w->mapTo(form, QPoint(0, 0)), w->size());
+    if (place.width() == 0 && place.height() == 0)
+        QVERIFY(!actual.isEmpty());
+    if (place.width() == 0)
+        actual.setWidth(expected.width());
+    if (place.height() == 0)
+        actual.setHeight(expected.height());
+    QCOMPARE(actual, expected);
 }

@@ -159,19 +159,7 @@ void tst_VocabGeometry::places()
     QFETCH(QString, control);
     QFETCH(QRect, place);
     Fixture fx;
-    Form *form = Forms::load(window);
-    QVERIFY2(form, qPrintable(window));
-    const QRect expected = twips::rect(place.x(), place.y(), place.width(), place.height());
-    if (control.isEmpty()) {
-        QCOMPARE(form->size(), expected.size());
-        return;
-    }
-    QWidget *w = form->findChild<QWidget *>(control);
-    QVERIFY2(w, qPrintable(control));
-    QRect actual(w->mapTo(form, QPoint(0, 0)), w->size());
-    if (place.width() == 0)
-        actual.setWidth(expected.width());
-    QCOMPARE(actual, expected);
+    checkPlace(window, control, place);
 }
 
 namespace {
