@@ -20,44 +20,26 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include "benchfolder.h"
 
 namespace {
 constexpr int Groups = 100'000;
 
-struct Folder {
-    QTemporaryDir dir;
+struct Folder : BenchFolder {
     Folder()
     {
-        const QString db = dir.path() + QStringLiteral("/db1.mdb");
-        QFile::copy(QStringLiteral(DELIVERED_DB), db);
-        QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-        ProgramFolderTesting::setOverride(dir.path());
         MessageBoxTesting::intercept(true);
-        QSqlDatabase c = openDatabase(db);
-        runStatement(c, QStringLiteral("CREATE TABLE \"Gross\" ([Infinitiv] Text(50), [Uebers] Text(50), [Je] Text(50), "
-                                       "[Tu] Text(50), [Il/Elle] Text(50), [Nous] Text(50), [Vous] Text(50), "
-                                       "[Ils/Elles] Text(50))"));
-        runStatement(c, QStringLiteral("INSERT INTO \"TabName2\" VALUES ('Gross')"));
-        c.transaction();
-        QSqlQuery q(c);
-        q.prepare(QStringLiteral("INSERT INTO \"Gross\" VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 0; i < Groups; ++i) {
-            const QString v = QStringLiteral("préférer%1").arg(i);
-            q.addBindValue(v);
-            q.addBindValue(QStringLiteral("bevorzugen%1").arg(i));
-            for (const char *p : {"je", "tu", "il", "nous", "vous", "ils"})
-                q.addBindValue(v + QLatin1Char('-') + QLatin1String(p));
-            q.exec();
-        }
-        c.commit();
-        closeDatabase(c);
+        fill(createConjugationFileStatement(QStringLiteral("Gross")), QStringLiteral("Gross"), QStringLiteral("TabName2"),
+             Groups, [](int i) {
+                 const QString v = QStringLiteral("préférer%1").arg(i);
+                 QVariantList row{v, QStringLiteral("bevorzugen%1").arg(i)};
+                 for (const char *p : {"je", "tu", "il", "nous", "vous", "ils"})
+                     row.append(v + QLatin1Char('-') + QLatin1String(p));
+                 return row;
+             });
         CurrentTable = QStringLiteral("Gross");
     }
-    ~Folder()
-    {
-        Forms::discardAll();
-        ProgramFolderTesting::setOverride(QString());
-    }
+    ~Folder() { Forms::discardAll(); }
 };
 
 void settle()

@@ -8,20 +8,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "benchfolder.h"
 
 namespace {
 constexpr int Pairs = 100000;
 
-struct Folder {
-    QTemporaryDir dir;
-    QString db() const { return dir.path() + QStringLiteral("/db1.mdb"); }
-    Folder()
-    {
-        QFile::copy(QStringLiteral(DELIVERED_DB), db());
-        QFile::setPermissions(db(), QFile::ReadOwner | QFile::WriteOwner);
-        ProgramFolderTesting::setOverride(dir.path());
-    }
-};
+using Folder = BenchFolder;
 
 QByteArray bigList()
 {

@@ -14,29 +14,15 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "benchfolder.h"
 
 namespace {
-struct Folder {
-    QTemporaryDir dir;
-    QString db() const { return dir.path() + QStringLiteral("/db1.mdb"); }
+struct Folder : BenchFolder {
     explicit Folder(int rows)
     {
-        QFile::copy(QStringLiteral(DELIVERED_DB), db());
-        QFile::setPermissions(db(), QFile::ReadOwner | QFile::WriteOwner);
-        ProgramFolderTesting::setOverride(dir.path());
-        QSqlDatabase c = openDatabase(db());
-        runStatement(c, QStringLiteral("CREATE TABLE \"Gross\" ([F-Vok] Text(100), [D-Vok] Text(100))"));
-        c.transaction();
-        QSqlQuery q(c);
-        q.prepare(QStringLiteral("INSERT INTO \"Gross\" VALUES (?, ?)"));
-        for (int i = 0; i < rows; ++i) {
-            q.addBindValue(QStringLiteral("mot %1").arg(i));
-            q.addBindValue(QStringLiteral("Wort %1").arg(i));
-            q.exec();
-        }
-        c.commit();
-        q = QSqlQuery();
-        closeDatabase(c);
+        fill(createVocabularyFileStatement(QStringLiteral("Gross")), QStringLiteral("Gross"), QString(), rows, [](int i) {
+            return QVariantList{QStringLiteral("mot %1").arg(i), QStringLiteral("Wort %1").arg(i)};
+        });
         CurrentTable = QStringLiteral("Gross");
     }
 };

@@ -22,33 +22,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include "benchfolder.h"
 
 namespace {
 constexpr int Pairs = 100000;
 
-struct Folder {
-    QTemporaryDir dir;
+struct Folder : BenchFolder {
     Folder()
     {
-        const QString db = dir.path() + QStringLiteral("/db1.mdb");
-        QFile::copy(QStringLiteral(DELIVERED_DB), db);
-        QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-        ProgramFolderTesting::setOverride(dir.path());
         MessageBoxTesting::intercept(true);
-        QSqlDatabase c = openDatabase(db);
-        runStatement(c, QStringLiteral("CREATE TABLE \"Gross\" ([F-Vok] Text(100), [D-Vok] Text(100))"));
-        runStatement(c, QStringLiteral("INSERT INTO \"TabName\" VALUES ('Gross')"));
-        c.transaction();
-        QSqlQuery q(c);
-        q.prepare(QStringLiteral("INSERT INTO \"Gross\" VALUES (?, ?)"));
-        for (int i = 0; i < Pairs; ++i) {
-            q.addBindValue(QStringLiteral("le mot numéro %1").arg(i));
-            q.addBindValue(QStringLiteral("das Wort Nummer %1").arg(i));
-            q.exec();
-        }
-        c.commit();
-        q = QSqlQuery();
-        closeDatabase(c);
+        fill(createVocabularyFileStatement(QStringLiteral("Gross")), QStringLiteral("Gross"), QStringLiteral("TabName"),
+             Pairs, [](int i) {
+                 return QVariantList{QStringLiteral("le mot numéro %1").arg(i), QStringLiteral("das Wort Nummer %1").arg(i)};
+             });
         CurrentTable = QStringLiteral("Gross");
     }
 };
