@@ -158,8 +158,8 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
 
 void Konjugationshilfe::load()
 {
-    // Beside the conjugation entry window, which stands at the left of the screen.
-    move(twips::px(8400), twips::px(345));
+    // Beside the conjugation entry window, which stands at the left of the main window.
+    setPlace(8400, 345);
     fillFileList();
     // Opening the help is the first use of the conjugator: it is read now, once.
     Conjugator::instance().load();

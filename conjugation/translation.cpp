@@ -37,7 +37,8 @@ GermanSense &GermanSense::instance()
 
 GermanSense::GermanSense() : m_folder(defaultFolder()) {}
 
-QString GermanSense::defaultFolder() { return QStringLiteral("/usr/share/dictd"); }
+// A setting of the build (SPRACHWABE_DICTIONARY_DIR), Debian's dictd folder by default.
+QString GermanSense::defaultFolder() { return QStringLiteral(SPRACHWABE_DICTIONARY_DIR); }
 
 void GermanSense::setFolder(const QString &folder)
 {

@@ -126,6 +126,8 @@ void Form::setMdiChild(int leftTwips, int topTwips)
     m_mdiPlace = QPoint(twips::px(leftTwips), twips::px(topTwips));
 }
 
+void Form::setPlace(int leftTwips, int topTwips) { m_place = QPoint(twips::px(leftTwips), twips::px(topTwips)); }
+
 void Form::closeEvent(QCloseEvent *event)
 {
     if (m_unloading) {
@@ -189,10 +191,13 @@ Form *Forms::adopt(Form *form)
     form->m_loadOrder = ++loads;
     registry().insert(form->name(), form);
     QMainWindow *main = mainWindow();
-    const bool owned = !form->m_frame.inTaskbar && !form->m_mdiChild && main;
     if (!form->m_mdiChild) {
+        // Every top-level window belongs to the main window: a click on the main window
+        // never buries it. Those in the task bar stay ordinary windows there; the
+        // others are its dialogs.
+        const bool dialog = !form->m_frame.inTaskbar && main;
         const QSize keep = form->size();
-        form->setParent(owned ? main : nullptr, flagsFor(form->m_frame, owned));
+        form->setParent(main, flagsFor(form->m_frame, dialog));
         form->resize(keep);
     }
     // The bound controls open once the opening step is done, even when it failed:
@@ -269,7 +274,9 @@ void Forms::display(Form *form)
         // A window that its opening step did not place comes up over the middle of
         // the main window, not wherever the window manager finds room (with the main
         // window maximized, that is over its menus and first toolbar keys).
-        if (!form->testAttribute(Qt::WA_Moved))
+        if (form->m_place)
+            form->move(mainClientOrigin() + *form->m_place);
+        else if (!form->testAttribute(Qt::WA_Moved))
             placeOverMainWindow(form);
     }
     form->show();
@@ -294,6 +301,18 @@ void Forms::placeOverMainWindow(QWidget *form)
         r.moveTop(std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() - r.height())));
     }
     form->move(r.topLeft());
+}
+
+QPoint Forms::mainClientOrigin()
+{
+    QMainWindow *main = mainWindow();
+    if (!main || !main->isVisible() || main->isMinimized())
+        return {};
+    // The area of the child windows begins below the menu bar and the toolbar strip.
+    QWidget *inside = mdiArea();
+    if (!inside)
+        inside = main->centralWidget() ? main->centralWidget() : main;
+    return inside->mapToGlobal(QPoint(0, 0));
 }
 
 void Forms::show(const QString &name) { display(load(name)); }
