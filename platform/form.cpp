@@ -3,6 +3,8 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -14,6 +16,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <exception>
+
+#include <xcb/xcb.h>
 
 namespace {
 QHash<QString, Forms::Factory> &factories()
@@ -76,6 +80,24 @@ void forEachBound(Form *form, Step step)
     if (first)
         std::rethrow_exception(first);
 }
+// A window of the task bar that belongs to the main window stays in front of it. The
+// toolkit tells the X window manager so only for dialogs, which would lose their
+// task-bar entry; an ordinary window gets the same hint here.
+void tieToMainWindow(QWidget *form)
+{
+    QWidget *main = form->parentWidget();
+    if (!main || form->windowType() != Qt::Window || !qGuiApp)
+        return;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !main->windowHandle())
+        return;
+    const auto owner = xcb_window_t(main->winId());
+    const auto window = xcb_window_t(form->winId());
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                        32, 1, &owner);
+    xcb_flush(x11->connection());
+}
+
 // Ends a wait once the window system has put a window on the screen.
 class ExposeWatch : public QObject {
 public:
@@ -278,6 +300,8 @@ void Forms::display(Form *form)
             form->move(mainClientOrigin() + *form->m_place);
         else if (!form->testAttribute(Qt::WA_Moved))
             placeOverMainWindow(form);
+        form->show();
+        tieToMainWindow(form); // after show: showing a window of this kind clears the hint
     }
     form->show();
     form->raise();
