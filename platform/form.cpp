@@ -86,10 +86,10 @@ void forEachBound(Form *form, Step step)
 void tieToMainWindow(QWidget *form)
 {
     QWidget *main = form->parentWidget();
-    if (!main || form->windowType() != Qt::Window || !qGuiApp)
+    if (!main || form->windowType() != Qt::Window || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !main->windowHandle())
+    if (!x11 || !x11->connection() || !main->windowHandle())
         return;
     const auto owner = xcb_window_t(main->winId());
     const auto window = xcb_window_t(form->winId());
