@@ -68,26 +68,26 @@ void BM_FurtherLookUp(benchmark::State &state)
     }
 }
 
-// The translation suggestion: the first one reads the dictionary's index and data.
-void BM_FirstSuggestionWithLoad(benchmark::State &state)
+// The dictionary's meanings of a verb: the first look-up reads the dictionary's index and data.
+void BM_FirstMeaningsWithLoad(benchmark::State &state)
 {
     GermanSense &sense = GermanSense::instance();
     for (auto _ : state) {
         state.PauseTiming();
         sense.setFolder(GermanSense::defaultFolder());
         state.ResumeTiming();
-        if (sense.suggest(QStringLiteral("laver"), false, QStringLiteral("laver")).isEmpty())
+        if (sense.meanings(QStringLiteral("laver"), false, QStringLiteral("laver")).isEmpty())
             state.SkipWithError("the dictionary is not installed");
     }
 }
 
-void BM_FurtherSuggestion(benchmark::State &state)
+void BM_FurtherMeanings(benchmark::State &state)
 {
     GermanSense &sense = GermanSense::instance();
     int i = 0;
     for (auto _ : state) {
         const QString verb = Verbs.at(i++ % Verbs.size());
-        benchmark::DoNotOptimize(sense.suggest(verb, false, verb).size());
+        benchmark::DoNotOptimize(sense.meanings(verb, false, verb).size());
     }
 }
 
@@ -139,8 +139,8 @@ void BM_CheckFile1000(benchmark::State &state)
 
 BENCHMARK(BM_FirstLookUpWithLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FurtherLookUp)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FirstSuggestionWithLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_FurtherSuggestion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstMeaningsWithLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FurtherMeanings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckFile1000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)

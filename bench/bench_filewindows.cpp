@@ -91,12 +91,12 @@ void BM_DropFile(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString victim = QStringLiteral("Datei_%1").arg(n++ % Files);
-        auto *window = Forms::show<frmLösch>();
+        auto *window = Forms::show<frmLoesch>();
         window->DBCombo1->setCurrentIndex(window->DBCombo1->findText(victim));
         state.ResumeTiming();
         window->Command1->click();
         state.PauseTiming();
-        auto *second = Forms::find<frmNamLösch>();
+        auto *second = Forms::find<frmNamLoesch>();
         if (!second)
             state.SkipWithError("the second window did not open");
         else

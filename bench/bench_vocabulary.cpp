@@ -66,13 +66,13 @@ void BM_TabueberOpenAndFill(benchmark::State &state)
 {
     folder();
     for (auto _ : state) {
-        auto *window = Forms::show<frmTabüber>();
+        auto *window = Forms::show<frmTabueber>();
         window->repaint(); // the first picture of the grid is part of opening
         if (window->Data1->gridModel()->rowCount() != Pairs)
             state.SkipWithError("the grid is not filled");
         state.PauseTiming();
         state.counters["resident_MB"] = residentMegabytes();
-        Forms::unload<frmTabüber>();
+        Forms::unload<frmTabueber>();
         settle();
         state.ResumeTiming();
     }
@@ -84,7 +84,7 @@ void BM_TabueberSearch(benchmark::State &state)
     // A rare word, a word in every German cell, and the empty search that marks all.
     const QString wanted[] = {QStringLiteral("numéro 4711"), QStringLiteral("Wort"), QString()};
     const QString text = wanted[state.range(0)];
-    auto *window = Forms::show<frmTabüber>();
+    auto *window = Forms::show<frmTabueber>();
     window->txtFranzösisch->setText(text);
     int steps = 0;
     QObject::connect(window->ProgressBar1, &QProgressBar::valueChanged, window, [&steps] { ++steps; });
@@ -93,7 +93,7 @@ void BM_TabueberSearch(benchmark::State &state)
     }
     state.counters["bar_steps_per_search"] = double(steps) / double(state.iterations());
     state.counters["resident_MB"] = residentMegabytes();
-    Forms::unload<frmTabüber>();
+    Forms::unload<frmTabueber>();
     settle();
 }
 

@@ -71,7 +71,7 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
     setCaption(Title);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     setFrame({Border::FixedSingle, true, true, false, true});
-    setClientSize(6735, 6915);
+    setClientSize(6735, 7395);
     setFont(sansFont(8.25));
 
     auto label = [this](const char *name, const QString &text, QRect place) {
@@ -121,9 +121,17 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
     Label3 = label("Label3", QStringLiteral("Ü&bersetzung"), twips::rect(120, 3360, 1215, 255));
     txtUebers = new QLineEdit(this);
     txtUebers->setObjectName(QStringLiteral("txtUebers"));
-    txtUebers->setGeometry(twips::rect(1440, 3300, 5175, 375));
+    txtUebers->setGeometry(twips::rect(1440, 3300, 2895, 375));
     txtUebers->setAccessibleName(QStringLiteral("Übersetzung"));
     Label3->setBuddy(txtUebers);
+    // The dictionary's first sense is often not the common word (faire: "eintreten"
+    // before "machen"), so the pupil picks the meaning; nothing is filled in unasked.
+    cboBedeutung = new QComboBox(this);
+    cboBedeutung->setObjectName(QStringLiteral("cboBedeutung"));
+    cboBedeutung->setGeometry(twips::rect(4440, 3300, 2175, 375));
+    cboBedeutung->setAccessibleName(QStringLiteral("Bedeutungen aus dem Wörterbuch"));
+    cboBedeutung->setToolTip(QStringLiteral("Die gewählte Bedeutung kommt in das Feld „Übersetzung“"));
+    cboBedeutung->setEnabled(false); // until a verb the dictionary knows is looked up
 
     Label4 = label("Label4", QStringLiteral("Prü&fen in"), twips::rect(120, 3840, 1215, 255));
     cboPruefen = new QComboBox(this);
@@ -139,15 +147,20 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
     cmdPrüfen->setToolTip(QStringLiteral("Vergleicht die Formen mit dem Konjugator; es wird nichts geändert"));
     cmdSchließen = button("cmdSchließen", QStringLiteral("&Schließen"), twips::rect(4560, 4320, 2055, 495));
 
+    lblHinweis = label("lblHinweis", QString(), twips::rect(120, 4920, 6495, 495));
+    lblHinweis->setWordWrap(true);
+    lblHinweis->setFont(comicFont(8.25));
+
     lstErgebnis = new QListWidget(this);
     lstErgebnis->setObjectName(QStringLiteral("lstErgebnis"));
-    lstErgebnis->setGeometry(twips::rect(120, 4980, 6495, 1815));
+    lstErgebnis->setGeometry(twips::rect(120, 5460, 6495, 1815));
     lstErgebnis->setAccessibleName(QStringLiteral("Ergebnis der Prüfung"));
     lstErgebnis->setWordWrap(true);
 
     connectGuarded(txtInfinitiv, &QLineEdit::textChanged, this, [this] { lookUp(); });
     connectGuarded(cboZeit, &QComboBox::currentIndexChanged, this, [this] { lookUp(); });
     connectGuarded(cboPruefen, &QComboBox::currentIndexChanged, this, [this] { updateButtons(); });
+    connectGuarded(cboBedeutung, &QComboBox::activated, this, [this](int index) { chooseMeaning(index); });
     onClick(cmdÜbernehmen, [this] { takeOver(); });
     onClick(cmdPrüfen, [this] { checkGroups(); });
     onClick(cmdSchließen, [this] { Forms::unload(name()); });
@@ -158,8 +171,8 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
 
 void Konjugationshilfe::load()
 {
-    // Beside the conjugation entry window, which stands at the left of the screen.
-    move(twips::px(8400), twips::px(345));
+    // Beside the conjugation entry window, which stands at the left of the main window.
+    setPlace(8400, 345);
     fillFileList();
     // Opening the help is the first use of the conjugator: it is read now, once.
     Conjugator::instance().load();
@@ -189,12 +202,22 @@ void Konjugationshilfe::lookUp()
                                              "„Übernehmen“ nimmt die erste.");
         }
     }
-    // The dictionary's meaning stands in the translation box until the pupil writes
-    // one of his own there.
-    if (txtUebers->text().isEmpty() || txtUebers->text() == m_suggested) {
-        m_suggested = m_forms.known ? GermanSense::instance().suggest(m_forms.infinitive, m_forms.reflexive, m_forms.bare)
-                                    : QString();
-        txtUebers->setText(m_suggested);
+    // Another verb, other meanings: one chosen for the last verb goes with it, what
+    // the pupil typed himself stays.
+    const QString infinitive = m_forms.known ? m_forms.infinitive : QString();
+    if (infinitive != m_meaningsFor) {
+        m_meaningsFor = infinitive;
+        const QStringList meanings = m_forms.known ? GermanSense::instance().meanings(m_forms.infinitive, m_forms.reflexive,
+                                                                                      m_forms.bare)
+                                                   : QStringList();
+        cboBedeutung->clear();
+        cboBedeutung->addItems(meanings);
+        cboBedeutung->setCurrentIndex(-1);
+        cboBedeutung->setEnabled(!meanings.isEmpty());
+        cboBedeutung->setPlaceholderText(meanings.isEmpty() ? QString() : QStringLiteral("Bedeutung wählen …"));
+        if (!m_chosen.isEmpty() && txtUebers->text() == m_chosen)
+            txtUebers->clear();
+        m_chosen.clear();
     }
     for (int p = 0; p < PersonCount; ++p)
         lblForm[size_t(p)]->setText(m_forms.known ? Conjugator::display(m_forms, p, tense()) : QString());
@@ -212,8 +235,24 @@ void Konjugationshilfe::updateButtons()
         connectGuarded(open, &Form::dismissed, this, [this] { updateButtons(); });
     }
     const bool entry = open != nullptr;
+    const bool file = cboPruefen->currentIndex() > 0;
     cmdÜbernehmen->setEnabled(ready && entry && m_forms.known);
-    cmdPrüfen->setEnabled(ready && (entry || cboPruefen->currentIndex() > 0));
+    cmdPrüfen->setEnabled(ready && (entry || file));
+    // Buttons that are grey for want of the entry window say so.
+    lblHinweis->setText(!ready || entry ? QString()
+                        : file ? QStringLiteral("„Übernehmen“ braucht das Fenster „Konjugations-Eingabe“; es ist nicht "
+                                                "geöffnet.")
+                               : QStringLiteral("„Übernehmen“ und „Prüfen“ brauchen ein geöffnetes Fenster "
+                                                "„Konjugations-Eingabe“. Eine Datei unter „Prüfen in“ lässt sich auch "
+                                                "so prüfen."));
+}
+
+void Konjugationshilfe::chooseMeaning(int index)
+{
+    if (index < 0)
+        return;
+    m_chosen = cboBedeutung->itemText(index);
+    txtUebers->setText(m_chosen);
 }
 
 void Konjugationshilfe::fillFileList()

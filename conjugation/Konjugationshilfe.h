@@ -31,11 +31,13 @@ public:
     QLabel *lblMeldung;
     QLabel *Label3;
     QLineEdit *txtUebers;
+    QComboBox *cboBedeutung; // the dictionary's meanings; the one chosen goes into txtUebers
     QLabel *Label4;
     QComboBox *cboPruefen;
     QPushButton *cmdÜbernehmen;
     QPushButton *cmdPrüfen;
     QPushButton *cmdSchließen;
+    QLabel *lblHinweis; // why "Übernehmen" and "Prüfen" wait for the entry window
     QListWidget *lstErgebnis;
 
     // The tense chosen in cboZeit.
@@ -55,7 +57,10 @@ private:
     void updateButtons();
     void fillFileList();
 
+    void chooseMeaning(int index);
+
     VerbForms m_forms;
-    QString m_suggested; // what the dictionary put into txtUebers
+    QString m_meaningsFor; // the infinitive whose meanings cboBedeutung offers
+    QString m_chosen;      // the meaning the pupil chose into txtUebers
     QPointer<Form> m_watched;
 };

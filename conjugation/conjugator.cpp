@@ -144,8 +144,8 @@ Conjugator::~Conjugator() = default;
 
 QString Conjugator::defaultDataFolder()
 {
-    // Where Debian's conjugator data lie; the library was built for this folder.
-    return QStringLiteral("/usr/share/verbiste-0.1");
+    // The build takes the folder from the library's own prefix.
+    return QStringLiteral(SPRACHWABE_CONJUGATOR_DATA_DIR);
 }
 
 void Conjugator::setDataFolder(const QString &folder)

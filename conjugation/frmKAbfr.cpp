@@ -37,7 +37,7 @@ frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
     setFrame({Border::Sizable, true, true, true, true});
     setClientSize(8475, 6765);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/toolbar/kabfr.svg")));
-    move(twips::px(60), twips::px(345));
+    setPlace(60, 345);
 
     palette = new SpecialCharPalette(this, SpecialCharPalette::Host::KAbfr);
     palette->chooseWith([] { Forms::show<frmKAbDia>(); });

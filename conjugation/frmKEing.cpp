@@ -22,7 +22,7 @@ frmKEing::frmKEing() : Form(QString::fromUtf8(Name))
     setFrame({Border::Sizable, true, true, true, true});
     setClientSize(8175, 6015);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/toolbar/keing.svg")));
-    move(twips::px(60), twips::px(345));
+    setPlace(60, 345);
 
     palette = new SpecialCharPalette(this, SpecialCharPalette::Host::KEing);
     palette->chooseWith([] { Forms::show<frmKEingD>(); });

@@ -37,7 +37,8 @@ GermanSense &GermanSense::instance()
 
 GermanSense::GermanSense() : m_folder(defaultFolder()) {}
 
-QString GermanSense::defaultFolder() { return QStringLiteral("/usr/share/dictd"); }
+// A setting of the build (SPRACHWABE_DICTIONARY_DIR), Debian's dictd folder by default.
+QString GermanSense::defaultFolder() { return QStringLiteral(SPRACHWABE_DICTIONARY_DIR); }
 
 void GermanSense::setFolder(const QString &folder)
 {
@@ -131,7 +132,7 @@ QByteArray GermanSense::read(qint64 offset, qint64 length)
     return out.mid(offset - first * m_chunkLength, length);
 }
 
-QString GermanSense::firstSense(const QString &headword)
+QStringList GermanSense::meaningsOf(const QString &headword)
 {
     const QByteArray key = '\n' + headword.toUtf8() + '\t';
     for (qsizetype at = m_index.indexOf(key); at >= 0; at = m_index.indexOf(key, at + 1)) {
@@ -141,40 +142,45 @@ QString GermanSense::firstSense(const QString &headword)
         if (parts.size() != 2)
             continue;
         const QString entry = QString::fromUtf8(read(base64Number(parts[0]), base64Number(parts[1])));
-        // "aimer /e.me/ <v>" and then either "1. first sense" or the only sense.
+        // "faire /fɛʁ/ <v>", then the German senses: the first line, and every line that
+        // begins with its sense number ("3. machen, tun 2."). The lines between them are
+        // French explanations; a line of a lone number (" 3.") is left over from them.
         const QStringList lines = entry.split(u'\n', Qt::SkipEmptyParts);
         if (lines.size() < 2 || !lines.first().contains(QStringLiteral("<v>")))
             continue;
-        static const QRegularExpression numbered(QStringLiteral("^\\s*1\\.\\s*"));
-        QString sense = lines.at(1);
-        sense.remove(numbered);
-        return sense.trimmed();
+        static const QRegularExpression numbered(QStringLiteral("^\\d+\\.\\s+"));
+        static const QRegularExpression senseNumber(QStringLiteral("(^|\\s)\\d+\\.(?=\\s|$)"));
+        QStringList out;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            QString line = lines.at(i);
+            if (i > 1 && !numbered.match(line).hasMatch())
+                continue;
+            line.remove(numbered);
+            line.remove(senseNumber);
+            for (QString word : line.split(u',', Qt::SkipEmptyParts)) {
+                word = word.simplified();
+                if (!word.isEmpty() && !out.contains(word))
+                    out << word;
+            }
+        }
+        return out;
     }
     return {};
 }
 
-QString GermanSense::suggest(const QString &infinitive, bool reflexive, const QString &bare)
+QStringList GermanSense::meanings(const QString &infinitive, bool reflexive, const QString &bare)
 {
     if (infinitive.isEmpty() || !load())
         return {};
-    QString sense = firstSense(infinitive);
-    bool addSich = false;
-    if (sense.isEmpty() && reflexive) {
-        sense = firstSense(bare);
-        addSich = true;
-    }
-    // As many of the sense's words as fit the column.
-    QString out;
-    for (QString word : sense.split(u',', Qt::SkipEmptyParts)) {
-        word = word.trimmed();
-        if (word.isEmpty())
-            continue;
-        if (addSich)
-            word = QStringLiteral("sich ") + word;
-        const QString longer = out.isEmpty() ? word : out + QStringLiteral(", ") + word;
-        if (longer.size() > ColumnWidth)
-            break;
-        out = longer;
+    QStringList found = meaningsOf(infinitive);
+    const bool addSich = found.isEmpty() && reflexive;
+    if (addSich)
+        found = meaningsOf(bare);
+    QStringList out;
+    for (const QString &word : std::as_const(found)) {
+        const QString meaning = addSich ? QStringLiteral("sich ") + word : word;
+        if (meaning.size() <= ColumnWidth && !out.contains(meaning))
+            out << meaning;
     }
     return out;
 }

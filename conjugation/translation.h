@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // German meanings of French verbs from Debian's French–German dictionary (a dictd
 // index and its dictzip file), read on first use, once. Where the dictionary is not
@@ -14,15 +15,16 @@ public:
     // Tests point it elsewhere; a new folder is read afresh.
     void setFolder(const QString &folder);
 
-    // The first sense of the infinitive as a verb, at most 50 characters (the width of
-    // the translation column); "sich …" for a reflexive verb the dictionary knows only
-    // bare. Empty when the dictionary or the verb is missing.
-    QString suggest(const QString &infinitive, bool reflexive, const QString &bare);
+    // Every German meaning the dictionary gives the infinitive as a verb, in its order,
+    // each once, without sense numbers, none longer than the translation column (50
+    // characters); "sich …" for a reflexive verb the dictionary knows only bare.
+    // Empty when the dictionary or the verb is missing.
+    QStringList meanings(const QString &infinitive, bool reflexive, const QString &bare);
 
 private:
     GermanSense();
     bool load();
-    QString firstSense(const QString &headword);
+    QStringList meaningsOf(const QString &headword);
     QByteArray read(qint64 offset, qint64 length);
 
     enum class Status { NotLoaded, Ready, Missing };

@@ -1,6 +1,6 @@
 #include "files/frmKLoesch.h"
 
-frmKLösch::frmKLösch()
+frmKLoesch::frmKLoesch()
     : FileDropDialog(Name, {.kind = ConjugationFiles, .next = "frmKLöschNam", .caption = "Konjugationsdatei löschen",
                             .frame = frames::Sizable, .size = {5295, 1995},
                             .frameText = "Konjugationsdateinamen auswählen", .framePlace = {2040, 120, 3135, 852}, .boxPlace = {120, 360, 2892, 288},

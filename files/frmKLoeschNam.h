@@ -2,9 +2,9 @@
 #include "files/deletiondialogs.h"
 
 // Second step of deleting a conjugation file: take its name out of the registry.
-class frmKLöschNam : public NameDeletionDialog {
-    // No Q_OBJECT: moc cuts a class name at its first letter outside ASCII; the base carries the meta-object.
+class frmKLoeschNam : public NameDeletionDialog {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmKLöschNam";
-    frmKLöschNam();
+    frmKLoeschNam();
 };

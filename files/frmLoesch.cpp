@@ -1,6 +1,6 @@
 #include "files/frmLoesch.h"
 
-frmLösch::frmLösch()
+frmLoesch::frmLoesch()
     : FileDropDialog(Name, {.kind = VocabularyFiles, .next = "frmNamLösch", .caption = "Vokabeldatei  löschen",
                             .frame = frames::FixedDialog, .size = {5475, 1920},
                             .frameText = "Vokabeldateinamen auswählen", .framePlace = {2160, 120, 3135, 852}, .boxPlace = {120, 360, 2892, 288},

@@ -2,9 +2,9 @@
 #include "files/deletiondialogs.h"
 
 // First step of deleting a vocabulary file: choose it and drop its table.
-class frmLösch : public FileDropDialog {
-    // No Q_OBJECT: moc cuts a class name at its first letter outside ASCII; the base carries the meta-object.
+class frmLoesch : public FileDropDialog {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmLösch";
-    frmLösch();
+    frmLoesch();
 };

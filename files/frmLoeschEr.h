@@ -2,9 +2,9 @@
 #include "files/deletiondialogs.h"
 
 // Says which conjugation file has been deleted.
-class frmLöschEr : public DeletedDialog {
-    // No Q_OBJECT: moc cuts a class name at its first letter outside ASCII; the base carries the meta-object.
+class frmLoeschEr : public DeletedDialog {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmLöschEr";
-    frmLöschEr();
+    frmLoeschEr();
 };

@@ -1,6 +1,6 @@
 #include "files/frmNamLoesch.h"
 
-frmNamLösch::frmNamLösch()
+frmNamLoesch::frmNamLoesch()
     : NameDeletionDialog(Name, {.kind = VocabularyFiles, .next = "frmLöschOK", .caption = "Namen löschen",
                                 .frame = frames::FixedNoControlBox, .size = {3330, 1995},
                                 .request = "Bitte nochmals die zu löschende Vokabeldatei auswählen!"})

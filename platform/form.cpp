@@ -3,6 +3,8 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -14,6 +16,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <exception>
+
+#include <xcb/xcb.h>
 
 namespace {
 QHash<QString, Forms::Factory> &factories()
@@ -76,6 +80,24 @@ void forEachBound(Form *form, Step step)
     if (first)
         std::rethrow_exception(first);
 }
+// A window of the task bar that belongs to the main window stays in front of it. The
+// toolkit tells the X window manager so only for dialogs, which would lose their
+// task-bar entry; an ordinary window gets the same hint here.
+void tieToMainWindow(QWidget *form)
+{
+    QWidget *main = form->parentWidget();
+    if (!main || form->windowType() != Qt::Window || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !main->windowHandle())
+        return;
+    const auto owner = xcb_window_t(main->winId());
+    const auto window = xcb_window_t(form->winId());
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                        32, 1, &owner);
+    xcb_flush(x11->connection());
+}
+
 // Ends a wait once the window system has put a window on the screen.
 class ExposeWatch : public QObject {
 public:
@@ -125,6 +147,8 @@ void Form::setMdiChild(int leftTwips, int topTwips)
     m_mdiChild = true;
     m_mdiPlace = QPoint(twips::px(leftTwips), twips::px(topTwips));
 }
+
+void Form::setPlace(int leftTwips, int topTwips) { m_place = QPoint(twips::px(leftTwips), twips::px(topTwips)); }
 
 void Form::closeEvent(QCloseEvent *event)
 {
@@ -189,10 +213,13 @@ Form *Forms::adopt(Form *form)
     form->m_loadOrder = ++loads;
     registry().insert(form->name(), form);
     QMainWindow *main = mainWindow();
-    const bool owned = !form->m_frame.inTaskbar && !form->m_mdiChild && main;
     if (!form->m_mdiChild) {
+        // Every top-level window belongs to the main window: a click on the main window
+        // never buries it. Those in the task bar stay ordinary windows there; the
+        // others are its dialogs.
+        const bool dialog = !form->m_frame.inTaskbar && main;
         const QSize keep = form->size();
-        form->setParent(owned ? main : nullptr, flagsFor(form->m_frame, owned));
+        form->setParent(main, flagsFor(form->m_frame, dialog));
         form->resize(keep);
     }
     // The bound controls open once the opening step is done, even when it failed:
@@ -269,8 +296,12 @@ void Forms::display(Form *form)
         // A window that its opening step did not place comes up over the middle of
         // the main window, not wherever the window manager finds room (with the main
         // window maximized, that is over its menus and first toolbar keys).
-        if (!form->testAttribute(Qt::WA_Moved))
+        if (form->m_place)
+            form->move(mainClientOrigin() + *form->m_place);
+        else if (!form->testAttribute(Qt::WA_Moved))
             placeOverMainWindow(form);
+        form->show();
+        tieToMainWindow(form); // after show: showing a window of this kind clears the hint
     }
     form->show();
     form->raise();
@@ -294,6 +325,18 @@ void Forms::placeOverMainWindow(QWidget *form)
         r.moveTop(std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() - r.height())));
     }
     form->move(r.topLeft());
+}
+
+QPoint Forms::mainClientOrigin()
+{
+    QMainWindow *main = mainWindow();
+    if (!main || !main->isVisible() || main->isMinimized())
+        return {};
+    // The area of the child windows begins below the menu bar and the toolbar strip.
+    QWidget *inside = mdiArea();
+    if (!inside)
+        inside = main->centralWidget() ? main->centralWidget() : main;
+    return inside->mapToGlobal(QPoint(0, 0));
 }
 
 void Forms::show(const QString &name) { display(load(name)); }

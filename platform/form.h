@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QMainWindow;
 class QMdiArea;
@@ -49,6 +50,11 @@ public:
     void setClientSize(int widthTwips, int heightTwips);
     // Marks the window as a child of the main window, placed inside its client area.
     void setMdiChild(int leftTwips, int topTwips);
+    // A top-level window's place when it is first shown, in twips from the top left of
+    // the main window's inside (below its menu and toolbars), so that a window put at
+    // the top left leaves both in sight. Without a main window on the screen it is
+    // measured from the screen.
+    void setPlace(int leftTwips, int topTwips);
     bool isMdiChild() const { return m_mdiChild; }
     QMdiSubWindow *subWindow() const { return m_subWindow; }
     bool isUnloading() const { return m_unloading; }
@@ -76,6 +82,7 @@ private:
     Frame m_frame;
     bool m_mdiChild = false;
     QPoint m_mdiPlace;
+    std::optional<QPoint> m_place; // pixels
     bool m_unloading = false;
     bool m_fixedSize = false;
     bool m_shownOnce = false;
@@ -104,7 +111,7 @@ public:
     // manager maps the window only after a round trip; waiting for that is bounded.
     static void paintNow(Form *form);
     // Modal for the whole program: the caller waits until the window is hidden or
-    // unloaded. Windows outside the task bar already belong to the main window.
+    // unloaded. Every top-level window already belongs to the main window.
     static void showModal(const QString &name);
     static void hide(const QString &name);
     // Runs the closing steps, lets bound controls save, then removes the window.
@@ -130,12 +137,16 @@ public:
     // with its closing steps. False: at least one window stayed (it kept itself open).
     static bool unloadAll();
 
-    // The program's one pointer to its main window: owner of the windows that stay
-    // out of the task bar, and holder of the area in which child windows live.
+    // The program's one pointer to its main window: owner of every top-level window
+    // (which therefore stays in front of it), and holder of the area in which child
+    // windows live.
     static QPointer<QMainWindow> &mainWindow();
     // Puts a top-level window that is about to be shown for the first time over the
     // middle of the main window (when that is on the screen).
     static void placeOverMainWindow(QWidget *window);
+    // Where on the screen the main window's inside begins (below its menu bar and
+    // toolbars); the screen's origin when no main window is on the screen.
+    static QPoint mainClientOrigin();
     // The loaded windows, in the order they were loaded.
     static QList<Form *> loaded();
     // Lets every bound control of every loaded window save what is pending.

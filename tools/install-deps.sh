@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev libqt6svg6
   qt6-translations-l10n qt6-qpa-plugins
-  libgl-dev libxkbcommon-dev libx11-dev
+  libgl-dev libxkbcommon-dev libx11-dev libxcb1-dev
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core
   sqlite3
   # The built-in conjugator: libverbiste-dev for the build (it brings the library,

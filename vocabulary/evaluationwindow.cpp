@@ -82,7 +82,7 @@ EvaluationWindow::EvaluationWindow(const char *name, const EvaluationLayout &l) 
 void EvaluationWindow::load()
 {
     if (m_layout.place)
-        move(twips::px(m_layout.place->x()), twips::px(m_layout.place->y()));
+        setPlace(m_layout.place->x(), m_layout.place->y());
     fill();
 }
 

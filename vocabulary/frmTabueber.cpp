@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-frmTabüber::frmTabüber() : Form(QString::fromUtf8(Name))
+frmTabueber::frmTabueber() : Form(QString::fromUtf8(Name))
 {
     setCaption(QStringLiteral("Vokabelübersicht"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/vocabulary/overview.svg")));
@@ -121,7 +121,7 @@ frmTabüber::frmTabüber() : Form(QString::fromUtf8(Name))
     onClick(cmdSchließen, [this] { Forms::unload(name()); });
 }
 
-void frmTabüber::load()
+void frmTabueber::load()
 {
     withTrap(Trap::TabüberOpening, [this] {
         Data1->setRecordSource(CurrentTable);
@@ -135,7 +135,7 @@ void frmTabüber::load()
         move(main->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-void frmTabüber::suchen()
+void frmTabueber::suchen()
 {
     RecordGridModel *grid = Data1->gridModel();
     QItemSelectionModel *selection = MSFlexGrid1->selectionModel();

@@ -15,10 +15,11 @@ class SpecialCharPalette;
 
 // A whole vocabulary file at once, one pair per grid row, and a search that marks
 // every cell holding the searched text. Reads only; a top-level window.
-class frmTabüber : public Form {
+class frmTabueber : public Form {
+    Q_OBJECT
 public:
     static constexpr const char *Name = "frmTabüber";
-    frmTabüber();
+    frmTabueber();
 
     QVector<Picture *> Image1; // the same picture at the top left and the top right
     SpecialCharPalette *palette;

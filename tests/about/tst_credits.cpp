@@ -10,7 +10,10 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <functional>
 
 // The transparent copy and the scrolling credits, frame by frame.
 class tst_Credits : public QObject {
@@ -218,30 +221,52 @@ void tst_Credits::everyFrameWrapsWithoutAGap()
 
 // ---- the loop in the window ----------------------------------------------------
 
+namespace {
+// Acts on the credits window once it has reached the state a test waits for, however
+// long a busy machine takes (the click that opens it returns only when it is closed).
+// It is looked at after each frame; after a generous deadline the test acts anyway and
+// its checks tell what was missing.
+void whenCredits(std::function<bool(frmCredit *)> ready, std::function<void(frmCredit *)> act)
+{
+    auto *poll = new QTimer;
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        frmCredit *credits = Forms::find<frmCredit>();
+        if (!credits || (!ready(credits) && !clock->hasExpired(20000)))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        act(credits);
+    });
+    poll->start();
+}
+} // namespace
+
 void tst_Credits::closingEndsTheLoopAndReturnsToInfo()
 {
     Fixture fx;
     auto *info = Forms::show<frmInfo>();
     int offsetSeen = 0;
     bool rollingSeen = false;
-    QTimer::singleShot(600, [&] {
-        auto *credits = Forms::find<frmCredit>();
-        QVERIFY(credits);
+    // Half a second of frames: well past where a new opening starts.
+    whenCredits([](frmCredit *c) { return c->isRolling() && c->rollState().ScrollOffset > 30; }, [&](frmCredit *credits) {
         rollingSeen = credits->isRolling();
         offsetSeen = credits->rollState().ScrollOffset;
         credits->close(); // the title bar's close box
     });
     info->Command2->click(); // modal: returns when the credits are closed
     QVERIFY(rollingSeen);
-    QVERIFY(offsetSeen > 1);
+    QVERIFY(offsetSeen > 30);
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmCredit")));
     QVERIFY(info->isVisible());
     QVERIFY(MessageBoxTesting::takeShown().isEmpty());
 
     // A new opening starts from the top again.
     int restartOffset = -1;
-    QTimer::singleShot(100, [&] {
-        auto *credits = Forms::find<frmCredit>();
+    whenCredits([](frmCredit *c) { return c->isRolling(); }, [&](frmCredit *credits) {
         restartOffset = credits->rollState().ScrollOffset;
         Forms::unload<frmCredit>();
     });
@@ -256,8 +281,7 @@ void tst_Credits::beendenEndsTheProgram()
     ProgramTesting::setExitHook([&] { ++exits; });
     auto *info = Forms::show<frmInfo>();
     bool stoppedAtOnce = false;
-    QTimer::singleShot(200, [&] {
-        auto *credits = Forms::find<frmCredit>();
+    whenCredits([](frmCredit *c) { return c->isRolling(); }, [&](frmCredit *credits) {
         QTest::mouseClick(credits->Command1, Qt::LeftButton);
         stoppedAtOnce = credits->StopCredits;
         // The test's stand-in for the end leaves the window open: close it.

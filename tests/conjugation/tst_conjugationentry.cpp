@@ -80,7 +80,7 @@ void tst_ConjugationEntry::windowAsDesigned()
     QCOMPARE(w->windowTitle(), QStringLiteral("Konjugations-Eingabe"));
     QVERIFY(w->isWindow());
     QVERIFY(!w->windowIcon().isNull());
-    QCOMPARE(w->pos(), QPoint(twips::px(60), twips::px(345)));
+    QCOMPARE(w->pos(), Forms::mainClientOrigin() + QPoint(twips::px(60), twips::px(345)));
 
     // The first group stands in the boxes, and the cursor waits in the last person.
     QCOMPARE(shown(w), row(QStringLiteral("aimer"), QStringLiteral("lieben")));

@@ -132,7 +132,7 @@ void tst_ConjugationQuiz::windowAsDesigned()
     frmKAbfr *q = openQuiz(fx, {Etre, frenchVerbs()[0]});
     QCOMPARE(q->windowTitle(), QStringLiteral("Konjugations-Abfrage"));
     QVERIFY(q->isWindow());
-    QCOMPARE(q->pos(), QPoint(twips::px(60), twips::px(345)));
+    QCOMPARE(q->pos(), Forms::mainClientOrigin() + QPoint(twips::px(60), twips::px(345)));
     QCOMPARE(q->defaultButton(), q->Command30);
     QCOMPARE(q->Command29->text(), QStringLiteral("Fertig mit Lernen"));
     QCOMPARE(q->Command30->text(), QStringLiteral("Prüfen u. Weiter"));

@@ -90,9 +90,9 @@ private slots:
     void checkEntryGroup();
     void checkFile();
     void conjugatorMissing();
-    void translationSuggestion_data();
-    void translationSuggestion();
-    void translationTakenOverAndKept();
+    void translationMeanings_data();
+    void translationMeanings();
+    void translationChosenTakenOverAndKept();
     void filledGroupDrilledRight();
     void damagedDatabase();
 };
@@ -104,7 +104,7 @@ void tst_Konjugationshilfe::places_data()
     QTest::addColumn<QRect>("place");
 
     const QList<std::tuple<const char *, QRect>> rows = {
-        {"", {0, 0, 6735, 6915}},
+        {"", {0, 0, 6735, 7395}},
         {"Label1", {120, 180, 1215, 255}},
         {"txtInfinitiv", {1440, 120, 2055, 375}},
         {"Label2", {3660, 180, 495, 255}},
@@ -117,13 +117,15 @@ void tst_Konjugationshilfe::places_data()
         {"lblIls", {360, 2370, 6255, 315}},
         {"lblMeldung", {120, 2760, 6495, 495}},
         {"Label3", {120, 3360, 1215, 255}},
-        {"txtUebers", {1440, 3300, 5175, 375}},
+        {"txtUebers", {1440, 3300, 2895, 375}},
+        {"cboBedeutung", {4440, 3300, 2175, 375}},
         {"Label4", {120, 3840, 1215, 255}},
         {"cboPruefen", {1440, 3780, 5175, 375}},
         {"cmdÜbernehmen", {120, 4320, 2055, 495}},
         {"cmdPrüfen", {2340, 4320, 2055, 495}},
         {"cmdSchließen", {4560, 4320, 2055, 495}},
-        {"lstErgebnis", {120, 4980, 6495, 1815}},
+        {"lblHinweis", {120, 4920, 6495, 495}},
+        {"lstErgebnis", {120, 5460, 6495, 1815}},
     };
     for (const auto &[control, place] : rows)
         QTest::addRow("%s", *control ? control : "window") << QString::fromUtf8(control) << place;
@@ -164,8 +166,8 @@ void tst_Konjugationshilfe::windowAsDesigned()
     QCOMPARE(h->cboPruefen->itemText(0), QStringLiteral("Gruppe im Eingabefenster"));
     QCOMPARE(h->cboPruefen->itemText(1), QStringLiteral("Beispiel_Verben"));
     QCOMPARE(h->focusWidget(), h->txtInfinitiv);
-    for (QWidget *w : std::initializer_list<QWidget *>{h->txtInfinitiv, h->cboZeit, h->txtUebers, h->cboPruefen,
-                                                       h->lstErgebnis})
+    for (QWidget *w : std::initializer_list<QWidget *>{h->txtInfinitiv, h->cboZeit, h->txtUebers, h->cboBedeutung,
+                                                       h->cboPruefen, h->lstErgebnis})
         QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
     // The keyboard reaches everything in reading order; the forms are tab stops for
     // screen readers. Without an entry window "Übernehmen" is left out.
@@ -173,12 +175,13 @@ void tst_Konjugationshilfe::windowAsDesigned()
     h->cboPruefen->setCurrentIndex(1);
     h->txtInfinitiv->setFocus();
     QStringList order;
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 14; ++i) {
         order << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(order, QStringList({"txtInfinitiv", "cboZeit", "lblJe", "lblTu", "lblIl", "lblNous", "lblVous", "lblIls",
-                                 "txtUebers", "cboPruefen", "cmdPrüfen", "cmdSchließen", "lstErgebnis"}));
+                                 "txtUebers", "cboBedeutung", "cboPruefen", "cmdPrüfen", "cmdSchließen",
+                                 "lstErgebnis"}));
     // Escape closes the window like its close button.
     QTest::keyClick(h->txtInfinitiv, Qt::Key_Escape);
     QVERIFY(!Forms::isLoaded(QStringLiteral("Konjugationshilfe")));
@@ -326,16 +329,22 @@ void tst_Konjugationshilfe::buttonsFollowTheEntryWindow()
 {
     Fixture fx;
     Konjugationshilfe *h = openHelp();
+    const QString both = QStringLiteral("„Übernehmen“ und „Prüfen“ brauchen ein geöffnetes Fenster „Konjugations-Eingabe“. "
+                                        "Eine Datei unter „Prüfen in“ lässt sich auch so prüfen.");
     typeVerb(h, QStringLiteral("aimer"));
     QVERIFY(!h->cmdÜbernehmen->isEnabled());
     QVERIFY(!h->cmdPrüfen->isEnabled());
+    QCOMPARE(h->lblHinweis->text(), both);
     h->cboPruefen->setCurrentIndex(1); // a file can be checked without it
     QVERIFY(h->cmdPrüfen->isEnabled());
+    QCOMPARE(h->lblHinweis->text(),
+             QStringLiteral("„Übernehmen“ braucht das Fenster „Konjugations-Eingabe“; es ist nicht geöffnet."));
     h->cboPruefen->setCurrentIndex(0);
 
     frmKEing *entry = openEntry(fx, {});
     QTRY_VERIFY(h->cmdÜbernehmen->isEnabled());
     QVERIFY(h->cmdPrüfen->isEnabled());
+    QVERIFY(h->lblHinweis->text().isEmpty());
     typeVerb(h, QStringLiteral("xyzer")); // nothing to fill from an unknown verb
     QVERIFY(!h->cmdÜbernehmen->isEnabled());
     typeVerb(h, QStringLiteral("aimer"));
@@ -343,6 +352,7 @@ void tst_Konjugationshilfe::buttonsFollowTheEntryWindow()
     QVERIFY(Forms::unload(entry->name()));
     QVERIFY(!h->cmdÜbernehmen->isEnabled());
     QVERIFY(!h->cmdPrüfen->isEnabled());
+    QCOMPARE(h->lblHinweis->text(), both);
     QCOMPARE(h->takeOver(), 0);
 }
 
@@ -444,39 +454,57 @@ void tst_Konjugationshilfe::conjugatorMissing()
     QCOMPARE(fx.rows(File).first().first(), QStringLiteral("aimer"));
 }
 
-// The dictionary's first sense of the verb, as much of it as fits the column.
-void tst_Konjugationshilfe::translationSuggestion_data()
+// The dictionary's meanings of the verb, each once and without sense numbers, are
+// offered to choose from; the translation box stays empty until the pupil chooses.
+void tst_Konjugationshilfe::translationMeanings_data()
 {
     QTest::addColumn<QString>("verb");
-    QTest::addColumn<QString>("suggested");
-    QTest::newRow("one sense") << "laver" << "waschen, spülen";
-    QTest::newRow("first of several, cut at 50") << "aimer" << "Zuneigung empfinden für, achten, gern haben, mögen";
-    QTest::newRow("verb, not noun") << "Être" << "sein, werden";
+    QTest::addColumn<QString>("meanings"); // joined by "|"
+    QTest::newRow("one sense") << "laver" << "waschen|spülen";
+    QTest::newRow("common word after the first sense") << "faire"
+                                                       << "eintreten|geschehen|passieren|lassen|machen|tun|treiben";
+    QTest::newRow("repeated meanings once") << "manger" << "genießen|speisen|verzehren|essen|fressen";
+    QTest::newRow("sense numbers dropped") << "venir" << "kommen|vorkommen";
+    QTest::newRow("unnumbered first sense") << "parler" << "sprechen|reden";
+    QTest::newRow("verb, not noun") << "Être" << "sein|werden";
     QTest::newRow("reflexive listed") << "se hâter" << "eilen";
-    QTest::newRow("reflexive from the bare verb") << "se laver" << "sich waschen, sich spülen";
+    QTest::newRow("reflexive from the bare verb") << "se laver" << "sich waschen|sich spülen";
     QTest::newRow("unknown") << "xyzer" << "";
 }
 
-void tst_Konjugationshilfe::translationSuggestion()
+void tst_Konjugationshilfe::translationMeanings()
 {
     QFETCH(QString, verb);
-    QFETCH(QString, suggested);
+    QFETCH(QString, meanings);
     Fixture fx;
     Konjugationshilfe *h = openHelp();
     typeVerb(h, verb);
-    QCOMPARE(h->txtUebers->text(), suggested);
+    QStringList offered;
+    for (int i = 0; i < h->cboBedeutung->count(); ++i)
+        offered << h->cboBedeutung->itemText(i);
+    QCOMPARE(offered.join(u'|'), meanings);
+    QCOMPARE(h->cboBedeutung->isEnabled(), !meanings.isEmpty());
+    QCOMPARE(h->cboBedeutung->currentIndex(), -1);
+    QVERIFY(h->txtUebers->text().isEmpty());
 }
 
-// The suggestion goes into the entry window's translation box; what the pupil
-// writes instead stays, and without the dictionary there is simply no suggestion.
-void tst_Konjugationshilfe::translationTakenOverAndKept()
+// The meaning chosen goes into the entry window's translation box and goes with its
+// verb; what the pupil writes instead stays, and without the dictionary nothing is offered.
+void tst_Konjugationshilfe::translationChosenTakenOverAndKept()
 {
     Fixture fx;
     openEntry(fx, {});
     Konjugationshilfe *h = openHelp();
+    typeVerb(h, QStringLiteral("faire"));
+    QVERIFY(h->txtUebers->text().isEmpty());
+    h->cboBedeutung->setFocus();
+    for (int i = 0; i < 5; ++i) // to "machen", as from the keyboard
+        QTest::keyClick(h->cboBedeutung, Qt::Key_Down);
+    QCOMPARE(h->txtUebers->text(), QStringLiteral("machen"));
+    typeVerb(h, QStringLiteral("laver"));
+    QVERIFY(h->txtUebers->text().isEmpty());
+
     typeVerb(h, QStringLiteral("hacher"));
-    QCOMPARE(h->txtUebers->text(), QStringLiteral("hacken, hauen"));
-    h->txtUebers->clear();
     typeText(h->txtUebers, QStringLiteral("klein schneiden"));
     typeVerb(h, QStringLiteral("laver"));
     typeVerb(h, QStringLiteral("hacher"));
@@ -489,9 +517,10 @@ void tst_Konjugationshilfe::translationTakenOverAndKept()
     QTemporaryDir nothing;
     GermanSense::instance().setFolder(nothing.path());
     h->txtUebers->clear();
-    typeVerb(h, QStringLiteral("laver"));
+    typeVerb(h, QStringLiteral("aimer"));
+    QCOMPARE(h->cboBedeutung->count(), 0);
     QVERIFY(h->txtUebers->text().isEmpty());
-    QCOMPARE(h->lblForm[0]->text(), QStringLiteral("je lave"));
+    QCOMPARE(h->lblForm[0]->text(), QStringLiteral("j'aime"));
 }
 
 // End to end: a reflexive verb filled by the help into a new file, then drilled in

@@ -291,7 +291,9 @@ void tst_FormLife::windowKinds()
     QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->role(), QAccessible::Dialog);
     QVERIFY(child->subWindow() && !child->isWindow());
     QCOMPARE(child->subWindow()->mdiArea()->window(), MainForm.data());
-    QCOMPARE(own->parentWidget(), nullptr);
+    // A window of its own keeps its task-bar entry and still belongs to the main window.
+    QCOMPARE(own->parentWidget(), MainForm.data());
+    QCOMPARE(own->windowType(), Qt::Window);
     QCOMPARE(QAccessible::queryAccessibleInterface(own)->role(), QAccessible::Window);
     // Shown modally, a window of its own is a dialog while it keeps the program waiting.
     Forms::hide(QStringLiteral("Own"));

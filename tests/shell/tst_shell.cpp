@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 // Stand-in for a target window: counts how often its opening step runs.
@@ -112,6 +113,8 @@ private slots:
     void rightClickOpensNoMenu_data();
     void rightClickOpensNoMenu();
     void windowsComeUpOverTheMainWindow();
+    void placedWindowsLeaveMenuAndToolbarsInSight_data();
+    void placedWindowsLeaveMenuAndToolbarsInSight();
     void infoIsModalOnlyFromTheMenu();
     void helpShowsOurFileFromItsStart();
     void missingHelpFileIsSilent();
@@ -331,6 +334,44 @@ void tst_Shell::windowsComeUpOverTheMainWindow()
     // The main window and a window of the task bar speak as frames.
     QCOMPARE(QAccessible::queryAccessibleInterface(m)->role(), QAccessible::Window);
     QCOMPARE(QAccessible::queryAccessibleInterface(opened)->role(), QAccessible::Window);
+}
+
+// Windows with a place of their own stand at it inside the main window, below its menu
+// bar and toolbars, belong to the main window (so that a click on it never buries
+// them) and keep their task-bar entry.
+void tst_Shell::placedWindowsLeaveMenuAndToolbarsInSight_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QPoint>("place"); // twips from the top left of the main window's inside
+    QTest::newRow("conjugation entry") << "frmKEing" << QPoint(60, 345);
+    QTest::newRow("conjugation quiz") << "frmKAbfr" << QPoint(60, 345);
+    QTest::newRow("its evaluation") << "frmKAusw" << QPoint(60, 345);
+    QTest::newRow("conjugator") << "Konjugationshilfe" << QPoint(8400, 345);
+}
+
+void tst_Shell::placedWindowsLeaveMenuAndToolbarsInSight()
+{
+    QFETCH(QString, window);
+    QFETCH(QPoint, place);
+    registerWindows(); // the real windows, not the stand-ins
+    Main();
+    frmMain *m = mainWindow();
+    CurrentTable = QStringLiteral("Beispiel_Verben");
+    Forms::show(window);
+    Form *w = Forms::find(window);
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->parentWidget(), m);
+    QCOMPARE(w->windowType(), Qt::Window);
+    QCOMPARE(w->pos(), m->findChild<QMdiArea *>()->mapToGlobal(QPoint(twips::px(place.x()), twips::px(place.y()))));
+    QList<QWidget *> bars{m->menuBar()};
+    for (QToolBar *bar : m->findChildren<QToolBar *>())
+        if (bar->isVisible())
+            bars << bar;
+    QVERIFY(bars.size() > 1);
+    for (QWidget *bar : bars)
+        QVERIFY2(!w->frameGeometry().intersects(QRect(bar->mapToGlobal(QPoint()), bar->size())),
+                 qPrintable(bar->objectName()));
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
 }
 
 void tst_Shell::infoIsModalOnlyFromTheMenu()

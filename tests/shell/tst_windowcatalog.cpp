@@ -14,10 +14,6 @@
 // to the next, and from the layouts that name the next window. A misspelt name opens
 // nothing, silently; so every name the program mentions must be a window it knows.
 namespace {
-// Windows the program already names but that are still to be built. A window leaves
-// this list in the change that registers it.
-const QStringList toBeBuilt = {};
-
 // The main window is made by the start-up routine itself, not opened by name.
 const QStringList notOpenedByName = {"frmMain"};
 
@@ -51,7 +47,6 @@ private slots:
     void initTestCase() { prepareTestApplication(); }
     void namesResolve_data();
     void namesResolve();
-    void builtWindowsLeaveTheList();
 };
 
 void tst_WindowCatalog::namesResolve_data()
@@ -78,14 +73,8 @@ void tst_WindowCatalog::namesResolve()
 {
     QFETCH(QString, name);
     QFETCH(QString, where);
-    QVERIFY2(Forms::isRegistered(name) || toBeBuilt.contains(name) || notOpenedByName.contains(name),
+    QVERIFY2(Forms::isRegistered(name) || notOpenedByName.contains(name),
              qPrintable(QStringLiteral("„%1“ (in %2) is no window of the catalogue").arg(name, where)));
-}
-
-void tst_WindowCatalog::builtWindowsLeaveTheList()
-{
-    for (const QString &name : toBeBuilt)
-        QVERIFY2(!Forms::isRegistered(name), qPrintable(name + QStringLiteral(" is built: take it off the list")));
 }
 
 SPRACHWABE_TEST_MAIN(tst_WindowCatalog)

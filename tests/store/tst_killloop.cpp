@@ -77,8 +77,12 @@ private slots:
 void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
 {
     Fixture fx;
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    // A failing run replays its waits with SPRACHWABE_KILLLOOP_SEED set to the seed it
+    // printed (the worker's own pace still varies from run to run).
+    bool given = false;
+    const quint32 chosen = qEnvironmentVariable("SPRACHWABE_KILLLOOP_SEED").toUInt(&given);
+    const quint32 seed = given ? chosen : QRandomGenerator::global()->generate();
+    qInfo("seed %u; replay with SPRACHWABE_KILLLOOP_SEED=%u", seed, seed);
     QRandomGenerator random(seed);
     int steps = 0, journalsLeft = 0, namesLeft = 0;
 

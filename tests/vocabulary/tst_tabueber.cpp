@@ -31,19 +31,19 @@ void type(QWidget *box, const QString &text)
 
 // Six pairs with an empty French cell, look-alikes that differ in case or accent,
 // and words that hold others.
-frmTabüber *openOverview(const Fixture &fx)
+frmTabueber *openOverview(const Fixture &fx)
 {
     fx.makeVocabulary(QStringLiteral("T"), 0);
     fx.exec(QStringLiteral("INSERT INTO T VALUES ('l''école', 'die Schule'), ('Ecole', 'Schulhof'), "
                            "('le chat', 'die Katze'), (NULL, 'leer'), ('chaton', 'Kätzchen'), ('bonjour', 'guten Tag')"));
     CurrentTable = QStringLiteral("T");
-    auto *w = Forms::show<frmTabüber>();
+    auto *w = Forms::show<frmTabueber>();
     QApplication::setActiveWindow(w);
     (void)QTest::qWaitForWindowActive(w);
     return w;
 }
 
-void runSearch(frmTabüber *w, const QString &text)
+void runSearch(frmTabueber *w, const QString &text)
 {
     w->txtFranzösisch->clear();
     type(w->txtFranzösisch, text);
@@ -51,7 +51,7 @@ void runSearch(frmTabüber *w, const QString &text)
 }
 
 // The marked cells as "row,column" in grid rows (the header row is row 0).
-QStringList marks(frmTabüber *w)
+QStringList marks(frmTabueber *w)
 {
     const RecordGridModel *grid = w->Data1->gridModel();
     QStringList out;
@@ -200,7 +200,7 @@ void tst_Tabueber::paletteAndEnterOnlyExtendTheSearchText()
     w->txtFranzösisch->setText(QStringLiteral("l'é"));
     QTest::keyClick(w->txtFranzösisch, Qt::Key_Return);
     QVERIFY(marks(w).isEmpty());
-    QVERIFY(Forms::isLoaded(QString::fromUtf8(frmTabüber::Name)));
+    QVERIFY(Forms::isLoaded(QString::fromUtf8(frmTabueber::Name)));
     QTest::keyClick(w->cmdTxtSuche, Qt::Key_Space);
     QCOMPARE(marks(w), QStringList{QStringLiteral("1,0")});
 }
@@ -210,7 +210,7 @@ void tst_Tabueber::backCloses()
     Fixture fx;
     auto *w = openOverview(fx);
     QTest::keyClick(w->cmdSchließen, Qt::Key_Space);
-    QVERIFY(!Forms::isLoaded(QString::fromUtf8(frmTabüber::Name)));
+    QVERIFY(!Forms::isLoaded(QString::fromUtf8(frmTabueber::Name)));
     QCOMPARE(fx.rows(QStringLiteral("T")).size(), 6);
 }
 
@@ -218,7 +218,7 @@ void tst_Tabueber::missingTableLeavesAnEmptyUsableWindow()
 {
     Fixture fx;
     CurrentTable = QStringLiteral("Weg");
-    auto *w = Forms::show<frmTabüber>();
+    auto *w = Forms::show<frmTabueber>();
     const auto shown = MessageBoxTesting::takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].text.startsWith(QStringLiteral("Fehlernummer: 3078; Beschreibung: ")), qPrintable(shown[0].text));
@@ -228,7 +228,7 @@ void tst_Tabueber::missingTableLeavesAnEmptyUsableWindow()
     runSearch(w, QString());
     QVERIFY(!w->ProgressBar1->isVisible());
     QVERIFY(MessageBoxTesting::takeShown().isEmpty());
-    QVERIFY(Forms::unload<frmTabüber>());
+    QVERIFY(Forms::unload<frmTabueber>());
 }
 
 void tst_Tabueber::onlyReads_data()
@@ -257,12 +257,12 @@ void tst_Tabueber::onlyReads()
             QVERIFY(QSqlQuery(writer).exec(QStringLiteral("INSERT INTO TabName VALUES ('Neu')")));
         }
         CurrentTable = QStringLiteral("Beispiel_Lektion1");
-        auto *w = Forms::show<frmTabüber>();
+        auto *w = Forms::show<frmTabueber>();
         QCOMPARE(w->Data1->gridModel()->rowCount(), 22);
         runSearch(w, QStringLiteral("ç"));
         QCOMPARE(marks(w), QStringList({QStringLiteral("12,0"), QStringLiteral("20,0")}));
         QTest::keyClick(w->cmdSchließen, Qt::Key_Space);
-        QVERIFY(!Forms::isLoaded(QString::fromUtf8(frmTabüber::Name)));
+        QVERIFY(!Forms::isLoaded(QString::fromUtf8(frmTabueber::Name)));
         QVERIFY(MessageBoxTesting::takeShown().isEmpty());
         if (otherWriter)
             QVERIFY(QSqlQuery(writer).exec(QStringLiteral("ROLLBACK")));

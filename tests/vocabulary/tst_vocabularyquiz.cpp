@@ -173,7 +173,8 @@ void tst_VocabularyQuiz::checkStep()
     QCOMPARE(WrongCount, score[2].toInt());
     // The step ends on the next word with an empty answer box that has the focus.
     QCOMPARE(quiz->answerBox()->text(), QString());
-    QVERIFY(quiz->answerBox()->hasFocus() || !QApplication::focusWidget());
+    // The window's own focus, which is the pupil's once the window is active.
+    QCOMPARE(quiz->focusWidget(), quiz->answerBox());
     QVERIFY(!Forms::isLoaded(feedback.first()));
 }
 
@@ -227,7 +228,7 @@ void tst_VocabularyQuiz::openingStartsOnTheFirstRowWithAFreshScore()
     QCOMPARE(da->lblüber->text(), QStringLiteral("f1"));
     QCOMPARE(score(da), (QStringList{"0", "0", "0", "100%"}));
     QCOMPARE(AskedCount + RightCount + WrongCount, 0);
-    QVERIFY(da->txtFranzösisch->hasFocus() || QApplication::focusWidget() == nullptr);
+    QCOMPARE(da->focusWidget(), da->txtFranzösisch);
     answer(da, QStringLiteral("f1"));
     Forms::unload<frmVokAb>();
 

@@ -48,12 +48,10 @@ QString textOf(QWidget *w)
     return {};
 }
 
-bool ascii(const QString &s)
+// A window's class carries its designed name spelt in ASCII.
+QString asciiName(QString name)
 {
-    for (QChar c : s)
-        if (c.unicode() > 0x7f)
-            return false;
-    return true;
+    return name.replace(QStringLiteral("ö"), QStringLiteral("oe")).replace(QStringLiteral("ü"), QStringLiteral("ue"));
 }
 
 // Loads a window the way the program has it: the main window there, a file name to
@@ -167,9 +165,8 @@ void tst_Geometry::windows()
     if (form->isMdiChild())
         Forms::show(window); // a child window is a window only until it is placed in the main window
     QCOMPARE(roleText(form), role);
-    // The class is the window (moc cannot name a class with an umlaut: those keep their base's name).
-    if (ascii(window))
-        QCOMPARE(QString::fromUtf8(form->metaObject()->className()), window);
+    // The class is the window.
+    QCOMPARE(QString::fromUtf8(form->metaObject()->className()), asciiName(window));
     // Every button speaks its name to a screen reader, and every picture is there.
     for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
         if (!b->objectName().isEmpty())
