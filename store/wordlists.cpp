@@ -132,17 +132,16 @@ void refuseControlCharacters(const QVector<QStringList> &rows)
 {
     for (int r = 0; r < rows.size(); ++r)
         for (const QString &v : rows[r])
-            if (const QChar c = controlCharacterIn(v); !c.isNull())
+            if (const int c = controlCharacterIn(v); c >= 0)
                 throw AppError(ErrorCode::NotAWordList,
                                QStringLiteral("Eintrag %1: „%2“ enthält das Steuerzeichen U+%3, das keine Wortliste "
                                               "halten kann. Es wurde nichts geschrieben.")
                                    .arg(r + 1)
-                                   .arg(shownValue(v), hex(c.unicode(), 4)));
+                                   .arg(shownValue(v), hex(uint(c), 4)));
 }
 
 QByteArray writeDelimited(const QVector<QStringList> &rows, QChar separator)
 {
-    refuseControlCharacters(rows);
     QString out;
     for (const QStringList &row : rows) {
         QStringList fields;
@@ -307,7 +306,7 @@ struct Reader::Impl {
                 row.fields.append(decodeField(bytes, row.problem));
             if (row.problem.isEmpty())
                 for (const QString &f : std::as_const(row.fields))
-                    if (const QChar c = controlCharacterIn(f); !c.isNull()) {
+                    if (controlCharacterIn(f) >= 0) {
                         row.problem = QStringLiteral("„%1“ enthält ein Steuerzeichen").arg(shownValue(f));
                         break;
                     }
@@ -444,7 +443,7 @@ struct Reader::Impl {
                 xml->skipCurrentElement();
         }
         for (const QString &f : std::as_const(row.fields))
-            if (const QChar c = controlCharacterIn(f); !c.isNull()) {
+            if (controlCharacterIn(f) >= 0) {
                 row.problem = QStringLiteral("„%1“ enthält ein Steuerzeichen").arg(shownValue(f));
                 break;
             }
@@ -737,14 +736,14 @@ QString shownValue(const QString &value, int length)
     return shownName(head) + (cut ? QStringLiteral("…") : QString());
 }
 
-QChar controlCharacterIn(const QString &value)
+int controlCharacterIn(const QString &value)
 {
     for (QChar c : value) {
         const char16_t u = c.unicode();
         if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7F && u < 0xA0))
-            return c;
+            return u;
     }
-    return {};
+    return -1;
 }
 
 QString rowProblem(const Row &row, const QStringList &values, int expectedFields, Kind kind)
@@ -787,6 +786,7 @@ QVector<Problem> check(const Table &table, Kind kind, const QVector<int> &mappin
 
 QByteArray writeCsv(Kind kind, const QVector<QStringList> &rows)
 {
+    refuseControlCharacters(rows);
     QVector<QStringList> all;
     all.reserve(rows.size() + 1);
     all.append(columnsOf(kind));
@@ -794,7 +794,11 @@ QByteArray writeCsv(Kind kind, const QVector<QStringList> &rows)
     return QByteArray("\xEF\xBB\xBF") + writeDelimited(all, QLatin1Char(';'));
 }
 
-QByteArray writeTsv(const QVector<QStringList> &rows) { return writeDelimited(rows, QLatin1Char('\t')); }
+QByteArray writeTsv(const QVector<QStringList> &rows)
+{
+    refuseControlCharacters(rows);
+    return writeDelimited(rows, QLatin1Char('\t'));
+}
 
 namespace {
 // XML turns a carriage return into a line feed when it reads text: it is written as

@@ -120,8 +120,8 @@ QVector<Problem> check(const Table &table, Kind kind, const QVector<int> &mappin
 // written as U+XXXX.
 QString shownValue(const QString &value, int length = 30);
 // The first control character of a value that no file of ours can hold (tab and
-// line breaks are allowed), or a null QChar.
-QChar controlCharacterIn(const QString &value);
+// line breaks are allowed) as its code, or -1.
+int controlCharacterIn(const QString &value);
 
 // Writing. CSV: UTF-8 with byte order mark, ';' separated, quoted where needed,
 // column names on the first line; plain text for spreadsheet programs (a cell that
