@@ -1,5 +1,6 @@
 #include "exchange/commandline.h"
 #include "platform/apperror.h"
+#include "shell/errortraps.h"
 #include "store/exchange.h"
 #include "store/statements.h"
 
@@ -116,7 +117,7 @@ int runCommandLine(int argc, char *argv[])
             return exportFile(args.at(0), args.at(1));
         }
     } catch (const AppError &e) {
-        return fail(e.description());
+        return fail(withFailureNumber(e));
     } catch (const std::bad_alloc &) {
         return fail(QStringLiteral("Der Arbeitsspeicher reicht nicht aus."));
     } catch (const std::exception &) {

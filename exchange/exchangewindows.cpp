@@ -2,6 +2,7 @@
 #include "platform/apperror.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
+#include "shell/errortraps.h"
 #include "store/exchange.h"
 #include "store/statements.h"
 
@@ -46,6 +47,10 @@ QStringList columnLabels(FileType type)
 
 void tell(const QString &text) { messageBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe")); }
 
+// A failure of the database file carries its number, as the traps show it; a word
+// list's own problems are told in words alone.
+void tell(const AppError &e) { tell(withFailureNumber(e)); }
+
 QPushButton *button(const QString &text, QWidget *parent, const char *name)
 {
     auto *b = new QPushButton(text, parent);
@@ -53,10 +58,19 @@ QPushButton *button(const QString &text, QWidget *parent, const char *name)
     return b;
 }
 
+// Names may come from outside the program: they are shown quoted, and the name
+// itself rides along as the item's data.
 void fillFileList(QComboBox *box, FileType type)
 {
     box->clear();
-    box->addItems(registeredFiles(type));
+    for (const QString &name : registeredFiles(type))
+        box->addItem(shownName(name), name);
+}
+
+QString chosenFile(const QComboBox *box)
+{
+    const QVariant name = box->currentData();
+    return name.isValid() ? name.toString() : box->currentText();
 }
 
 QString describe(const wordlists::Table &t)
@@ -169,7 +183,7 @@ void Importieren::load()
     try {
         fillFileList(cboDateien, m_type);
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
     }
     optAnhaengen->setEnabled(cboDateien->count() > 0);
     cmdAuswaehlen->setFocus();
@@ -192,7 +206,7 @@ void Importieren::openFile(const QString &path)
     try {
         preview = previewWordList(path, PreviewRows);
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
         return;
     }
     m_path = path;
@@ -283,7 +297,7 @@ bool Importieren::runImport()
     if (m_path.isEmpty())
         return false;
     const bool newFile = optNeu->isChecked();
-    const QString target = newFile ? txtName->text() : cboDateien->currentText();
+    const QString target = newFile ? txtName->text() : chosenFile(cboDateien);
     if (newFile) {
         if (const QString problem = fileNameProblem(target); !problem.isEmpty()) {
             tell(problem);
@@ -309,7 +323,7 @@ bool Importieren::runImport()
         choices.mapping = m;
         check = checkWordList(m_path, listKindOf(m_type), choices);
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
         return false;
     }
     if (check.problemRows > 0) {
@@ -352,7 +366,7 @@ bool Importieren::runImport()
             return !work.cancelRequested() && progress && !progress->wasCanceled();
         });
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
         return false;
     }
     if (result.cancelled) {
@@ -406,7 +420,7 @@ void Exportieren::load()
     try {
         fillFileList(cboDateien, m_type);
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
     }
     cmdSpeichern->setEnabled(cboDateien->count() > 0);
 }
@@ -417,7 +431,7 @@ void Exportieren::chooseTarget()
     const QString csv = QStringLiteral("CSV für Tabellenprogramme (*.csv)");
     const QString tsv = QStringLiteral("Text mit Tabulatoren für Anki (*.tsv)");
     const QString kvtml = QStringLiteral("KVTML für KDE-Vokabeltrainer (*.kvtml)");
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportieren nach"), cboDateien->currentText() + QStringLiteral(".csv"),
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportieren nach"), chosenFile(cboDateien) + QStringLiteral(".csv"),
                                                 csv + QStringLiteral(";;") + tsv + QStringLiteral(";;") + kvtml, &filter);
     if (path.isEmpty())
         return;
@@ -435,9 +449,9 @@ bool Exportieren::exportTo(const QString &diskFile)
     }
     qint64 written = 0;
     try {
-        written = exportWordList(m_type, cboDateien->currentText(), diskFile);
+        written = exportWordList(m_type, chosenFile(cboDateien), diskFile);
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
         return false;
     }
     messageBox(QStringLiteral("%1 Einträge wurden nach „%2“ geschrieben.").arg(written).arg(shownPath(diskFile)),
@@ -488,7 +502,7 @@ void Listendruck::load()
     try {
         fillFileList(cboDateien, FileType::Vocabulary);
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
     }
     cmdVorschau->setEnabled(cboDateien->count() > 0);
 }
@@ -508,7 +522,7 @@ void Listendruck::preview()
         return;
     }
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    printer.setDocName(cboDateien->currentText());
+    printer.setDocName(chosenFile(cboDateien));
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Druckvorschau"));
     connectGuarded(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { paint(p); });
@@ -517,7 +531,7 @@ void Listendruck::preview()
 
 void Listendruck::paint(QPrinter *printer)
 {
-    const QString file = cboDateien->currentText();
+    const QString file = chosenFile(cboDateien);
     const QVector<QStringList> rows = exportRows(FileType::Vocabulary, file);
     const Sheet kind = sheet();
 

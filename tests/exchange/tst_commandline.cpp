@@ -16,6 +16,7 @@ private slots:
     void importThenExportWithOtherReaders();
     void refusals_data();
     void refusals();
+    void databaseFailureShowsItsNumber();
 
 private:
     struct Run {
@@ -160,6 +161,17 @@ void tst_CommandLine::refusals()
     QVERIFY(!r.err.contains(QChar(0x202E)));
     QCOMPARE(fx.tables(), tables);
     QVERIFY(QFileInfo(pipe).isFile() == false && QFileInfo(pipe).exists());
+}
+
+void tst_CommandLine::databaseFailureShowsItsNumber()
+{
+    Fixture fx;
+    QFile db(fx.dbPath());
+    QVERIFY(db.resize(0)); // a database that is none of ours
+    const Run r = run(fx, {QStringLiteral("--exportieren"), QStringLiteral("Beispiel_Lektion1"), fx.folder() + QStringLiteral("/x.csv")});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("Fehlernummer: 3343; Beschreibung: ")), qPrintable(r.err));
+    QVERIFY(!QFile::exists(fx.folder() + QStringLiteral("/x.csv")));
 }
 
 SPRACHWABE_TEST_MAIN(tst_CommandLine)
