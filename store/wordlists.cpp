@@ -489,8 +489,6 @@ struct Reader::Impl {
         }
         if (xml->hasError()) {
             // The reader's own words are English; the pupil gets the place.
-            if (xml->error() == QXmlStreamReader::CustomError)
-                throw notAWordList(xml->errorString());
             throw notAWordList(QStringLiteral("Die Datei ist keine lesbare KVTML-Vokabeldatei: Zeile %1, Spalte %2 ist "
                                               "kein gültiges XML.")
                                    .arg(xml->lineNumber())

@@ -225,7 +225,10 @@ void tst_WordLists::roundTrip()
               {QStringLiteral("c'est; ça"), QStringLiteral("zwei\nZeilen\tmit Tab")},
               {QStringLiteral(" Leerzeichen "), QString()},
               {QStringLiteral("œ Æ ç ù"), QStringLiteral("<&>")},
-              {QStringLiteral("Wagen\rRücklauf"), QStringLiteral("beide\r\nZeilenenden")}};
+              {QStringLiteral("Wagen\rRücklauf"), QStringLiteral("beide\r\nZeilenenden")},
+              // Words, not formulas: they stay as they are.
+              {QStringLiteral("=1+1"), QStringLiteral("-moins")},
+              {QStringLiteral("@home"), QStringLiteral("+plus")}};
     for (QStringList &r : rows)
         while (r.size() < n)
             r.append(QStringLiteral("form %1 é").arg(r.size()));
