@@ -1,11 +1,10 @@
 #include "exchange/commandline.h"
 #include "platform/apperror.h"
+#include "shell/errortraps.h"
 #include "store/exchange.h"
+#include "store/statements.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
@@ -23,9 +22,14 @@ const char *const HelpText =
     "Importieren: CSV (Trennzeichen ; oder ,), Text mit Tabulatoren (.tsv, .txt) oder KVTML.\n"
     "  Zwei Spalten ergeben eine Vokabeldatei (Französisch, Deutsch), acht Spalten eine\n"
     "  Konjugationsdatei (Infinitiv, Übersetzung, je, tu, il/elle, nous, vous, ils/elles).\n"
-    "  Ohne --name wird der Name aus dem Dateinamen gebildet. Zu lange Werte, leere und\n"
-    "  fehlerhafte Zeilen werden mit ihrer Zeilennummer gemeldet; dann wird nichts übernommen.\n"
-    "Exportieren: das Format richtet sich nach der Endung: .csv, .tsv oder .kvtml.\n";
+    "  Ohne --name wird der Name aus dem Dateinamen gebildet. Leerzeichen am Anfang und Ende\n"
+    "  jedes Werts werden entfernt. Zu lange Werte, leere und fehlerhafte Zeilen, Steuerzeichen\n"
+    "  und Bytes, die in der Kodierung der Datei (UTF-8, UTF-16 oder Windows-1252) kein Zeichen\n"
+    "  sind, werden mit ihrer Zeilennummer gemeldet; dann wird nichts übernommen.\n"
+    "Exportieren: das Format richtet sich nach der Endung: .csv, .tsv oder .kvtml. Geschrieben\n"
+    "  wird nur in eine neue oder eine gewöhnliche Datei. CSV ist reiner Text für\n"
+    "  Tabellenprogramme: ein Wert, der mit = + - oder @ beginnt, bleibt, wie er ist; ein\n"
+    "  Tabellenprogramm, das solche Zellen als Formel liest, sollte die Datei als Text öffnen.\n";
 
 void say(FILE *stream, const QString &text)
 {
@@ -46,70 +50,38 @@ int usage(const QString &message)
     return Usage;
 }
 
-QString kindNoun(FileType type)
-{
-    return type == FileType::Vocabulary ? QStringLiteral("Vokabeldatei") : QStringLiteral("Konjugationsdatei");
-}
-
 int importFile(const QString &diskFile, QString name)
 {
-    QFile file(diskFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: %2").arg(diskFile, file.errorString()));
-    const wordlists::Table table = wordlists::read(file.readAll());
-
-    std::optional<wordlists::Kind> kind = table.headerKind;
-    if (!kind) {
-        const int fields = int(table.rows.first().size());
-        if (fields == 2)
-            kind = wordlists::Kind::Vocabulary;
-        else if (fields == 8)
-            kind = wordlists::Kind::Conjugation;
-        else
-            return fail(QStringLiteral("Die Datei hat %1 Spalten. Eine Vokabelliste hat zwei Spalten, eine "
-                                       "Konjugationsliste acht.")
-                            .arg(fields));
-    }
-    const QVector<int> mapping = wordlists::defaultMapping(table, *kind);
-    const auto problems = wordlists::check(table, *kind, mapping);
-    if (!problems.isEmpty()) {
+    const ImportCheck check = checkWordList(diskFile, std::nullopt);
+    if (check.problemRows > 0) {
         QStringList lines;
-        for (const auto &p : problems)
+        for (const auto &p : check.problems)
             lines.append(QStringLiteral("  ") + p.text);
+        if (check.problemRows > check.problems.size())
+            lines.append(QStringLiteral("  … und %1 weitere.").arg(check.problemRows - check.problems.size()));
         return fail(QStringLiteral("Nichts übernommen. Diese Zeilen passen nicht:\n") + lines.join(QLatin1Char('\n')));
     }
-    QVector<QStringList> rows;
-    rows.reserve(table.rows.size());
-    for (const QStringList &fields : table.rows)
-        rows.append(wordlists::mapRow(fields, mapping));
     if (name.isEmpty())
         name = proposedFileName(diskFile);
-    const FileType type = fileTypeOf(*kind);
-    importRows(type, name, true, rows);
-    say(stdout, QStringLiteral("%1 Einträge als %2 „%3“ übernommen.").arg(rows.size()).arg(kindNoun(type), name));
+    const FileType type = fileTypeOf(check.kind);
+    const ImportResult result = importWordList(diskFile, check, type, name, true, false);
+    say(stdout, QStringLiteral("%1 Einträge als %2 „%3“ übernommen.").arg(result.imported).arg(kindNoun(type), shownName(name)));
+    if (result.trimmed > 0)
+        say(stdout, trimmedNote(result.trimmed));
     return Ok;
 }
 
 int exportFile(const QString &name, const QString &diskFile)
 {
-    const QString suffix = QFileInfo(diskFile).suffix().toLower();
-    if (suffix != QLatin1String("csv") && suffix != QLatin1String("tsv") && suffix != QLatin1String("kvtml"))
+    if (exportFormatOf(diskFile).isEmpty())
         return usage(QStringLiteral("Die Endung von „%1“ sagt nicht, in welchem Format geschrieben werden soll: "
                                     ".csv, .tsv oder .kvtml.")
-                         .arg(diskFile));
+                         .arg(shownPath(diskFile)));
     const std::optional<FileType> type = registeredType(name);
     if (!type)
-        return fail(QStringLiteral("Es gibt keine Datei „%1“.").arg(name));
-    const QVector<QStringList> rows = exportRows(*type, name);
-    const wordlists::Kind kind = listKindOf(*type);
-    const QByteArray bytes = suffix == QLatin1String("csv")   ? wordlists::writeCsv(kind, rows)
-                             : suffix == QLatin1String("tsv") ? wordlists::writeTsv(rows)
-                                                              : wordlists::writeKvtml(kind, name, rows);
-    // Written whole or not at all: a half-written list is worse than none.
-    QSaveFile out(diskFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return fail(QStringLiteral("„%1“ kann nicht geschrieben werden: %2").arg(diskFile, out.errorString()));
-    say(stdout, QStringLiteral("%1 Einträge aus „%2“ nach „%3“ geschrieben.").arg(rows.size()).arg(name, diskFile));
+        return fail(QStringLiteral("Es gibt keine Datei „%1“.").arg(shownName(name)));
+    const qint64 written = exportWordList(*type, name, diskFile);
+    say(stdout, QStringLiteral("%1 Einträge aus „%2“ nach „%3“ geschrieben.").arg(written).arg(shownName(name), shownPath(diskFile)));
     return Ok;
 }
 } // namespace
@@ -145,9 +117,11 @@ int runCommandLine(int argc, char *argv[])
             return exportFile(args.at(0), args.at(1));
         }
     } catch (const AppError &e) {
-        return fail(e.description());
-    } catch (const std::exception &e) {
-        return fail(QString::fromLocal8Bit(e.what()));
+        return fail(withFailureNumber(e));
+    } catch (const std::bad_alloc &) {
+        return fail(QStringLiteral("Der Arbeitsspeicher reicht nicht aus."));
+    } catch (const std::exception &) {
+        return fail(QStringLiteral("Ein unerwarteter Fehler ist aufgetreten; es wurde nichts geändert."));
     }
-    return usage(QStringLiteral("Unbekannte Angabe „%1“.").arg(command));
+    return usage(QStringLiteral("Unbekannte Angabe „%1“.").arg(shownName(command)));
 }

@@ -2,6 +2,7 @@
 #include "platform/apperror.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
+#include "shell/errortraps.h"
 #include "store/exchange.h"
 #include "store/statements.h"
 
@@ -26,7 +27,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -43,12 +45,11 @@ QStringList columnLabels(FileType type)
             QStringLiteral("il/elle/on"), QStringLiteral("nous"), QStringLiteral("vous"), QStringLiteral("ils/elles")};
 }
 
-QString kindNoun(FileType type)
-{
-    return type == FileType::Vocabulary ? QStringLiteral("Vokabeldatei") : QStringLiteral("Konjugationsdatei");
-}
-
 void tell(const QString &text) { messageBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe")); }
+
+// A failure of the database file carries its number, as the traps show it; a word
+// list's own problems are told in words alone.
+void tell(const AppError &e) { tell(withFailureNumber(e)); }
 
 QPushButton *button(const QString &text, QWidget *parent, const char *name)
 {
@@ -57,10 +58,19 @@ QPushButton *button(const QString &text, QWidget *parent, const char *name)
     return b;
 }
 
+// Names may come from outside the program: they are shown quoted, and the name
+// itself rides along as the item's data.
 void fillFileList(QComboBox *box, FileType type)
 {
     box->clear();
-    box->addItems(registeredFiles(type));
+    for (const QString &name : registeredFiles(type))
+        box->addItem(shownName(name), name);
+}
+
+QString chosenFile(const QComboBox *box)
+{
+    const QVariant name = box->currentData();
+    return name.isValid() ? name.toString() : box->currentText();
 }
 
 QString describe(const wordlists::Table &t)
@@ -70,7 +80,10 @@ QString describe(const wordlists::Table &t)
     const QString sep = t.separator == QLatin1Char('\t')  ? QStringLiteral("Tabulator")
                         : t.separator == QLatin1Char(';') ? QStringLiteral("Semikolon")
                                                           : QStringLiteral("Komma");
-    return QStringLiteral("Text, Spalten getrennt durch %1").arg(sep);
+    const QString encoding = t.encoding == wordlists::Encoding::Windows1252 ? QStringLiteral("Windows-1252")
+                             : t.encoding == wordlists::Encoding::Utf8      ? QStringLiteral("UTF-8")
+                                                                            : QStringLiteral("UTF-16");
+    return QStringLiteral("Text (%1), Spalten getrennt durch %2").arg(encoding, sep);
 }
 } // namespace
 
@@ -170,7 +183,7 @@ void Importieren::load()
     try {
         fillFileList(cboDateien, m_type);
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
     }
     optAnhaengen->setEnabled(cboDateien->count() > 0);
     cmdAuswaehlen->setFocus();
@@ -188,18 +201,12 @@ void Importieren::chooseFile()
 
 void Importieren::openFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tell(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(QFileInfo(path).fileName()));
-        return;
-    }
     // A preview reads the first rows only, however long the list is.
-    QByteArray head = file.read(256 * 1024);
     wordlists::Table preview;
     try {
-        preview = wordlists::read(head, PreviewRows);
+        preview = previewWordList(path, PreviewRows);
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
         return;
     }
     m_path = path;
@@ -226,9 +233,11 @@ void Importieren::headerToggled()
     if (header && !m_preview.rows.isEmpty()) {
         m_preview.header = m_preview.rows.takeFirst();
         m_preview.lines.removeFirst();
+        m_preview.readProblems.removeFirst();
     } else if (!header) {
         m_preview.rows.prepend(m_preview.header);
         m_preview.lines.prepend(m_preview.lines.isEmpty() ? 1 : m_preview.lines.first() - 1);
+        m_preview.readProblems.prepend(QString());
     }
     m_preview.hasHeader = header;
     m_preview.headerKind = wordlists::kindNamedBy(m_preview.header);
@@ -288,7 +297,7 @@ bool Importieren::runImport()
     if (m_path.isEmpty())
         return false;
     const bool newFile = optNeu->isChecked();
-    const QString target = newFile ? txtName->text() : cboDateien->currentText();
+    const QString target = newFile ? txtName->text() : chosenFile(cboDateien);
     if (newFile) {
         if (const QString problem = fileNameProblem(target); !problem.isEmpty()) {
             tell(problem);
@@ -306,83 +315,72 @@ bool Importieren::runImport()
         return false;
     }
 
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tell(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(QFileInfo(m_path).fileName()));
-        return false;
-    }
-    wordlists::Table table;
+    ImportCheck check;
     try {
-        table = wordlists::read(file.readAll());
+        ImportChoices choices;
+        if (m_preview.format == wordlists::Format::Delimited)
+            choices.header = m_preview.hasHeader;
+        choices.mapping = m;
+        check = checkWordList(m_path, listKindOf(m_type), choices);
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
         return false;
     }
-    // The pupil's choice about the first line holds for the whole file.
-    if (table.format == wordlists::Format::Delimited && table.hasHeader != m_preview.hasHeader) {
-        if (m_preview.hasHeader && !table.rows.isEmpty()) {
-            table.header = table.rows.takeFirst();
-            table.lines.removeFirst();
-        } else if (!m_preview.hasHeader) {
-            table.rows.prepend(table.header);
-            table.lines.prepend(1);
-        }
-        table.hasHeader = m_preview.hasHeader;
-    }
-
-    const wordlists::Kind kind = listKindOf(m_type);
-    const auto problems = wordlists::check(table, kind, m);
-    QSet<int> skipped;
-    if (!problems.isEmpty()) {
+    if (check.problemRows > 0) {
         QStringList lines;
-        for (int i = 0; i < problems.size() && i < 15; ++i)
-            lines.append(problems[i].text);
-        if (problems.size() > 15)
-            lines.append(QStringLiteral("… und %1 weitere.").arg(problems.size() - 15));
+        for (int i = 0; i < check.problems.size() && i < 15; ++i)
+            lines.append(check.problems[i].text);
+        if (check.problemRows > 15)
+            lines.append(QStringLiteral("… und %1 weitere.").arg(check.problemRows - 15));
         const MsgResult answer = messageBox(
             QStringLiteral("%1 Zeilen können nicht übernommen werden:\n\n%2\n\n"
                            "OK übernimmt alle anderen Zeilen und lässt diese weg. Abbrechen übernimmt gar nichts.")
-                .arg(problems.size())
+                .arg(check.problemRows)
                 .arg(lines.join(QLatin1Char('\n'))),
             MsgButtons::OkCancel, MsgIcon::Exclamation, QStringLiteral("Importieren"));
         if (answer != MsgResult::Ok)
             return false;
-        for (const auto &p : problems)
-            skipped.insert(p.line);
     }
-    QVector<QStringList> rows;
-    rows.reserve(table.rows.size());
-    for (int r = 0; r < table.rows.size(); ++r)
-        if (!skipped.contains(table.lines.value(r)))
-            rows.append(wordlists::mapRow(table.rows[r], m));
-    if (rows.isEmpty()) {
+    if (check.rows == check.problemRows) {
         tell(QStringLiteral("Es bleibt keine Zeile zum Übernehmen."));
         return false;
     }
 
-    QProgressDialog progress(QStringLiteral("Die Wörter werden übernommen …"), QStringLiteral("Abbrechen"), 0,
-                             int(rows.size()), this);
-    progress.setWindowTitle(QStringLiteral("Importieren"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    bool done = false;
+    // The window stays while the words go in: closing it, or the program, stops the
+    // import first, and nothing is written then.
+    LongOperation work(this);
+    QPointer<QProgressDialog> progress = new QProgressDialog(QStringLiteral("Die Wörter werden übernommen …"),
+                                                             QStringLiteral("Abbrechen"), 0,
+                                                             int(std::min<qint64>(check.rows, INT_MAX)), this);
+    progress->setAttribute(Qt::WA_DeleteOnClose, false);
+    progress->setWindowTitle(QStringLiteral("Importieren"));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(300);
+    const auto dropProgress = qScopeGuard([&] { delete progress.data(); });
+    ImportResult result;
     try {
-        done = importRows(m_type, target, newFile, rows, [&](int count) {
-            progress.setValue(count);
+        result = importWordList(m_path, check, m_type, target, newFile, true, [&](qint64 count) {
+            if (progress)
+                progress->setValue(int(std::min<qint64>(count, INT_MAX)));
             QCoreApplication::processEvents();
-            return !progress.wasCanceled();
+            return !work.cancelRequested() && progress && !progress->wasCanceled();
         });
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
         return false;
     }
-    progress.reset();
-    if (!done) {
-        tell(QStringLiteral("Der Import wurde abgebrochen; es wurde nichts übernommen."));
+    if (result.cancelled) {
+        // Stopped because the window or the program is closing: nothing more to say.
+        if (!work.cancelRequested())
+            tell(QStringLiteral("Der Import wurde abgebrochen; es wurde nichts übernommen."));
         return false;
     }
-    messageBox(QStringLiteral("%1 Einträge wurden in die %2 „%3“ übernommen.").arg(rows.size()).arg(kindNoun(m_type), target),
-               MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Importieren"));
+    QString done = QStringLiteral("%1 Einträge wurden in die %2 „%3“ übernommen.")
+                       .arg(result.imported)
+                       .arg(kindNoun(m_type), shownName(target));
+    if (result.trimmed > 0)
+        done += QLatin1Char('\n') + trimmedNote(result.trimmed);
+    messageBox(done, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Importieren"));
     return true;
 }
 
@@ -422,7 +420,7 @@ void Exportieren::load()
     try {
         fillFileList(cboDateien, m_type);
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
     }
     cmdSpeichern->setEnabled(cboDateien->count() > 0);
 }
@@ -433,7 +431,7 @@ void Exportieren::chooseTarget()
     const QString csv = QStringLiteral("CSV für Tabellenprogramme (*.csv)");
     const QString tsv = QStringLiteral("Text mit Tabulatoren für Anki (*.tsv)");
     const QString kvtml = QStringLiteral("KVTML für KDE-Vokabeltrainer (*.kvtml)");
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportieren nach"), cboDateien->currentText() + QStringLiteral(".csv"),
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportieren nach"), chosenFile(cboDateien) + QStringLiteral(".csv"),
                                                 csv + QStringLiteral(";;") + tsv + QStringLiteral(";;") + kvtml, &filter);
     if (path.isEmpty())
         return;
@@ -445,29 +443,18 @@ void Exportieren::chooseTarget()
 
 bool Exportieren::exportTo(const QString &diskFile)
 {
-    const QString suffix = QFileInfo(diskFile).suffix().toLower();
-    if (suffix != QLatin1String("csv") && suffix != QLatin1String("tsv") && suffix != QLatin1String("kvtml")) {
+    if (exportFormatOf(diskFile).isEmpty()) {
         tell(QStringLiteral("Bitte gib eine Endung an: .csv, .tsv oder .kvtml."));
         return false;
     }
-    const QString name = cboDateien->currentText();
-    QVector<QStringList> rows;
+    qint64 written = 0;
     try {
-        rows = exportRows(m_type, name);
+        written = exportWordList(m_type, chosenFile(cboDateien), diskFile);
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
         return false;
     }
-    const wordlists::Kind kind = listKindOf(m_type);
-    const QByteArray bytes = suffix == QLatin1String("csv")   ? wordlists::writeCsv(kind, rows)
-                             : suffix == QLatin1String("tsv") ? wordlists::writeTsv(rows)
-                                                              : wordlists::writeKvtml(kind, name, rows);
-    QSaveFile out(diskFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        tell(QStringLiteral("„%1“ kann nicht geschrieben werden: %2").arg(QDir::toNativeSeparators(diskFile), out.errorString()));
-        return false;
-    }
-    messageBox(QStringLiteral("%1 Einträge wurden nach „%2“ geschrieben.").arg(rows.size()).arg(QDir::toNativeSeparators(diskFile)),
+    messageBox(QStringLiteral("%1 Einträge wurden nach „%2“ geschrieben.").arg(written).arg(shownPath(diskFile)),
                MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Exportieren"));
     return true;
 }
@@ -515,7 +502,7 @@ void Listendruck::load()
     try {
         fillFileList(cboDateien, FileType::Vocabulary);
     } catch (const AppError &e) {
-        tell(e.description());
+        tell(e);
     }
     cmdVorschau->setEnabled(cboDateien->count() > 0);
 }
@@ -535,7 +522,7 @@ void Listendruck::preview()
         return;
     }
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    printer.setDocName(cboDateien->currentText());
+    printer.setDocName(chosenFile(cboDateien));
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Druckvorschau"));
     connectGuarded(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { paint(p); });
@@ -544,7 +531,7 @@ void Listendruck::preview()
 
 void Listendruck::paint(QPrinter *printer)
 {
-    const QString file = cboDateien->currentText();
+    const QString file = chosenFile(cboDateien);
     const QVector<QStringList> rows = exportRows(FileType::Vocabulary, file);
     const Sheet kind = sheet();
 

@@ -9,6 +9,8 @@ namespace ErrorCode {
 constexpr int OutOfMemory = 7;
 constexpr int FileNotFound = 53;
 constexpr int DiskFull = 61;
+// A file on disk that may not be read or written, or is no plain file.
+constexpr int PathAccess = 75;
 constexpr int LibraryNotLoadable = 298;
 constexpr int ValueTooLong = 3163;
 constexpr int InvalidName = 3125;

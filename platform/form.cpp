@@ -386,11 +386,49 @@ void Forms::hide(const QString &name)
     }
 }
 
+namespace {
+QList<LongOperation *> &longOperations()
+{
+    static QList<LongOperation *> running;
+    return running;
+}
+} // namespace
+
+LongOperation::LongOperation(Form *form) : m_form(form) { longOperations().append(this); }
+
+LongOperation::~LongOperation()
+{
+    longOperations().removeAll(this);
+    // What was asked while the work ran happens now, once the caller has unwound.
+    if (m_closeMainAfter) {
+        if (QMainWindow *main = Forms::mainWindow())
+            QTimer::singleShot(0, main, [main] { main->close(); });
+    } else if (m_unloadAfter && m_form) {
+        const QString name = m_form->name();
+        QTimer::singleShot(0, m_form, [name] { runGuarded([&] { Forms::unload(name); }); });
+    }
+}
+
+LongOperation *LongOperation::of(const Form *form)
+{
+    for (LongOperation *op : std::as_const(longOperations()))
+        if (op->m_form == form)
+            return op;
+    return nullptr;
+}
+
+bool LongOperation::running() { return !longOperations().isEmpty(); }
+
 bool Forms::unload(const QString &name)
 {
     Form *form = find(name);
     if (!form || form->m_unloading)
         return true;
+    if (LongOperation *op = LongOperation::of(form)) {
+        op->m_cancel = true;
+        op->m_unloadAfter = true;
+        return false;
+    }
     form->m_unloading = true;
     struct Reset {
         Form *form;
@@ -430,6 +468,14 @@ bool Forms::unload(const QString &name)
 
 bool Forms::unloadAll()
 {
+    if (LongOperation::running()) {
+        // The program ends once the work has stopped; until then every window stays.
+        for (LongOperation *op : std::as_const(longOperations())) {
+            op->m_cancel = true;
+            op->m_closeMainAfter = true;
+        }
+        return false;
+    }
     // The window loaded last goes first.
     QStringList names;
     for (Form *form : loaded())

@@ -91,6 +91,34 @@ private:
     QPointer<QPushButton> m_default;
 };
 
+// A long piece of work of a window that lets events in while it runs (an import
+// with its progress dialog). While it runs, its window is not unloaded and the
+// main window does not close: either asks the work to stop (cancelRequested()),
+// and the window or the main window closes as soon as the work has ended. So a
+// window never goes away under work that still uses it, and nothing is left half
+// done.
+class LongOperation {
+public:
+    explicit LongOperation(Form *form);
+    ~LongOperation();
+    LongOperation(const LongOperation &) = delete;
+    LongOperation &operator=(const LongOperation &) = delete;
+
+    // Someone asked to close the window or the program: the work should stop.
+    bool cancelRequested() const { return m_cancel; }
+    // The work of this window that is running, if any.
+    static LongOperation *of(const Form *form);
+    // Any work running at all.
+    static bool running();
+
+private:
+    friend class Forms;
+    QPointer<Form> m_form;
+    bool m_cancel = false;
+    bool m_unloadAfter = false;
+    bool m_closeMainAfter = false;
+};
+
 // The registry of loaded windows, keyed by window name.
 class Forms {
 public:

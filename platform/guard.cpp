@@ -29,8 +29,9 @@ AppError currentErrorAsAppError()
         return e;
     } catch (const std::bad_alloc &) {
         return AppError(ErrorCode::OutOfMemory, QStringLiteral("Nicht genügend Speicher"));
-    } catch (const std::exception &e) {
-        return AppError(ErrorCode::Internal, QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception &) {
+        // The library's own words are English and mean nothing to a pupil.
+        return AppError(ErrorCode::Internal, QStringLiteral("Unerwarteter interner Fehler"));
     } catch (...) {
         return AppError(ErrorCode::Internal, QStringLiteral("Unbekannter interner Fehler"));
     }

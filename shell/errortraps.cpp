@@ -1,4 +1,7 @@
 #include "shell/errortraps.h"
+#include "store/database.h"
+
+#include <QSet>
 #include "platform/form.h"
 
 const char *const AppTitle = "Sprachwabe Second Edition Alpha 5";
@@ -68,6 +71,14 @@ QString generalMessage(const AppError &error)
 {
     return QStringLiteral("Fehlernummer:") + numberText(error.code()) + QStringLiteral("; Beschreibung: ")
            + closed(error.description());
+}
+
+QString withFailureNumber(const AppError &error)
+{
+    static const QSet<int> storeFailures{DatabaseCode::ReadOnly,   DatabaseCode::Locked,     DatabaseCode::NotOurDatabase,
+                                         ErrorCode::DiskFull,      DatabaseCode::DiskError,  DatabaseCode::Damaged,
+                                         DatabaseCode::CannotRead, DatabaseCode::FileMissing, DatabaseCode::Other};
+    return storeFailures.contains(error.code()) ? generalMessage(error) : error.description();
 }
 
 QString closingTrapMessage(const AppError &error)

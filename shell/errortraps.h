@@ -26,6 +26,11 @@ const ReportingTrap &reportingTrap(Trap trap);
 // "Fehlernummer: 5; Beschreibung: …."
 QString generalMessage(const AppError &error);
 
+// A failure of the database file (read-only, locked, damaged, not ours, disk full,
+// an error of the medium) as the general message with its number; any other
+// failure by its description alone.
+QString withFailureNumber(const AppError &error);
+
 // The closing trap's message: "Error 5: …."
 QString closingTrapMessage(const AppError &error);
 

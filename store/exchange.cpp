@@ -3,7 +3,11 @@
 #include "store/directconnection.h"
 #include "store/statements.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
 #include <QSqlError>
 
 #include <QSqlQuery>
@@ -59,6 +63,75 @@ QStringList registeredFiles(FileType type, const QString &path)
     return names;
 }
 
+namespace {
+// Rows into one file in one transaction: the file is created inside it when new.
+class Inserter {
+public:
+    Inserter(FileType type, const QString &name, bool newFile, const QString &path)
+        : m_kind(listKindOf(type)), m_connection(path), m_transaction(m_connection), m_insert(m_connection.database())
+    {
+        if (newFile) {
+            createFileIn(m_connection, type, name);
+        } else {
+            requireOurDatabase(m_connection.database());
+            if (!listed(m_connection, type, name))
+                throw AppError(DatabaseCode::NameGone, QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(shownName(name)));
+        }
+        const QStringList &columns = wordlists::columnsOf(m_kind);
+        if (!m_insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quotedName(name), columnList(m_kind),
+                                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")))))
+            throw databaseError(m_insert.lastError());
+    }
+
+    void add(const QStringList &values)
+    {
+        for (qsizetype col = 0; col < wordlists::columnsOf(m_kind).size(); ++col) {
+            const QString value = values.value(col);
+            // An empty field stays empty in the file, as the entry window leaves it.
+            m_insert.addBindValue(value.isEmpty() ? QVariant() : QVariant(value));
+        }
+        if (!m_insert.exec())
+            throw databaseError(m_insert.lastError());
+    }
+
+    void commit() { m_transaction.commit(); }
+
+private:
+    wordlists::Kind m_kind;
+    DirectConnection m_connection;
+    DirectConnection::Transaction m_transaction;
+    QSqlQuery m_insert;
+};
+
+// Opens a word list for reading, or says in German why it cannot be read.
+void openForReading(QFile &file)
+{
+    const QFileInfo info(file.fileName());
+    const QString shown = shownPath(file.fileName());
+    if (!info.exists())
+        throw AppError(ErrorCode::FileNotFound, QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(shown));
+    if (info.isDir())
+        throw AppError(ErrorCode::PathAccess, QStringLiteral("„%1“ ist ein Ordner, keine Wortliste.").arg(shown));
+    if (!info.isFile())
+        throw AppError(ErrorCode::PathAccess,
+                       QStringLiteral("„%1“ ist keine gewöhnliche Datei (sondern ein Gerät oder eine Pipe) und wird "
+                                      "nicht gelesen.")
+                           .arg(shown));
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(ErrorCode::PathAccess, QStringLiteral("Die Datei „%1“ darf nicht gelesen werden.").arg(shown));
+}
+
+// A reader set up with the pupil's choices; the expected number of fields of a row
+// of delimited text (-1: any).
+int expectedFields(const wordlists::Reader &reader, int firstRowFields)
+{
+    if (reader.format() != wordlists::Format::Delimited)
+        return -1;
+    return reader.hasHeader() ? int(reader.firstLine().size()) : firstRowFields;
+}
+} // namespace
+
 bool importRows(FileType type, const QString &name, bool newFile, const QVector<QStringList> &rows,
                 const std::function<bool(int)> &progress, const QString &path)
 {
@@ -75,33 +148,186 @@ bool importRows(FileType type, const QString &name, bool newFile, const QVector<
                                    .arg(rows[r].value(col).size())
                                    .arg(width));
 
-    DirectConnection c(path);
-    DirectConnection::Transaction t(c);
-    if (newFile) {
-        createFileIn(c, type, name);
-    } else {
-        requireOurDatabase(c.database());
-        if (!listed(c, type, name))
-            throw AppError(DatabaseCode::NameGone, QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(shownName(name)));
-    }
-    QSqlQuery insert(c.database());
-    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(quotedName(name), columnList(kind),
-                                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")))))
-        throw databaseError(insert.lastError());
+    Inserter inserter(type, name, newFile, path);
     for (int r = 0; r < rows.size(); ++r) {
-        for (int col = 0; col < columns.size(); ++col) {
-            const QString value = rows[r].value(col);
-            // An empty field stays empty in the file, as the entry window leaves it.
-            insert.addBindValue(value.isEmpty() ? QVariant() : QVariant(value));
-        }
-        if (!insert.exec())
-            throw databaseError(insert.lastError());
+        inserter.add(rows[r]);
         if (progress && (r % 500 == 0 || r + 1 == rows.size()) && !progress(r + 1))
             return false; // the transaction rolls back as it goes
     }
-    t.commit();
+    inserter.commit();
     return true;
+}
+
+QString kindNoun(FileType type)
+{
+    return type == FileType::Vocabulary ? QStringLiteral("Vokabeldatei") : QStringLiteral("Konjugationsdatei");
+}
+
+QString shownPath(const QString &diskFile) { return shownName(QDir::toNativeSeparators(diskFile)); }
+
+wordlists::Table previewWordList(const QString &diskFile, int rows)
+{
+    QFile file(diskFile);
+    openForReading(file);
+    return wordlists::read(file, rows);
+}
+
+ImportCheck checkWordList(const QString &diskFile, std::optional<wordlists::Kind> kind, const ImportChoices &choices)
+{
+    QFile file(diskFile);
+    openForReading(file);
+    wordlists::Reader reader(file);
+    if (choices.header)
+        reader.setHeader(*choices.header);
+
+    ImportCheck result;
+    wordlists::Row row;
+    bool any = reader.next(row);
+    if (!any)
+        throw AppError(ErrorCode::NotAWordList, QStringLiteral("In der Datei stehen keine Wörter."));
+    const int firstFields = int(row.fields.size());
+    if (!kind) {
+        if (reader.format() == wordlists::Format::Kvtml) {
+            // The kind of a KVTML file shows in its entries: one with conjugations
+            // makes it a verb list.
+            QFile again(diskFile);
+            openForReading(again);
+            wordlists::Reader probe(again);
+            wordlists::Row r;
+            while (probe.next(r) && !probe.sawConjugations()) {
+            }
+            kind = probe.sawConjugations() ? wordlists::Kind::Conjugation : wordlists::Kind::Vocabulary;
+        } else if (reader.headerKind()) {
+            kind = reader.headerKind();
+        } else if (firstFields == 2) {
+            kind = wordlists::Kind::Vocabulary;
+        } else if (firstFields == 8) {
+            kind = wordlists::Kind::Conjugation;
+        } else {
+            throw AppError(ErrorCode::NotAWordList,
+                           QStringLiteral("Die Datei hat %1 Spalten. Eine Vokabelliste hat zwei Spalten, eine "
+                                          "Konjugationsliste acht.")
+                               .arg(firstFields));
+        }
+    }
+    result.kind = *kind;
+    result.header = reader.hasHeader();
+    result.mapping = !choices.mapping.isEmpty()
+                         ? choices.mapping
+                         : reader.format() == wordlists::Format::Kvtml
+                               ? wordlists::defaultMapping(false, std::nullopt, {}, int(wordlists::columnsOf(*kind).size()), *kind)
+                               : wordlists::defaultMapping(reader.hasHeader(), reader.headerKind(), reader.firstLine(),
+                                                           firstFields, *kind);
+    const int fields = expectedFields(reader, firstFields);
+    for (qint64 r = 0; any; ++r, any = reader.next(row)) {
+        QStringList values = wordlists::mapRow(row.fields, result.mapping);
+        result.trimmed += wordlists::trimValues(values);
+        ++result.rows;
+        const QString problem = wordlists::rowProblem(row, values, fields, *kind);
+        if (problem.isEmpty())
+            continue;
+        ++result.problemRows;
+        if (result.problems.size() < ImportCheck::MaxProblemsKept)
+            result.problems.append({int(r), row.line, problem});
+    }
+    return result;
+}
+
+ImportResult importWordList(const QString &diskFile, const ImportCheck &check, FileType type, const QString &name,
+                            bool newFile, bool skipProblems, const std::function<bool(qint64)> &progress,
+                            const QString &path)
+{
+    QFile file(diskFile);
+    openForReading(file);
+    wordlists::Reader reader(file);
+    reader.setHeader(check.header);
+    ImportResult result;
+    Inserter inserter(type, name, newFile, path);
+    wordlists::Row row;
+    bool any = reader.next(row);
+    const int fields = expectedFields(reader, any ? int(row.fields.size()) : 0);
+    qint64 done = 0;
+    for (; any; any = reader.next(row)) {
+        QStringList values = wordlists::mapRow(row.fields, check.mapping);
+        const int trimmed = wordlists::trimValues(values);
+        if (const QString problem = wordlists::rowProblem(row, values, fields, check.kind); !problem.isEmpty()) {
+            if (!skipProblems)
+                throw AppError(ErrorCode::NotAWordList, problem + QStringLiteral(" Es wurde nichts übernommen."));
+            ++result.skipped;
+        } else {
+            inserter.add(values);
+            ++result.imported;
+            result.trimmed += trimmed;
+        }
+        ++done;
+        if (progress && done % 500 == 1 && !progress(done)) {
+            result.cancelled = true;
+            return result; // the transaction rolls back as it goes
+        }
+    }
+    if (progress && !progress(done)) {
+        result.cancelled = true;
+        return result;
+    }
+    inserter.commit();
+    return result;
+}
+
+QString trimmedNote(qint64 trimmed)
+{
+    return trimmed == 1 ? QStringLiteral("Bei 1 Wert wurden Leerzeichen am Anfang oder Ende entfernt.")
+                        : QStringLiteral("Bei %1 Werten wurden Leerzeichen am Anfang oder Ende entfernt.").arg(trimmed);
+}
+
+QString exportFormatOf(const QString &diskFile)
+{
+    const QString suffix = QFileInfo(diskFile).suffix().toLower();
+    return suffix == QLatin1String("csv") || suffix == QLatin1String("tsv") || suffix == QLatin1String("kvtml") ? suffix
+                                                                                                                 : QString();
+}
+
+qint64 exportWordList(FileType type, const QString &name, const QString &diskFile, const QString &path)
+{
+    const QString format = exportFormatOf(diskFile);
+    const QString shown = shownPath(diskFile);
+    if (format.isEmpty())
+        throw AppError(ErrorCode::PathAccess,
+                       QStringLiteral("Die Endung von „%1“ sagt nicht, in welchem Format geschrieben werden soll: "
+                                      ".csv, .tsv oder .kvtml.")
+                           .arg(shown));
+    const QFileInfo target(diskFile);
+    if (target.exists() && target.isDir())
+        throw AppError(ErrorCode::PathAccess, QStringLiteral("„%1“ ist ein Ordner; dorthin wird nicht exportiert.").arg(shown));
+    if (target.exists() && !target.isFile())
+        throw AppError(ErrorCode::PathAccess,
+                       QStringLiteral("„%1“ ist keine gewöhnliche Datei (sondern ein Gerät oder eine Pipe); dorthin "
+                                      "wird nicht exportiert.")
+                           .arg(shown));
+    const QVector<QStringList> rows = exportRows(type, name, path);
+    const wordlists::Kind kind = listKindOf(type);
+    const QByteArray bytes = format == QLatin1String("csv")   ? wordlists::writeCsv(kind, rows)
+                             : format == QLatin1String("tsv") ? wordlists::writeTsv(rows)
+                                                              : wordlists::writeKvtml(kind, name, rows);
+    // Written whole or not at all: a half-written list is worse than none.
+    QSaveFile out(diskFile);
+    if (!out.open(QIODevice::WriteOnly)) {
+        const QFileInfo folder(target.absolutePath());
+        if (!folder.isDir())
+            throw AppError(ErrorCode::PathAccess,
+                           QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(shownPath(folder.filePath())));
+        throw AppError(ErrorCode::PathAccess,
+                       QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden.").arg(shownPath(folder.filePath())));
+    }
+    if (out.write(bytes) != bytes.size() || !out.commit()) {
+        const QStorageInfo disk(target.absolutePath());
+        if (disk.isValid() && disk.bytesAvailable() < bytes.size() + 4096)
+            throw AppError(ErrorCode::DiskFull,
+                           QStringLiteral("Auf dem Datenträger ist nicht genug Platz für „%1“. Es wurde nichts geschrieben.")
+                               .arg(shown));
+        throw AppError(ErrorCode::PathAccess,
+                       QStringLiteral("„%1“ konnte nicht geschrieben werden. Es wurde nichts geschrieben.").arg(shown));
+    }
+    return rows.size();
 }
 
 QVector<QStringList> exportRows(FileType type, const QString &name, const QString &path)

@@ -28,6 +28,76 @@ QStringList registeredFiles(FileType type, const QString &path = databasePath())
 bool importRows(FileType type, const QString &name, bool newFile, const QVector<QStringList> &rows,
                 const std::function<bool(int done)> &progress = {}, const QString &path = databasePath());
 
+// ---- a word list on disk into the database, the one way for the windows and the
+// command line. The file is read twice, row by row, so that a list of any length
+// takes little memory: once to check it, once to write it.
+
+// The noun of a kind of file, as the pupil reads it ("Vokabeldatei").
+QString kindNoun(FileType type);
+
+// How a file on disk is read: the pupil's word on the first line (column names or
+// a row; default: as recognised) and which field goes into each column (default:
+// by the column names, otherwise in order).
+struct ImportChoices {
+    std::optional<bool> header;
+    QVector<int> mapping;
+};
+
+// What checking a word list found. Problems are kept for the first
+// `MaxProblemsKept` rows; `problemRows` counts them all.
+struct ImportCheck {
+    static constexpr int MaxProblemsKept = 1000;
+    wordlists::Kind kind = wordlists::Kind::Vocabulary;
+    QVector<int> mapping;
+    bool header = false; // the first line names the columns
+    qint64 rows = 0;
+    qint64 problemRows = 0;
+    qint64 trimmed = 0; // values that lose blanks at their ends
+    QVector<wordlists::Problem> problems;
+};
+
+// The first rows of a word list, for a preview; throws as checkWordList does.
+wordlists::Table previewWordList(const QString &diskFile, int rows);
+
+// Reads and checks a word list. Without a kind it comes from the column names, the
+// number of columns (two: vocabulary, eight: verbs) or the KVTML content. Throws
+// AppError with a German reason when the file cannot be read or is no word list.
+ImportCheck checkWordList(const QString &diskFile, std::optional<wordlists::Kind> kind, const ImportChoices &choices = {});
+
+struct ImportResult {
+    qint64 imported = 0;
+    qint64 skipped = 0; // rows with a problem, left out
+    qint64 trimmed = 0;
+    bool cancelled = false;
+};
+
+// Writes a checked word list into a new file of that name or appends it to a
+// listed one, in one transaction. Rows with a problem are left out when
+// `skipProblems`; otherwise the first one refuses everything. Every value is
+// trimmed at both ends. A cancel (progress returns false; it is asked every few
+// hundred rows with the number done) leaves the database as it was.
+ImportResult importWordList(const QString &diskFile, const ImportCheck &check, FileType type, const QString &name,
+                            bool newFile, bool skipProblems, const std::function<bool(qint64 done)> &progress = {},
+                            const QString &path = databasePath());
+
+// What the pupil is told about trimmed values ("3 Werte hatten …").
+QString trimmedNote(qint64 trimmed);
+
+// ---- a file of the database onto disk
+
+// The format a file name's ending asks for: "csv", "tsv" or "kvtml"; empty for any
+// other ending.
+QString exportFormatOf(const QString &diskFile);
+
+// Writes a registered file into a file on disk, whole or not at all, the format by
+// the ending. Refuses a target that is neither a new name nor a regular file (a
+// device, a pipe, a folder). Returns the number of entries written; throws AppError
+// with a German reason.
+qint64 exportWordList(FileType type, const QString &name, const QString &diskFile, const QString &path = databasePath());
+
+// A file on disk as it may stand in a message, quoted characters and all.
+QString shownPath(const QString &diskFile);
+
 // The rows of a registered file in stored order, values in the column order of its kind.
 QVector<QStringList> exportRows(FileType type, const QString &name, const QString &path = databasePath());
 

@@ -119,9 +119,9 @@ DropOutcome dropFile(FileType type, const QString &name, const QString &path)
     // window) has nothing left to drop; its name can still go.
     if (!hasTable(c, name))
         return DropOutcome::WasMissing;
-    // Only a valid file name goes into the statement: a registry or an internal
-    // table listed by mistake stays.
-    const QString statement = dropFileStatement(name);
+    // A listed name goes into the statement as it stands, even one made outside the
+    // program; a registry or an internal table listed by mistake stays.
+    const QString statement = dropListedFileStatement(name);
     if (lists(c, otherType(type), name))
         throw AppError(DatabaseCode::ReadOnly,
                        QStringLiteral("„%1“ steht auch in der Liste der %2 und wird deshalb nicht gelöscht.")

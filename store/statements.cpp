@@ -165,3 +165,12 @@ QString createConjugationFileStatement(const QString &name)
 }
 
 QString dropFileStatement(const QString &name) { return QStringLiteral("DROP TABLE ") + checkedName(name); }
+
+QString dropListedFileStatement(const QString &name)
+{
+    const QString upper = name.toUpper();
+    if (name.trimmed().isEmpty() || upper == QLatin1String("TABNAME") || upper == QLatin1String("TABNAME2")
+        || upper.startsWith(QLatin1String("SQLITE_")))
+        return dropFileStatement(name); // refused there, with its reason
+    return QStringLiteral("DROP TABLE ") + quotedName(name);
+}

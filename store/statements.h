@@ -26,3 +26,7 @@ QString shownName(const QString &name);
 QString createVocabularyFileStatement(const QString &name);
 QString createConjugationFileStatement(const QString &name);
 QString dropFileStatement(const QString &name);
+// Dropping a name that a registry already lists: it may have come from outside the
+// program ("Lektion 3") and is taken as it stands, quoted; only the registries and
+// the engine's own tables are refused.
+QString dropListedFileStatement(const QString &name);

@@ -1,6 +1,10 @@
 #include "store/wordlists.h"
 #include "platform/apperror.h"
+#include "store/statements.h"
 
+#include <QBuffer>
+#include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -8,13 +12,19 @@
 namespace wordlists {
 
 namespace {
+// How much of the head decides format, encoding and separator, how much is read at
+// a time, and how long a line may grow before the content counts as no word list.
+constexpr qint64 HeadBytes = 256 * 1024;
+constexpr qint64 ChunkBytes = 64 * 1024;
+constexpr qsizetype MaxRecordBytes = 1024 * 1024;
+
 // Windows-1252 differs from Latin-1 only in 0x80–0x9F; five of those are unused.
 constexpr char16_t Cp1252High[32] = {
     0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
-QString fromCp1252(const QByteArray &bytes)
+QString fromCp1252(QByteArrayView bytes)
 {
     QString text;
     text.reserve(bytes.size());
@@ -25,10 +35,14 @@ QString fromCp1252(const QByteArray &bytes)
     return text;
 }
 
-bool isKvtml(const QByteArray &bytes)
+QString hex(uint value, int digits) { return QString::number(value, 16).rightJustified(digits, QLatin1Char('0')).toUpper(); }
+
+AppError notAWordList(const QString &why) { return AppError(ErrorCode::NotAWordList, why); }
+
+bool isKvtml(QByteArray head)
 {
     // Line 1 is the XML declaration and line 2 names kvtml, as the KDE readers expect.
-    QByteArray head = bytes.left(512);
+    head = head.left(512);
     if (head.startsWith("\xEF\xBB\xBF"))
         head = head.mid(3);
     if (!head.trimmed().startsWith("<?xml"))
@@ -36,35 +50,72 @@ bool isKvtml(const QByteArray &bytes)
     return head.contains("kvtml");
 }
 
-QString normalisedName(QString name)
+// UTF-16 without its mark shows as a zero byte in every other place: in the high
+// byte of each latin letter, which stands first in big endian.
+std::optional<Encoding> utf16ByZeros(const QByteArray &head)
 {
-    return name.trimmed().toCaseFolded().remove(QLatin1Char(' '));
+    const qsizetype pairs = std::min<qsizetype>(head.size(), 4096) / 2;
+    if (pairs < 2)
+        return std::nullopt;
+    qsizetype evenZeros = 0, oddZeros = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        evenZeros += head[2 * i] == 0;
+        oddZeros += head[2 * i + 1] == 0;
+    }
+    if (evenZeros * 10 >= pairs * 4 && oddZeros * 10 < pairs)
+        return Encoding::Utf16BE;
+    if (oddZeros * 10 >= pairs * 4 && evenZeros * 10 < pairs)
+        return Encoding::Utf16LE;
+    return std::nullopt;
 }
 
-QChar detectSeparator(const QString &text)
+// Valid UTF-8 sequences of two bytes or more, and bytes that fit no sequence; the
+// place of the first such byte (-1: none).
+qsizetype countUtf8(QByteArrayView bytes, qsizetype &valid, qsizetype &invalid)
+{
+    valid = invalid = 0;
+    qsizetype firstInvalid = -1;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        if (length > 0 && i + length <= n && QByteArrayView(bytes.data() + i, length).isValidUtf8()) {
+            ++valid;
+            i += length;
+            continue;
+        }
+        ++invalid;
+        if (firstInvalid < 0)
+            firstInvalid = i;
+        ++i;
+    }
+    return firstInvalid;
+}
+
+QString normalisedName(QString name) { return name.trimmed().toCaseFolded().remove(QLatin1Char(' ')); }
+
+char detectSeparator(QByteArrayView sample)
 {
     // Count outside quotes on the first lines; the separator that shows up at all
     // wins in the order tab, semicolon, comma.
-    const QString sample = text.left(4096);
+    sample = sample.first(std::min<qsizetype>(sample.size(), 4096));
     int tabs = 0, semicolons = 0, commas = 0;
     bool quoted = false;
-    for (QChar c : sample) {
-        if (c == QLatin1Char('"'))
+    for (char c : sample) {
+        if (c == '"')
             quoted = !quoted;
-        else if (!quoted && c == QLatin1Char('\t'))
+        else if (!quoted && c == '\t')
             ++tabs;
-        else if (!quoted && c == QLatin1Char(';'))
+        else if (!quoted && c == ';')
             ++semicolons;
-        else if (!quoted && c == QLatin1Char(','))
+        else if (!quoted && c == ',')
             ++commas;
     }
-    if (tabs)
-        return QLatin1Char('\t');
-    if (semicolons)
-        return QLatin1Char(';');
-    if (commas)
-        return QLatin1Char(',');
-    return QLatin1Char(';');
+    return tabs ? '\t' : semicolons ? ';' : commas ? ',' : ';';
 }
 
 QString quoted(const QString &value, QChar separator)
@@ -75,6 +126,18 @@ QString quoted(const QString &value, QChar separator)
     QString inner = value;
     inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+void refuseControlCharacters(const QVector<QStringList> &rows)
+{
+    for (int r = 0; r < rows.size(); ++r)
+        for (const QString &v : rows[r])
+            if (const int c = controlCharacterIn(v); c >= 0)
+                throw AppError(ErrorCode::NotAWordList,
+                               QStringLiteral("Eintrag %1: „%2“ enthält das Steuerzeichen U+%3, das keine Wortliste "
+                                              "halten kann. Es wurde nichts geschrieben.")
+                                   .arg(r + 1)
+                                   .arg(shownValue(v), hex(uint(c), 4)));
 }
 
 QByteArray writeDelimited(const QVector<QStringList> &rows, QChar separator)
@@ -109,6 +172,458 @@ const char *const PersonTags[6][2] = {{"singular", "firstperson"}, {"singular", 
                                       {"plural", "secondperson"}, {"plural", "thirdpersonmale"}};
 } // namespace
 
+// ---- reading -------------------------------------------------------------------
+
+struct Reader::Impl {
+    QIODevice &device;
+    Format format = Format::Delimited;
+    Encoding encoding = Encoding::Utf8;
+    char separator = ';';
+    QStringList firstLine;
+    std::optional<Kind> headerKind;
+    bool hasHeader = false;
+    bool firstPending = false; // the first line is still to be given out as a row
+    Row first;
+
+    // Delimited text: bytes in UTF-8 (UTF-16 is turned into it as it comes) or
+    // Windows-1252, parsed a chunk at a time.
+    QByteArray buffer;
+    qsizetype pos = 0;
+    bool deviceEnd = false;
+    QStringDecoder utf16;
+    int line = 1;
+    bool startedFirst = false;
+
+    // KVTML.
+    std::unique_ptr<QXmlStreamReader> xml;
+    bool sawConjugations = false;
+    QHash<QString, QString> identifierLocale; // id → locale
+    QStringList identifierOrder;
+    QString frId, deId;
+    bool identifiersDone = false;
+    bool entriesSeen = false;
+    QSet<QString> entryIds;
+
+    explicit Impl(QIODevice &d) : device(d) {}
+
+    // ---- delimited text
+    bool fill()
+    {
+        if (deviceEnd)
+            return false;
+        if (pos > 0) {
+            buffer.remove(0, pos);
+            pos = 0;
+        }
+        const QByteArray chunk = device.read(ChunkBytes);
+        if (chunk.isEmpty()) {
+            deviceEnd = true;
+            return false;
+        }
+        if (encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE)
+            buffer += QString(utf16(chunk)).toUtf8();
+        else
+            buffer += chunk;
+        return true;
+    }
+
+    QString decodeField(const QByteArray &bytes, QString &problem) const
+    {
+        if (encoding == Encoding::Windows1252)
+            return fromCp1252(bytes);
+        if (!QByteArrayView(bytes).isValidUtf8() && problem.isEmpty()) {
+            qsizetype valid = 0, invalid = 0;
+            const qsizetype at = countUtf8(bytes, valid, invalid);
+            problem = QStringLiteral("das Byte 0x%1 gehört zu keinem Zeichen (die Datei ist sonst UTF-8)")
+                          .arg(hex(static_cast<unsigned char>(at >= 0 ? bytes.at(at) : 0), 2));
+        }
+        return QString::fromUtf8(bytes);
+    }
+
+    // One record of delimited text in raw fields; false at the end.
+    bool nextRecord(Row &row)
+    {
+        for (;;) {
+            row.fields.clear();
+            row.problem.clear();
+            row.line = line;
+            QList<QByteArray> raw;
+            QByteArray field;
+            bool quoted = false, wasQuoted = false, any = false;
+            qsizetype size = 0;
+            for (;;) {
+                if (pos >= buffer.size() && !fill()) {
+                    if (!any && field.isEmpty() && raw.isEmpty() && !wasQuoted)
+                        return false;
+                    break; // the last line without its line break
+                }
+                const char c = buffer[pos++];
+                any = true;
+                if (++size > MaxRecordBytes)
+                    throw notAWordList(QStringLiteral("Zeile %1 ist länger als ein Megabyte. Das ist keine Wortliste.")
+                                           .arg(row.line));
+                if (quoted) {
+                    if (c == '"') {
+                        if (pos >= buffer.size())
+                            fill();
+                        if (pos < buffer.size() && buffer[pos] == '"') {
+                            field += '"';
+                            ++pos;
+                        } else {
+                            quoted = false;
+                        }
+                    } else {
+                        if (c == '\n' || (c == '\r' && !(pos < buffer.size() && buffer[pos] == '\n')))
+                            ++line;
+                        field += c;
+                    }
+                    continue;
+                }
+                if (c == '"' && field.isEmpty() && !wasQuoted) {
+                    quoted = wasQuoted = true;
+                } else if (c == separator) {
+                    raw.append(field);
+                    field.clear();
+                    wasQuoted = false;
+                } else if (c == '\r' || c == '\n') {
+                    if (c == '\r') {
+                        if (pos >= buffer.size())
+                            fill();
+                        if (pos < buffer.size() && buffer[pos] == '\n')
+                            ++pos;
+                    }
+                    ++line;
+                    break;
+                } else {
+                    field += c;
+                }
+            }
+            raw.append(field);
+            // Empty lines are no rows.
+            if (raw.size() == 1 && raw.first().isEmpty() && !wasQuoted)
+                continue;
+            for (const QByteArray &bytes : std::as_const(raw))
+                row.fields.append(decodeField(bytes, row.problem));
+            if (row.problem.isEmpty())
+                for (const QString &f : std::as_const(row.fields))
+                    if (controlCharacterIn(f) >= 0) {
+                        row.problem = QStringLiteral("„%1“ enthält ein Steuerzeichen").arg(shownValue(f));
+                        break;
+                    }
+            return true;
+        }
+    }
+
+    // ---- KVTML
+    void refuseKvtml(const QString &why) const
+    {
+        throw notAWordList(QStringLiteral("Die KVTML-Datei ist nicht eindeutig (Zeile %1): %2. Sie wird nicht "
+                                          "übernommen.")
+                               .arg(xml->lineNumber())
+                               .arg(why));
+    }
+
+    void identifiersEnded()
+    {
+        identifiersDone = true;
+        QStringList fr, de;
+        for (const QString &id : std::as_const(identifierOrder)) {
+            const QString locale = identifierLocale.value(id);
+            if (locale.startsWith(QLatin1String("fr")))
+                fr.append(id);
+            else if (locale.startsWith(QLatin1String("de")))
+                de.append(id);
+        }
+        if (fr.size() > 1)
+            refuseKvtml(QStringLiteral("zwei Sprachen sind als Französisch angegeben"));
+        if (de.size() > 1)
+            refuseKvtml(QStringLiteral("zwei Sprachen sind als Deutsch angegeben"));
+        // Without locales the first language is French, the second German.
+        QStringList rest = identifierOrder;
+        for (const QString &id : fr + de)
+            rest.removeAll(id);
+        frId = !fr.isEmpty() ? fr.first() : rest.value(0, QStringLiteral("0"));
+        if (fr.isEmpty() && !rest.isEmpty())
+            rest.removeFirst();
+        deId = !de.isEmpty() ? de.first() : rest.value(0, QStringLiteral("1"));
+    }
+
+    void readIdentifier()
+    {
+        const QString id = xml->attributes().value(QLatin1String("id")).toString();
+        if (identifierLocale.contains(id))
+            refuseKvtml(QStringLiteral("die Kennung %1 ist zweimal vergeben").arg(shownValue(id)));
+        identifierOrder.append(id);
+        identifierLocale.insert(id, QString());
+        while (xml->readNextStartElement()) {
+            if (xml->name() == QLatin1String("locale"))
+                identifierLocale[id] = xml->readElementText().trimmed().toLower();
+            else
+                xml->skipCurrentElement();
+        }
+    }
+
+    // The present-tense forms of a translation's conjugation into fields 2–7.
+    void readConjugation(QStringList &fields)
+    {
+        while (xml->readNextStartElement()) {
+            const auto number = xml->name();
+            if (number != QLatin1String("singular") && number != QLatin1String("plural")) {
+                xml->skipCurrentElement();
+                continue;
+            }
+            const int base = number == QLatin1String("plural") ? 3 : 0;
+            while (xml->readNextStartElement()) {
+                const int person = personOf(xml->name());
+                if (person < 0) {
+                    xml->skipCurrentElement();
+                    continue;
+                }
+                while (xml->readNextStartElement()) {
+                    if (xml->name() == QLatin1String("text")) {
+                        const QString text = readText();
+                        if (fields[2 + base + person].isEmpty()) {
+                            fields[2 + base + person] = text;
+                            sawConjugations = true;
+                        }
+                    } else {
+                        xml->skipCurrentElement();
+                    }
+                }
+            }
+        }
+    }
+
+    QString readText()
+    {
+        const QString text = xml->readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        return text;
+    }
+
+    // One translation: its text, and for the French side the conjugation. Other
+    // elements of a translation (grades, comparisons, pictures) are passed over here.
+    void readTranslation(QStringList &fields, QSet<QString> &seen)
+    {
+        const QString id = xml->attributes().value(QLatin1String("id")).toString();
+        if (seen.contains(id))
+            refuseKvtml(QStringLiteral("ein Eintrag hat zwei Übersetzungen mit der Kennung %1").arg(shownValue(id)));
+        seen.insert(id);
+        const int side = id == frId ? 0 : id == deId ? 1 : -1;
+        while (xml->readNextStartElement()) {
+            const auto name = xml->name();
+            if (name == QLatin1String("text")) {
+                const QString text = readText();
+                if (side >= 0)
+                    fields[side] = text;
+            } else if (name == QLatin1String("conjugation") && side == 0) {
+                readConjugation(fields);
+            } else {
+                xml->skipCurrentElement();
+            }
+        }
+    }
+
+    bool readEntry(Row &row)
+    {
+        const QString id = xml->attributes().value(QLatin1String("id")).toString();
+        if (!id.isEmpty() && entryIds.contains(id))
+            refuseKvtml(QStringLiteral("die Eintragsnummer %1 ist zweimal vergeben").arg(shownValue(id)));
+        entryIds.insert(id);
+        row.fields = QStringList(8);
+        row.problem.clear();
+        row.line = int(xml->lineNumber());
+        QSet<QString> seen;
+        while (xml->readNextStartElement()) {
+            const auto name = xml->name();
+            if (name == QLatin1String("translation"))
+                readTranslation(row.fields, seen);
+            else if (name == QLatin1String("entry"))
+                refuseKvtml(QStringLiteral("ein Eintrag steht in einem anderen"));
+            else
+                xml->skipCurrentElement();
+        }
+        for (const QString &f : std::as_const(row.fields))
+            if (controlCharacterIn(f) >= 0) {
+                row.problem = QStringLiteral("„%1“ enthält ein Steuerzeichen").arg(shownValue(f));
+                break;
+            }
+        return true;
+    }
+
+    void checkToken()
+    {
+        if (xml->tokenType() == QXmlStreamReader::DTD && !xml->entityDeclarations().isEmpty())
+            refuseKvtml(QStringLiteral("sie erklärt eigene Entitäten"));
+        if (xml->tokenType() == QXmlStreamReader::EntityReference)
+            refuseKvtml(QStringLiteral("sie verweist auf die unbekannte Entität „%1“").arg(shownValue(xml->name().toString())));
+    }
+
+    bool nextEntry(Row &row)
+    {
+        while (!xml->atEnd()) {
+            xml->readNext();
+            checkToken();
+            if (xml->isStartElement()) {
+                const auto name = xml->name();
+                if (name == QLatin1String("identifier")) {
+                    if (entriesSeen)
+                        refuseKvtml(QStringLiteral("die Sprachen stehen nach den Einträgen"));
+                    readIdentifier();
+                } else if (name == QLatin1String("entries")) {
+                    if (!identifiersDone)
+                        identifiersEnded();
+                    entriesSeen = true;
+                } else if (name == QLatin1String("entry") && entriesSeen) {
+                    if (readEntry(row))
+                        return true;
+                } else if (name == QLatin1String("lessons") || name == QLatin1String("information")
+                           || name == QLatin1String("wordtypes") || name == QLatin1String("leitner")) {
+                    // Lessons list entries too, by reference only.
+                    xml->skipCurrentElement();
+                }
+            } else if (xml->isEndElement() && xml->name() == QLatin1String("identifiers")) {
+                identifiersEnded();
+            } else if (xml->isEndElement() && xml->name() == QLatin1String("entries")) {
+                entriesSeen = false;
+            }
+        }
+        if (xml->hasError()) {
+            // The reader's own words are English; the pupil gets the place.
+            throw notAWordList(QStringLiteral("Die Datei ist keine lesbare KVTML-Vokabeldatei: Zeile %1, Spalte %2 ist "
+                                              "kein gültiges XML.")
+                                   .arg(xml->lineNumber())
+                                   .arg(xml->columnNumber()));
+        }
+        return false;
+    }
+};
+
+Reader::Reader(QIODevice &device) : d(std::make_unique<Impl>(device))
+{
+    const QByteArray head = device.peek(HeadBytes);
+    if (isKvtml(head)) {
+        d->format = Format::Kvtml;
+        d->xml = std::make_unique<QXmlStreamReader>(&device);
+        return;
+    }
+    // The encoding comes from the evidence of the head: a byte order mark, the zero
+    // bytes of UTF-16, and UTF-8 unless the high bytes form no UTF-8 at all.
+    qint64 skip = 0;
+    if (head.startsWith("\xEF\xBB\xBF")) {
+        skip = 3;
+    } else if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
+        d->encoding = head.startsWith("\xFF\xFE") ? Encoding::Utf16LE : Encoding::Utf16BE;
+        skip = 2;
+    } else if (const auto wide = utf16ByZeros(head)) {
+        d->encoding = *wide;
+    } else {
+        if (head.count('\0') > std::max<qsizetype>(2, head.size() / 1000))
+            throw notAWordList(QStringLiteral("Die Datei enthält Binärdaten und ist keine Wortliste."));
+        qsizetype valid = 0, invalid = 0;
+        countUtf8(head, valid, invalid);
+        if (invalid > 0 && valid == 0)
+            d->encoding = Encoding::Windows1252;
+    }
+    if (d->encoding == Encoding::Utf16LE || d->encoding == Encoding::Utf16BE)
+        d->utf16 = QStringDecoder(d->encoding == Encoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    if (skip)
+        device.read(skip);
+
+    // The separator from the first lines, as they read after decoding.
+    QByteArray sample = head.mid(skip, 8192);
+    if (d->encoding == Encoding::Utf16LE || d->encoding == Encoding::Utf16BE) {
+        QStringDecoder probe(d->encoding == Encoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        sample = QString(probe(sample)).toUtf8();
+    }
+    d->separator = detectSeparator(sample);
+
+    if (d->nextRecord(d->first)) {
+        d->firstLine = d->first.fields;
+        d->headerKind = kindNamedBy(d->firstLine);
+        d->hasHeader = d->headerKind.has_value();
+        d->firstPending = !d->hasHeader;
+    }
+}
+
+Reader::~Reader() = default;
+
+Format Reader::format() const { return d->format; }
+Encoding Reader::encoding() const { return d->encoding; }
+QChar Reader::separator() const { return QLatin1Char(d->separator); }
+const QStringList &Reader::firstLine() const { return d->firstLine; }
+std::optional<Kind> Reader::headerKind() const
+{
+    if (d->format == Format::Kvtml)
+        return d->sawConjugations ? Kind::Conjugation : Kind::Vocabulary;
+    return d->headerKind;
+}
+bool Reader::hasHeader() const { return d->hasHeader; }
+bool Reader::sawConjugations() const { return d->sawConjugations; }
+
+void Reader::setHeader(bool firstLineNamesColumns)
+{
+    if (d->format != Format::Delimited || d->firstLine.isEmpty())
+        return;
+    d->hasHeader = firstLineNamesColumns;
+    d->firstPending = !firstLineNamesColumns;
+}
+
+bool Reader::next(Row &row)
+{
+    if (d->format == Format::Kvtml)
+        return d->nextEntry(row);
+    if (d->firstPending) {
+        d->firstPending = false;
+        row = d->first;
+        return true;
+    }
+    return d->nextRecord(row);
+}
+
+Table read(QIODevice &device, int maxRows)
+{
+    Reader reader(device);
+    Table table;
+    table.format = reader.format();
+    table.encoding = reader.encoding();
+    table.separator = reader.separator();
+    table.header = reader.firstLine();
+    table.hasHeader = reader.hasHeader();
+    table.headerKind = reader.headerKind();
+    Row row;
+    while (maxRows < 0 || table.rows.size() < maxRows) {
+        if (!reader.next(row))
+            break;
+        table.rows.append(row.fields);
+        table.lines.append(row.line);
+        table.readProblems.append(row.problem);
+    }
+    if (maxRows >= 0 && table.rows.size() >= maxRows)
+        table.complete = !reader.next(row);
+    if (table.format == Format::Kvtml) {
+        // Vocabulary entries keep French and German; verb entries keep the infinitive,
+        // its translation and the six present-tense forms.
+        table.headerKind = reader.headerKind();
+        table.header = columnsOf(*table.headerKind);
+        if (table.headerKind == Kind::Vocabulary)
+            for (QStringList &r : table.rows)
+                r = r.mid(0, 2);
+    }
+    if (table.rows.isEmpty())
+        throw notAWordList(QStringLiteral("In der Datei stehen keine Wörter."));
+    return table;
+}
+
+Table read(const QByteArray &bytes, int maxRows)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return read(buffer, maxRows);
+}
+
+// ---- columns -------------------------------------------------------------------
+
 const QStringList &columnsOf(Kind kind)
 {
     static const QStringList vocabulary{QStringLiteral("F-Vok"), QStringLiteral("D-Vok")};
@@ -119,21 +634,6 @@ const QStringList &columnsOf(Kind kind)
 }
 
 int widthOf(Kind kind) { return kind == Kind::Vocabulary ? 100 : 50; }
-
-QString decode(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        return utf16(bytes.mid(2));
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return fromCp1252(bytes);
-}
 
 std::optional<Kind> kindNamedBy(const QStringList &fields)
 {
@@ -167,210 +667,17 @@ std::optional<Kind> kindNamedBy(const QStringList &fields)
     return std::nullopt;
 }
 
-Table readDelimited(const QString &text, int maxRows)
-{
-    Table table;
-    table.format = Format::Delimited;
-    table.separator = detectSeparator(text);
-    const QChar sep = table.separator;
-
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    bool fieldWasQuoted = false;
-    int line = 1;
-    int rowLine = 1;
-    bool first = true;
-    const auto endRow = [&]() -> bool {
-        fields.append(field);
-        field.clear();
-        fieldWasQuoted = false;
-        const bool blank = fields.size() == 1 && fields.first().isEmpty();
-        if (first) {
-            first = false;
-            table.header = fields;
-            table.headerKind = kindNamedBy(fields);
-            table.hasHeader = table.headerKind.has_value();
-            if (!table.hasHeader && !blank) {
-                table.rows.append(fields);
-                table.lines.append(rowLine);
-            }
-        } else if (!blank) {
-            table.rows.append(fields);
-            table.lines.append(rowLine);
-        }
-        fields.clear();
-        rowLine = line;
-        if (maxRows >= 0 && table.rows.size() >= maxRows) {
-            table.complete = false;
-            return false;
-        }
-        return true;
-    };
-
-    const int n = int(text.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                    field.append(QLatin1Char('"'));
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == QLatin1Char('\n'))
-                    ++line;
-                field.append(c);
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"') && field.isEmpty() && !fieldWasQuoted) {
-            quoted = true;
-            fieldWasQuoted = true;
-        } else if (c == sep) {
-            fields.append(field);
-            field.clear();
-            fieldWasQuoted = false;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            ++line;
-            if (!endRow()) {
-                // A preview stops here; whether more follows is all it needs to know.
-                table.complete = i + 1 >= n;
-                return table;
-            }
-        } else {
-            field.append(c);
-        }
-    }
-    if (!field.isEmpty() || !fields.isEmpty() || fieldWasQuoted)
-        endRow();
-    if (maxRows < 0 || table.rows.size() < maxRows)
-        table.complete = true;
-    return table;
-}
-
-Table readKvtml(const QByteArray &bytes, int maxRows)
-{
-    Table table;
-    table.format = Format::Kvtml;
-    QXmlStreamReader xml(bytes);
-    QString frId = QStringLiteral("0"), deId = QStringLiteral("1");
-    bool conjugations = false;
-
-    // Translations are taken by their identifier; the identifiers' locales tell
-    // French from German, and without locales the first is French.
-    QStringList current;
-    QString translationId;
-    QString identifierId;
-    int person = -1;
-    QString number;
-    bool inConjugation = false;
-    bool inIdentifier = false;
-    bool inEntries = false;
-    int entryLine = 0;
-
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            const auto name = xml.name();
-            if (name == QLatin1String("identifier") && !inIdentifier) {
-                inIdentifier = true;
-                identifierId = xml.attributes().value(QLatin1String("id")).toString();
-            } else if (name == QLatin1String("locale") && inIdentifier) {
-                const QString locale = xml.readElementText().trimmed().toLower();
-                if (locale.startsWith(QLatin1String("fr")))
-                    frId = identifierId;
-                else if (locale.startsWith(QLatin1String("de")))
-                    deId = identifierId;
-            } else if (name == QLatin1String("entries")) {
-                inEntries = true;
-            } else if (name == QLatin1String("entry") && inEntries) {
-                // Lessons list entries too, by reference only.
-                current = QStringList(8);
-                entryLine = int(xml.lineNumber());
-            } else if (name == QLatin1String("translation")) {
-                translationId = xml.attributes().value(QLatin1String("id")).toString();
-            } else if (name == QLatin1String("conjugation")) {
-                inConjugation = true;
-            } else if (inConjugation && (name == QLatin1String("singular") || name == QLatin1String("plural"))) {
-                number = name.toString();
-            } else if (inConjugation && personOf(name) >= 0) {
-                person = personOf(name) + (number == QLatin1String("plural") ? 3 : 0);
-            } else if (name == QLatin1String("text") && !current.isEmpty()) {
-                const QString text = xml.readElementText();
-                if (inConjugation) {
-                    if (person >= 0 && current[2 + person].isEmpty()) {
-                        current[2 + person] = text;
-                        conjugations = true;
-                    }
-                } else if (translationId == frId) {
-                    current[0] = text;
-                } else if (translationId == deId) {
-                    current[1] = text;
-                }
-            }
-        } else if (xml.isEndElement()) {
-            const auto name = xml.name();
-            if (name == QLatin1String("identifier")) {
-                inIdentifier = false;
-            } else if (name == QLatin1String("entries")) {
-                inEntries = false;
-            } else if (name == QLatin1String("conjugation")) {
-                inConjugation = false;
-                person = -1;
-            } else if (inConjugation && personOf(name) >= 0) {
-                person = -1;
-            } else if (name == QLatin1String("translation")) {
-                translationId.clear();
-            } else if (name == QLatin1String("entry") && !current.isEmpty()) {
-                table.rows.append(current);
-                table.lines.append(entryLine);
-                current.clear();
-                if (maxRows >= 0 && table.rows.size() >= maxRows) {
-                    table.complete = false;
-                    break;
-                }
-            }
-        }
-    }
-    if (xml.hasError() && table.complete)
-        throw AppError(ErrorCode::NotAWordList,
-                       QStringLiteral("Die Datei ist keine lesbare KVTML-Vokabeldatei (Zeile %1: %2).")
-                           .arg(xml.lineNumber())
-                           .arg(xml.errorString()));
-    // Vocabulary entries keep French and German; verb entries keep the infinitive, its
-    // translation and the six present-tense forms.
-    table.headerKind = conjugations ? Kind::Conjugation : Kind::Vocabulary;
-    if (!conjugations)
-        for (QStringList &row : table.rows)
-            row = row.mid(0, 2);
-    table.header = columnsOf(*table.headerKind);
-    table.hasHeader = false;
-    return table;
-}
-
-Table read(const QByteArray &bytes, int maxRows)
-{
-    Table table = isKvtml(bytes) ? readKvtml(bytes, maxRows) : readDelimited(decode(bytes), maxRows);
-    if (table.rows.isEmpty())
-        throw AppError(ErrorCode::NotAWordList, QStringLiteral("In der Datei stehen keine Wörter."));
-    return table;
-}
-
-QVector<int> defaultMapping(const Table &table, Kind kind)
+QVector<int> defaultMapping(bool hasHeader, std::optional<Kind> headerKind, const QStringList &header, int fields,
+                            Kind kind)
 {
     const QStringList &columns = columnsOf(kind);
     QVector<int> mapping(columns.size(), -1);
-    if (table.hasHeader && table.headerKind == kind) {
+    if (hasHeader && headerKind == kind) {
         // Vocabulary headers may name the languages instead of the columns.
         const auto fieldFor = [&](const QStringList &names) {
-            for (int f = 0; f < table.header.size(); ++f)
+            for (int f = 0; f < header.size(); ++f)
                 for (const QString &n : names)
-                    if (normalisedName(table.header[f]) == normalisedName(n))
+                    if (normalisedName(header[f]) == normalisedName(n))
                         return f;
             return -1;
         };
@@ -383,10 +690,15 @@ QVector<int> defaultMapping(const Table &table, Kind kind)
         }
         return mapping;
     }
-    const int fields = table.rows.isEmpty() ? 0 : int(table.rows.first().size());
     for (int c = 0; c < columns.size(); ++c)
         mapping[c] = c < fields ? c : -1;
     return mapping;
+}
+
+QVector<int> defaultMapping(const Table &table, Kind kind)
+{
+    const int fields = table.rows.isEmpty() ? 0 : int(table.rows.first().size());
+    return defaultMapping(table.hasHeader, table.headerKind, table.header, fields, kind);
 }
 
 QStringList mapRow(const QStringList &fields, const QVector<int> &mapping)
@@ -398,54 +710,81 @@ QStringList mapRow(const QStringList &fields, const QVector<int> &mapping)
     return values;
 }
 
+int trimValues(QStringList &values)
+{
+    int trimmed = 0;
+    for (QString &v : values) {
+        QString t = v.trimmed();
+        if (t.size() != v.size()) {
+            v = std::move(t);
+            ++trimmed;
+        }
+    }
+    return trimmed;
+}
+
+// ---- checks --------------------------------------------------------------------
+
+QString shownValue(const QString &value, int length)
+{
+    const bool cut = value.size() > length;
+    QString head = value.left(length);
+    if (cut && head.back().isHighSurrogate())
+        head.chop(1);
+    return shownName(head) + (cut ? QStringLiteral("…") : QString());
+}
+
+int controlCharacterIn(const QString &value)
+{
+    for (QChar c : value) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7F && u < 0xA0))
+            return u;
+    }
+    return -1;
+}
+
+QString rowProblem(const Row &row, const QStringList &values, int expectedFields, Kind kind)
+{
+    const QString at = QStringLiteral("Zeile %1: ").arg(row.line);
+    if (!row.problem.isEmpty())
+        return at + row.problem + QLatin1Char('.');
+    if (expectedFields >= 0 && row.fields.size() != expectedFields)
+        return at + QStringLiteral("%1 statt %2 Spalten.").arg(row.fields.size()).arg(expectedFields);
+    if (std::all_of(values.begin(), values.end(), [](const QString &v) { return v.trimmed().isEmpty(); }))
+        return at + QStringLiteral("leerer Eintrag.");
+    const int width = widthOf(kind);
+    for (int c = 0; c < values.size(); ++c)
+        if (values[c].size() > width)
+            return at + QStringLiteral("„%1“ ist %2 Zeichen lang; im Feld %3 sind höchstens %4 erlaubt.")
+                            .arg(shownValue(values[c]))
+                            .arg(values[c].size())
+                            .arg(columnsOf(kind).value(c))
+                            .arg(width);
+    return {};
+}
+
 QVector<Problem> check(const Table &table, Kind kind, const QVector<int> &mapping)
 {
     QVector<Problem> problems;
-    const QStringList &columns = columnsOf(kind);
-    const int width = widthOf(kind);
     int expectedFields = -1;
     if (table.format == Format::Delimited)
-        expectedFields = table.hasHeader ? int(table.header.size()) : -1;
+        expectedFields = table.hasHeader ? int(table.header.size()) : table.rows.isEmpty() ? -1 : int(table.rows.first().size());
     for (int r = 0; r < table.rows.size(); ++r) {
-        const QStringList &fields = table.rows[r];
-        const int line = table.lines.value(r);
-        if (table.format == Format::Delimited) {
-            if (expectedFields < 0)
-                expectedFields = int(fields.size());
-            if (fields.size() != expectedFields) {
-                problems.append({line, QStringLiteral("Zeile %1: %2 statt %3 Spalten.")
-                                           .arg(line)
-                                           .arg(fields.size())
-                                           .arg(expectedFields)});
-                continue;
-            }
-        }
-        const QStringList values = mapRow(fields, mapping);
-        bool empty = true;
-        for (const QString &v : values)
-            empty = empty && v.trimmed().isEmpty();
-        if (empty) {
-            problems.append({line, QStringLiteral("Zeile %1: leerer Eintrag.").arg(line)});
-            continue;
-        }
-        for (int c = 0; c < values.size(); ++c) {
-            if (values[c].size() > width) {
-                problems.append({line, QStringLiteral("Zeile %1: „%2“ ist %3 Zeichen lang; im Feld %4 sind höchstens "
-                                                      "%5 erlaubt.")
-                                           .arg(line)
-                                           .arg(values[c].left(30) + (values[c].size() > 30 ? QStringLiteral("…") : QString()))
-                                           .arg(values[c].size())
-                                           .arg(columns.value(c))
-                                           .arg(width)});
-                break;
-            }
-        }
+        const Row row{table.rows[r], table.lines.value(r), table.readProblems.value(r)};
+        QStringList values = mapRow(row.fields, mapping);
+        trimValues(values);
+        if (const QString text = rowProblem(row, values, expectedFields, kind); !text.isEmpty())
+            problems.append({r, row.line, text});
     }
     return problems;
 }
 
+// ---- writing -------------------------------------------------------------------
+
 QByteArray writeCsv(Kind kind, const QVector<QStringList> &rows)
 {
+    refuseControlCharacters(rows);
     QVector<QStringList> all;
     all.reserve(rows.size() + 1);
     all.append(columnsOf(kind));
@@ -453,10 +792,32 @@ QByteArray writeCsv(Kind kind, const QVector<QStringList> &rows)
     return QByteArray("\xEF\xBB\xBF") + writeDelimited(all, QLatin1Char(';'));
 }
 
-QByteArray writeTsv(const QVector<QStringList> &rows) { return writeDelimited(rows, QLatin1Char('\t')); }
+QByteArray writeTsv(const QVector<QStringList> &rows)
+{
+    refuseControlCharacters(rows);
+    return writeDelimited(rows, QLatin1Char('\t'));
+}
+
+namespace {
+// XML turns a carriage return into a line feed when it reads text: it is written as
+// a character reference so that it comes back as it was.
+void writeText(QXmlStreamWriter &xml, const QString &value)
+{
+    xml.writeStartElement(QStringLiteral("text"));
+    const QStringList parts = value.split(QLatin1Char('\r'));
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        if (!parts[i].isEmpty())
+            xml.writeCharacters(parts[i]);
+    }
+    xml.writeEndElement();
+}
+} // namespace
 
 QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList> &rows)
 {
+    refuseControlCharacters(rows);
     // The KDE readers look for "kvtml" on the second line, so the head is written
     // by hand: declaration, then the doctype.
     QByteArray out("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -488,7 +849,7 @@ QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList
         xml.writeAttribute(QStringLiteral("id"), QString::number(i));
         xml.writeStartElement(QStringLiteral("translation"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("0"));
-        xml.writeTextElement(QStringLiteral("text"), row.value(0));
+        writeText(xml, row.value(0));
         if (kind == Kind::Conjugation) {
             xml.writeStartElement(QStringLiteral("conjugation"));
             xml.writeTextElement(QStringLiteral("tense"), QStringLiteral("Présent"));
@@ -498,7 +859,7 @@ QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList
                     if (qstrcmp(PersonTags[p][0], number) != 0)
                         continue;
                     xml.writeStartElement(QString::fromUtf8(PersonTags[p][1]));
-                    xml.writeTextElement(QStringLiteral("text"), row.value(2 + p));
+                    writeText(xml, row.value(2 + p));
                     xml.writeEndElement();
                 }
                 xml.writeEndElement();
@@ -508,7 +869,7 @@ QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("translation"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));
-        xml.writeTextElement(QStringLiteral("text"), row.value(1));
+        writeText(xml, row.value(1));
         xml.writeEndElement();
         xml.writeEndElement();
     }

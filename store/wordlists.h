@@ -3,12 +3,16 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 #include <optional>
+
+class QIODevice;
 
 // Word lists as other programs keep them: spreadsheet text (CSV with a comma or a
 // semicolon, or tab-separated text) and the KDE trainers' XML vocabulary format
-// (KVTML 2.0). Reading gives a table of text fields; writing takes the rows of a
-// file in stored order. No database and no window here.
+// (KVTML 2.0). Reading gives text fields row by row, so that a list of any length
+// takes little memory; writing takes the rows of a file in stored order. No
+// database and no window here.
 namespace wordlists {
 
 enum class Kind { Vocabulary, Conjugation };
@@ -19,33 +23,67 @@ const QStringList &columnsOf(Kind kind);
 int widthOf(Kind kind);
 
 enum class Format { Delimited, Kvtml };
+enum class Encoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
+
+// One row as read: its fields, the line on which it starts (from 1), and what
+// reading found wrong with it (a byte that is no character of the file's encoding,
+// a control character), German, empty when nothing.
+struct Row {
+    QStringList fields;
+    int line = 0;
+    QString problem;
+};
+
+// Reads a word list from a device row by row. The head of the device decides the
+// format (KVTML by its first lines), the encoding (by the evidence of the bytes)
+// and the separator. Throws AppError (NotAWordList) with a German reason for
+// content that is no word list: binary data, a line of more than a megabyte,
+// broken or ambiguous KVTML.
+class Reader {
+public:
+    explicit Reader(QIODevice &device);
+    ~Reader();
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+
+    Format format() const;
+    Encoding encoding() const;
+    QChar separator() const; // delimited text: tab, ';' or ','
+    // The first line of delimited text, and whether it names the columns.
+    const QStringList &firstLine() const;
+    std::optional<Kind> headerKind() const;
+    bool hasHeader() const;
+    // The pupil's word on the first line: column names (skipped) or a row.
+    void setHeader(bool firstLineNamesColumns);
+    // KVTML: whether an entry read so far held conjugations.
+    bool sawConjugations() const;
+
+    // The next row; false at the end of the list.
+    bool next(Row &row);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 struct Table {
     Format format = Format::Delimited;
+    Encoding encoding = Encoding::Utf8;
     QChar separator;           // for delimited text: tab, ';' or ','
     bool hasHeader = false;    // the first line names the columns (then it is not a row)
     std::optional<Kind> headerKind; // what the header names, when it names columns
     QStringList header;        // the first line's fields, whether or not it names columns
     QVector<QStringList> rows; // every row's fields, the header line not included
     QVector<int> lines;        // the line on which each row starts, from 1
+    QStringList readProblems;  // for each row, what reading found wrong (empty: nothing)
     bool complete = true;      // false: reading stopped at the row limit
 };
 
-// The text of a file: UTF-8 with or without its byte order mark, UTF-16 with its
-// mark, and otherwise (bytes that are no valid UTF-8) Windows-1252, as older
-// spreadsheet programs save.
-QString decode(const QByteArray &bytes);
-
-// Reads a word list, recognising the format from the content. With maxRows ≥ 0
-// only that many rows are read (a preview). Throws AppError with a German
-// description when the content is no word list (broken XML, no rows at all).
+// Reads a whole word list (or with maxRows ≥ 0 its first rows, a preview) into a
+// table; KVTML vocabulary keeps two fields per row, KVTML verbs eight. Throws as the
+// reader does, and when there are no rows at all.
+Table read(QIODevice &device, int maxRows = -1);
 Table read(const QByteArray &bytes, int maxRows = -1);
-
-// Delimited text after decoding: separator from the first lines (tab, then ';', then
-// ','), quoting as in RFC 4180 (fields in double quotes may hold separators, line
-// breaks and doubled quotes).
-Table readDelimited(const QString &text, int maxRows = -1);
-Table readKvtml(const QByteArray &bytes, int maxRows = -1);
 
 // Which kind of file a line of column names names, if any.
 std::optional<Kind> kindNamedBy(const QStringList &fields);
@@ -53,21 +91,44 @@ std::optional<Kind> kindNamedBy(const QStringList &fields);
 // Which field goes into each column of the kind: by the column names of a header
 // line when it has one, otherwise in order (-1: no field for that column).
 QVector<int> defaultMapping(const Table &table, Kind kind);
+QVector<int> defaultMapping(bool hasHeader, std::optional<Kind> headerKind, const QStringList &header, int fields,
+                            Kind kind);
 
-// A finding about one row before anything is written.
+// The row's values for the columns of the kind, by the mapping
+// (`mapping[c]` is the field of the row that goes into column c; -1: none).
+QStringList mapRow(const QStringList &fields, const QVector<int> &mapping);
+// Cuts blanks, tabs and line breaks off both ends of every value; returns how many
+// values changed. A value with a blank at an end can never be answered right.
+int trimValues(QStringList &values);
+
+// A finding about one row before anything is written: the row it concerns (from 0,
+// in reading order) and its line.
 struct Problem {
+    int row;
     int line;
     QString text; // German, for the pupil
 };
-// Over-long values, empty rows and rows with a wrong number of fields.
-// `mapping[c]` is the field of the row that goes into column c of the kind (-1: none).
+// What keeps one mapped row out of a file of the kind: a problem found while
+// reading, a wrong number of fields (`expectedFields` ≥ 0 for delimited text), an
+// empty row, an over-long value. Empty when the row can be taken over.
+QString rowProblem(const Row &row, const QStringList &values, int expectedFields, Kind kind);
+// Every row's problems, for a table read whole.
 QVector<Problem> check(const Table &table, Kind kind, const QVector<int> &mapping);
-// The row's values for the columns of the kind, by the mapping.
-QStringList mapRow(const QStringList &fields, const QVector<int> &mapping);
+
+// A value as it may stand in a message: at most `length` characters, the rest cut
+// off with "…", characters that would not show or would turn the message around
+// written as U+XXXX.
+QString shownValue(const QString &value, int length = 30);
+// The first control character of a value that no file of ours can hold (tab and
+// line breaks are allowed) as its code, or -1.
+int controlCharacterIn(const QString &value);
 
 // Writing. CSV: UTF-8 with byte order mark, ';' separated, quoted where needed,
-// column names on the first line. TSV: UTF-8, tab separated, no header, quoted where
-// a value holds a tab, a line break or a quote. KVTML: identifiers fr and de.
+// column names on the first line; plain text for spreadsheet programs (a cell that
+// begins with "=" stays the word it is). TSV: UTF-8, tab separated, no header,
+// quoted where a value holds a tab, a line break or a quote. KVTML: identifiers fr
+// and de; a carriage return is kept as a character reference. A value holding a
+// control character is refused (AppError) before anything is written.
 QByteArray writeCsv(Kind kind, const QVector<QStringList> &rows);
 QByteArray writeTsv(const QVector<QStringList> &rows);
 QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList> &rows);

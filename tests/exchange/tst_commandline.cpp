@@ -1,6 +1,9 @@
 #include "support/fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sys/stat.h>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -13,6 +16,7 @@ private slots:
     void importThenExportWithOtherReaders();
     void refusals_data();
     void refusals();
+    void databaseFailureShowsItsNumber();
 
 private:
     struct Run {
@@ -96,7 +100,29 @@ void tst_CommandLine::refusals_data()
     QTest::newRow("three columns") << QByteArray("a;b;c\n") << QStringList{QStringLiteral("--importieren"), QStringLiteral("FILE")}
                                    << 1 << QStringLiteral("3 Spalten");
     QTest::newRow("missing file") << QByteArray() << QStringList{QStringLiteral("--importieren"), QStringLiteral("/nicht/da.csv")}
-                                  << 1 << QStringLiteral("nicht gelesen");
+                                  << 1 << QStringLiteral("„/nicht/da.csv“ gibt es nicht");
+    QTest::newRow("a folder") << QByteArray() << QStringList{QStringLiteral("--importieren"), QStringLiteral("/tmp")}
+                              << 1 << QStringLiteral("ist ein Ordner");
+    QTest::newRow("a device that never ends") << QByteArray()
+                                              << QStringList{QStringLiteral("--importieren"), QStringLiteral("/dev/zero")}
+                                              << 1 << QStringLiteral("keine gewöhnliche Datei");
+    QTest::newRow("zero bytes in a file") << QByteArray(300000, '\0')
+                                          << QStringList{QStringLiteral("--importieren"), QStringLiteral("FILE")} << 1
+                                          << QStringLiteral("Binärdaten");
+    QTest::newRow("a line without end") << QByteArray(3 * 1024 * 1024, 'a')
+                                        << QStringList{QStringLiteral("--importieren"), QStringLiteral("FILE")} << 1
+                                        << QStringLiteral("länger als ein Megabyte");
+    QTest::newRow("mirroring character quoted") << QByteArray("trop;") + QString(QChar(0x202E)).toUtf8() + QByteArray(120, 'x') + "\n"
+                                                << QStringList{QStringLiteral("--importieren"), QStringLiteral("FILE")}
+                                                << 1 << QStringLiteral("„U+202Exxx");
+    QTest::newRow("export onto a pipe") << QByteArray()
+                                        << QStringList{QStringLiteral("--exportieren"), QStringLiteral("Beispiel_Lektion1"),
+                                                       QStringLiteral("PIPE")}
+                                        << 1 << QStringLiteral("keine gewöhnliche Datei");
+    QTest::newRow("export into a missing folder")
+        << QByteArray()
+        << QStringList{QStringLiteral("--exportieren"), QStringLiteral("Beispiel_Lektion1"), QStringLiteral("/nicht/da/x.csv")}
+        << 1 << QStringLiteral("Den Ordner „/nicht/da“ gibt es nicht");
     QTest::newRow("unknown file to export") << QByteArray()
                                             << QStringList{QStringLiteral("--exportieren"), QStringLiteral("Gibtsnicht"),
                                                            QStringLiteral("x.csv")}
@@ -122,11 +148,30 @@ void tst_CommandLine::refusals()
     f.write(content);
     f.close();
     args.replaceInStrings(QStringLiteral("FILE"), file);
+    const QString pipe = fx.folder() + QStringLiteral("/rohr.csv");
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    args.replaceInStrings(QStringLiteral("PIPE"), pipe);
     const QStringList tables = fx.tables();
     const Run r = run(fx, args);
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    // The system's and the engine's own words never reach the teacher.
+    QVERIFY2(!r.err.contains(QRegularExpression(QStringLiteral("denied|No such|Unknown error|refers to|bad_alloc"))),
+             qPrintable(r.err));
+    QVERIFY(!r.err.contains(QChar(0x202E)));
     QCOMPARE(fx.tables(), tables);
+    QVERIFY(QFileInfo(pipe).isFile() == false && QFileInfo(pipe).exists());
+}
+
+void tst_CommandLine::databaseFailureShowsItsNumber()
+{
+    Fixture fx;
+    QFile db(fx.dbPath());
+    QVERIFY(db.resize(0)); // a database that is none of ours
+    const Run r = run(fx, {QStringLiteral("--exportieren"), QStringLiteral("Beispiel_Lektion1"), fx.folder() + QStringLiteral("/x.csv")});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("Fehlernummer: 3343; Beschreibung: ")), qPrintable(r.err));
+    QVERIFY(!QFile::exists(fx.folder() + QStringLiteral("/x.csv")));
 }
 
 SPRACHWABE_TEST_MAIN(tst_CommandLine)

@@ -4,6 +4,10 @@
 #include "platform/messagebox.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -22,6 +26,8 @@ private slots:
     void importWithColumnsSwappedAndFirstLineAsRow();
     void problemRowsSkippedOrNothing_data();
     void problemRowsSkippedOrNothing();
+    void closingWhileImporting_data();
+    void closingWhileImporting();
     void exportWritesTheChosenFormat();
     void testSheetLeavesOneSideBlank();
 
@@ -57,32 +63,112 @@ void tst_ExchangeWindows::importWithColumnsSwappedAndFirstLineAsRow()
 
 void tst_ExchangeWindows::problemRowsSkippedOrNothing_data()
 {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("skip");
-    QTest::newRow("skip the bad rows") << true;
-    QTest::newRow("cancel") << false;
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<QStringList>("added"); // French side of the rows taken over, in order
+    const QByteArray tsv = "F-Vok\tD-Vok\nun\teins\n\t\ntrop\t" + QByteArray(120, 'x') + "\ndeux\tzwei\n";
+    const QStringList tsvTold{QStringLiteral("Zeile 3"), QStringLiteral("Zeile 4")};
+    QTest::newRow("skip the bad rows") << QStringLiteral("l.tsv") << tsv << true << tsvTold
+                                       << QStringList{QStringLiteral("un"), QStringLiteral("deux")};
+    QTest::newRow("cancel") << QStringLiteral("l.tsv") << tsv << false << tsvTold << QStringList{};
+    // Entries 1–3 share a line and the second is too long: only that one stays out.
+    const auto entry = [](const QByteArray &fr) {
+        return "<entry><translation id=\"0\"><text>" + fr + "</text></translation><translation id=\"1\"><text>d</text>"
+               "</translation></entry>";
+    };
+    QTest::newRow("kvtml entries on one line") << QStringLiteral("l.kvtml")
+                                               << "<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml>\n<kvtml version=\"2.0\"><entries>"
+                                                      + entry("un") + entry(QByteArray(101, 'x')) + entry("trois") + "\n"
+                                                      + entry("quatre") + "</entries></kvtml>\n"
+                                               << true << QStringList{QStringLiteral("Zeile 3"), QStringLiteral("101 Zeichen")}
+                                               << QStringList{QStringLiteral("un"), QStringLiteral("trois"),
+                                                              QStringLiteral("quatre")};
+    QTest::newRow("a mirroring character is quoted")
+        << QStringLiteral("l.csv") << QByteArray("un;eins\n") + QString(QChar(0x202E)).toUtf8() + QByteArray(120, 'x') + ";z\n"
+        << true << QStringList{QStringLiteral("„U+202Exxx")} << QStringList{QStringLiteral("un")};
 }
 
 void tst_ExchangeWindows::problemRowsSkippedOrNothing()
 {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
     QFETCH(bool, skip);
+    QFETCH(QStringList, told);
+    QFETCH(QStringList, added);
     Fixture fx;
-    const QString path = write(fx, QStringLiteral("l.tsv"), "F-Vok\tD-Vok\nun\teins\n\t\ntrop\t" + QByteArray(120, 'x') + "\ndeux\tzwei\n");
+    const QString path = write(fx, file, content);
     Importieren window(FileType::Vocabulary);
     window.openFile(path);
-    QVERIFY(window.chkKopfzeile->isChecked());
     window.optAnhaengen->setChecked(true);
     window.cboDateien->addItem(QStringLiteral("Beispiel_Lektion1")); // the window is not loaded here
-    const int before = int(fx.rows(QStringLiteral("Beispiel_Lektion1")).size());
+    const auto before = fx.rows(QStringLiteral("Beispiel_Lektion1"));
     MessageBoxTesting::queueAnswer(skip ? MsgResult::Ok : MsgResult::Cancel);
     QCOMPARE(window.runImport(), skip);
     const auto shown = MessageBoxTesting::takeShown();
     QVERIFY(!shown.isEmpty());
-    QVERIFY(shown.first().text.contains(QStringLiteral("Zeile 3")));
-    QVERIFY(shown.first().text.contains(QStringLiteral("Zeile 4")));
+    for (const QString &t : told)
+        QVERIFY2(shown.first().text.contains(t), qPrintable(shown.first().text));
+    QVERIFY(!shown.first().text.contains(QChar(0x202E)));
     const auto rows = fx.rows(QStringLiteral("Beispiel_Lektion1"));
-    QCOMPARE(rows.size(), before + (skip ? 2 : 0));
-    if (skip)
-        QCOMPARE(rows.last(), (QStringList{QStringLiteral("deux"), QStringLiteral("zwei")}));
+    QStringList french;
+    for (qsizetype r = before.size(); r < rows.size(); ++r)
+        french.append(rows[r].first());
+    QCOMPARE(french, added);
+}
+
+// A main window that ends the way the program's does: every window first.
+class ClosingMainWindow : public QMainWindow {
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!Forms::unloadAll())
+            event->ignore();
+    }
+};
+
+void tst_ExchangeWindows::closingWhileImporting_data()
+{
+    QTest::addColumn<bool>("closeMain");
+    QTest::newRow("the main window is closed") << true;
+    QTest::newRow("the import window is closed") << false;
+}
+
+void tst_ExchangeWindows::closingWhileImporting()
+{
+    QFETCH(bool, closeMain);
+    Fixture fx;
+    QByteArray list;
+    for (int i = 0; i < 3000; ++i)
+        list += "mot " + QByteArray::number(i) + ";Wort\n";
+    const QString path = write(fx, QStringLiteral("gross.csv"), list);
+    ClosingMainWindow main;
+    Forms::mainWindow() = &main;
+    main.show();
+    const QString name = QString::fromUtf8(Importieren::Name);
+    if (!Forms::isRegistered(name))
+        Forms::registerWindow(name, [] { return new Importieren(FileType::Vocabulary); });
+    QPointer<Importieren> window = static_cast<Importieren *>(Forms::load(name));
+    window->openFile(path);
+    window->txtName->setText(QStringLiteral("Gross"));
+    // Runs in the import's first progress step, while the words go in.
+    QTimer::singleShot(0, &main, [&] {
+        if (closeMain)
+            main.close();
+        else
+            Forms::unload(name);
+    });
+    QVERIFY(!window->runImport());
+    QVERIFY(window); // still there while its import unwound
+    QVERIFY(!fx.tables().contains(QStringLiteral("Gross")));
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+    // Once the import has stopped, the window goes, and the program with it.
+    QTRY_VERIFY(!Forms::isLoaded(name));
+    QTRY_VERIFY(!window);
+    QCOMPARE(main.isVisible(), !closeMain);
+    QVERIFY(!fx.tables().contains(QStringLiteral("Gross")));
+    Forms::mainWindow() = nullptr;
 }
 
 void tst_ExchangeWindows::exportWritesTheChosenFormat()

@@ -134,6 +134,8 @@ private slots:
     void refusedChangesNothing();
     void failureHalfWayLeavesNoTrace();
     void listedNameWithoutItsTableCanGo();
+    void nameMadeOutsideTheProgramCanGo_data();
+    void nameMadeOutsideTheProgramCanGo();
     void nameOfAnExistingTableStays();
 
     void notOurDatabase_data();
@@ -307,6 +309,26 @@ void tst_FileOperations::listedNameWithoutItsTableCanGo()
     }
     QCOMPARE(fx.registry(QStringLiteral("TabName")), QStringList{"Beispiel_Lektion1"});
     QVERIFY(fx.tables().contains(QStringLiteral("TabName")));
+}
+
+void tst_FileOperations::nameMadeOutsideTheProgramCanGo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a blank") << QStringLiteral("Lektion 3");
+    QTest::newRow("a mirroring character") << QStringLiteral("Lek\u202Etion");
+    QTest::newRow("a keyword") << QStringLiteral("select");
+}
+
+void tst_FileOperations::nameMadeOutsideTheProgramCanGo()
+{
+    QFETCH(QString, name);
+    Fixture fx;
+    fx.exec(QStringLiteral("CREATE TABLE \"%1\" ([F-Vok] Text(100), [D-Vok] Text(100))").arg(name));
+    fx.exec(QStringLiteral("INSERT INTO TabName VALUES (?)"), {name});
+    QCOMPARE(dropFile(FileType::Vocabulary, name, fx.dbPath()), DropOutcome::Dropped);
+    QVERIFY(removeFileName(FileType::Vocabulary, name, fx.dbPath()));
+    QVERIFY(!fx.tables().contains(name));
+    QCOMPARE(fx.registry(QStringLiteral("TabName")), QStringList{"Beispiel_Lektion1"});
 }
 
 void tst_FileOperations::nameOfAnExistingTableStays()

@@ -4,6 +4,7 @@
 #include "store/exchange.h"
 #include "store/wordlists.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace wordlists;
@@ -21,7 +22,11 @@ private slots:
     void problems();
     void roundTrip_data();
     void roundTrip();
+    void controlCharactersAreRefusedOnWriting_data();
+    void controlCharactersAreRefusedOnWriting();
     void kvtmlHead();
+    void importSkipsProblemEntriesNotLines();
+    void importTrimsEveryValue();
     void importIntoTheDatabase();
     void importIsAllOrNothing_data();
     void importIsAllOrNothing();
@@ -35,28 +40,29 @@ void tst_WordLists::reading_data()
     QTest::addColumn<bool>("header");
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<QVector<int>>("lines");
+    QTest::addColumn<QVector<int>>("problemRows"); // rows that reading found fault with
     const QStringList maison{QStringLiteral("la maison"), QStringLiteral("das Haus")};
     const QStringList chat{QStringLiteral("le chat"), QStringLiteral("die Katze")};
 
     QTest::newRow("semicolon, header") << QByteArray("F-Vok;D-Vok\r\nla maison;das Haus\r\nle chat;die Katze\r\n")
-                                       << true << Rows{maison, chat} << QVector<int>{2, 3};
+                                       << true << Rows{maison, chat} << QVector<int>{2, 3} << QVector<int>{};
     QTest::newRow("comma, no header, no final break") << QByteArray("la maison,das Haus\nle chat,die Katze")
-                                                       << false << Rows{maison, chat} << QVector<int>{1, 2};
+                                                       << false << Rows{maison, chat} << QVector<int>{1, 2} << QVector<int>{};
     QTest::newRow("tab, German header names") << QByteArray("Französisch\tDeutsch\nla maison\tdas Haus\n")
-                                              << true << Rows{maison} << QVector<int>{2};
+                                              << true << Rows{maison} << QVector<int>{2} << QVector<int>{};
     QTest::newRow("quoted separator, quote and line break")
         << QByteArray("\"c'est \"\"ça\"\"\";\"Komma; und\nZeile\"\nle chat;die Katze\n") << false
-        << Rows{{QStringLiteral("c'est \"ça\""), QStringLiteral("Komma; und\nZeile")}, chat} << QVector<int>{1, 3};
+        << Rows{{QStringLiteral("c'est \"ça\""), QStringLiteral("Komma; und\nZeile")}, chat} << QVector<int>{1, 3} << QVector<int>{};
     QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF" "l'élève;der Schüler\n") << false
-                                    << Rows{{QStringLiteral("l'élève"), QStringLiteral("der Schüler")}} << QVector<int>{1};
+                                    << Rows{{QStringLiteral("l'élève"), QStringLiteral("der Schüler")}} << QVector<int>{1} << QVector<int>{};
     QTest::newRow("windows-1252") << cp1252("l'\xE9l\xE8ve;der Sch\xFCler \x80\n") << false
-                                  << Rows{{QStringLiteral("l'élève"), QStringLiteral("der Schüler €")}} << QVector<int>{1};
+                                  << Rows{{QStringLiteral("l'élève"), QStringLiteral("der Schüler €")}} << QVector<int>{1} << QVector<int>{};
     QString utf16Text = QStringLiteral("œuf;Ei\n");
     QByteArray utf16("\xFF\xFE");
     utf16.append(reinterpret_cast<const char *>(utf16Text.utf16()), utf16Text.size() * 2);
-    QTest::newRow("utf-16 with bom") << utf16 << false << Rows{{QStringLiteral("œuf"), QStringLiteral("Ei")}} << QVector<int>{1};
+    QTest::newRow("utf-16 with bom") << utf16 << false << Rows{{QStringLiteral("œuf"), QStringLiteral("Ei")}} << QVector<int>{1} << QVector<int>{};
     QTest::newRow("empty lines skipped") << QByteArray("la maison;das Haus\n\n\nle chat;die Katze\n") << false
-                                         << Rows{maison, chat} << QVector<int>{1, 4};
+                                         << Rows{maison, chat} << QVector<int>{1, 4} << QVector<int>{};
     QTest::newRow("kvtml with lessons")
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"x\">\n"
                       "<kvtml version=\"2.0\"><identifiers><identifier id=\"0\"><locale>de</locale></identifier>"
@@ -64,10 +70,39 @@ void tst_WordLists::reading_data()
                       "<entry id=\"0\"><translation id=\"0\"><text>das Haus</text></translation>"
                       "<translation id=\"1\"><text>la maison</text></translation></entry></entries>"
                       "<lessons><container><name>L1</name><entry id=\"0\"/></container></lessons></kvtml>\n")
-        << false << Rows{maison} << QVector<int>{3};
+        << false << Rows{maison} << QVector<int>{3} << QVector<int>{};
     QTest::newRow("xml whose second line lacks kvtml is text")
         << QByteArray("<?xml version=\"1.0\"?>\n<liste>x</liste>\n") << false
-        << Rows{{QStringLiteral("<?xml version=\"1.0\"?>")}, {QStringLiteral("<liste>x</liste>")}} << QVector<int>{1, 2};
+        << Rows{{QStringLiteral("<?xml version=\"1.0\"?>")}, {QStringLiteral("<liste>x</liste>")}} << QVector<int>{1, 2} << QVector<int>{};
+
+    // The encoding comes from the evidence of the whole head, never from one byte.
+    QTest::newRow("utf-8 with one stray byte stays utf-8")
+        << QByteArray("l'élève;der Schüler\ncaf\xE9;Kaffee\nle chat;die Katze\n") << false
+        << Rows{{QStringLiteral("l'élève"), QStringLiteral("der Schüler")}, {QStringLiteral("caf\uFFFD"), QStringLiteral("Kaffee")}, chat}
+        << QVector<int>{1, 2, 3} << QVector<int>{1};
+    const auto wide = [](const QString &text, bool bigEndian) {
+        QByteArray out;
+        for (QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            out += bigEndian ? QByteArray{&hi, 1} + QByteArray{&lo, 1} : QByteArray{&lo, 1} + QByteArray{&hi, 1};
+        }
+        return out;
+    };
+    QTest::newRow("utf-16 big endian without bom") << wide(QStringLiteral("œuf;Ei\nle chat;die Katze\n"), true) << false
+                                                   << Rows{{QStringLiteral("œuf"), QStringLiteral("Ei")}, chat}
+                                                   << QVector<int>{1, 2} << QVector<int>{};
+    QTest::newRow("utf-16 little endian without bom") << wide(QStringLiteral("œuf;Ei\nle chat;die Katze\n"), false) << false
+                                                      << Rows{{QStringLiteral("œuf"), QStringLiteral("Ei")}, chat}
+                                                      << QVector<int>{1, 2} << QVector<int>{};
+    QTest::newRow("a zero byte in a value") << QByteArray("un\0x;eins\nle chat;die Katze\n", 28) << false
+                                            << Rows{{QStringLiteral("un") + QChar(0) + QStringLiteral("x"), QStringLiteral("eins")}, chat}
+                                            << QVector<int>{1, 2} << QVector<int>{0};
+    QTest::newRow("an escape sequence") << QByteArray("le chat;die Katze\n\x1B[31mrouge;rot\n") << false
+                                        << Rows{chat, {QStringLiteral("\x1B[31mrouge"), QStringLiteral("rot")}}
+                                        << QVector<int>{1, 2} << QVector<int>{1};
+    QTest::newRow("tab and line breaks inside quotes are words")
+        << QByteArray("\"a\tb\r\nc\";d\n") << false << Rows{{QStringLiteral("a\tb\r\nc"), QStringLiteral("d")}}
+        << QVector<int>{1} << QVector<int>{};
 }
 
 void tst_WordLists::reading()
@@ -76,10 +111,16 @@ void tst_WordLists::reading()
     QFETCH(bool, header);
     QFETCH(Rows, rows);
     QFETCH(QVector<int>, lines);
+    QFETCH(QVector<int>, problemRows);
     const Table table = read(file);
     QCOMPARE(table.hasHeader, header);
     QCOMPARE(table.rows, rows);
     QCOMPARE(table.lines, lines);
+    QVector<int> found;
+    for (int r = 0; r < table.readProblems.size(); ++r)
+        if (!table.readProblems[r].isEmpty())
+            found.append(r);
+    QCOMPARE(found, problemRows);
     QVERIFY(table.complete);
 }
 
@@ -97,20 +138,53 @@ void tst_WordLists::preview()
 void tst_WordLists::notAWordList_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("only blank lines") << QByteArray("\n\r\n\n");
-    QTest::newRow("broken kvtml") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml>\n<kvtml><entries><entry>");
+    QTest::addColumn<QString>("reason");
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml>\n<kvtml version=\"2.0\">";
+    const QByteArray ids = "<identifiers><identifier id=\"0\"><locale>fr</locale></identifier>"
+                           "<identifier id=\"1\"><locale>de</locale></identifier></identifiers>";
+    const QByteArray entry = "<entry id=\"0\"><translation id=\"0\"><text>chat</text></translation>"
+                             "<translation id=\"1\"><text>Katze</text></translation></entry>";
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("keine Wörter");
+    QTest::newRow("only blank lines") << QByteArray("\n\r\n\n") << QStringLiteral("keine Wörter");
+    QTest::newRow("broken kvtml") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml>\n<kvtml><entries><entry>")
+                                  << QStringLiteral("kein gültiges XML");
+    QTest::newRow("binary zeros") << QByteArray(5000, '\0') << QStringLiteral("Binärdaten");
+    QTest::newRow("external entity")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<kvtml>")
+               + ids + "<entries>" + entry + "</entries></kvtml>"
+        << QStringLiteral("Entitäten");
+    QTest::newRow("entities that expand")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>\n<kvtml>")
+               + ids + "<entries>" + entry + "</entries></kvtml>"
+        << QStringLiteral("Entitäten");
+    QTest::newRow("the same identifier twice")
+        << head + "<identifiers><identifier id=\"0\"><locale>fr</locale></identifier><identifier id=\"0\"><locale>de</locale>"
+                  "</identifier></identifiers><entries>" + entry + "</entries></kvtml>"
+        << QStringLiteral("zweimal");
+    QTest::newRow("two french locales")
+        << head + "<identifiers><identifier id=\"0\"><locale>fr</locale></identifier><identifier id=\"1\"><locale>fr_CA</locale>"
+                  "</identifier></identifiers><entries>" + entry + "</entries></kvtml>"
+        << QStringLiteral("Französisch");
+    QTest::newRow("nested entries") << head + ids + "<entries><entry id=\"0\"><entry id=\"1\"/></entry></entries></kvtml>"
+                                    << QStringLiteral("in einem anderen");
+    QTest::newRow("the same entry twice") << head + ids + "<entries>" + entry + entry + "</entries></kvtml>"
+                                          << QStringLiteral("zweimal");
+    QTest::newRow("two texts for one side")
+        << head + ids + "<entries><entry id=\"0\"><translation id=\"0\"><text>a</text></translation>"
+                        "<translation id=\"0\"><text>b</text></translation></entry></entries></kvtml>"
+        << QStringLiteral("zwei Übersetzungen");
 }
 
 void tst_WordLists::notAWordList()
 {
     QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
     try {
         read(file);
         QFAIL("read a word list out of nothing");
     } catch (const AppError &e) {
         QCOMPARE(e.code(), ErrorCode::NotAWordList);
-        QVERIFY(!e.description().isEmpty());
+        QVERIFY2(e.description().contains(reason), qPrintable(e.description()));
     }
 }
 
@@ -150,7 +224,11 @@ void tst_WordLists::roundTrip()
     Rows rows{{QStringLiteral("l’été"), QStringLiteral("der \"Sommer\"")},
               {QStringLiteral("c'est; ça"), QStringLiteral("zwei\nZeilen\tmit Tab")},
               {QStringLiteral(" Leerzeichen "), QString()},
-              {QStringLiteral("œ Æ ç ù"), QStringLiteral("<&>")}};
+              {QStringLiteral("œ Æ ç ù"), QStringLiteral("<&>")},
+              {QStringLiteral("Wagen\rRücklauf"), QStringLiteral("beide\r\nZeilenenden")},
+              // Words, not formulas: they stay as they are.
+              {QStringLiteral("=1+1"), QStringLiteral("-moins")},
+              {QStringLiteral("@home"), QStringLiteral("+plus")}};
     for (QStringList &r : rows)
         while (r.size() < n)
             r.append(QStringLiteral("form %1 é").arg(r.size()));
@@ -161,6 +239,27 @@ void tst_WordLists::roundTrip()
         QCOMPARE(back.headerKind, std::optional<Kind>(k));
     if (format == 2)
         QCOMPARE(back.headerKind, std::optional<Kind>(k));
+}
+
+void tst_WordLists::controlCharactersAreRefusedOnWriting_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("csv") << 0;
+    QTest::newRow("tsv") << 1;
+    QTest::newRow("kvtml") << 2;
+}
+
+void tst_WordLists::controlCharactersAreRefusedOnWriting()
+{
+    QFETCH(int, format);
+    const Rows rows{{QStringLiteral("gut"), QStringLiteral("gut")}, {QStringLiteral("a") + QChar(0x1B), QStringLiteral("b")}};
+    try {
+        format == 0 ? writeCsv(Kind::Vocabulary, rows) : format == 1 ? writeTsv(rows) : writeKvtml(Kind::Vocabulary, {}, rows);
+        QFAIL("a control character was written");
+    } catch (const AppError &e) {
+        QVERIFY2(e.description().contains(QStringLiteral("Eintrag 2")), qPrintable(e.description()));
+        QVERIFY(e.description().contains(QStringLiteral("U+001B")));
+    }
 }
 
 void tst_WordLists::kvtmlHead()
@@ -226,6 +325,57 @@ void tst_WordLists::importIsAllOrNothing()
     QCOMPARE(fx.tables(), tables);
     QCOMPARE(fx.registry(QStringLiteral("TabName")), registry);
     QCOMPARE(fx.rows(QStringLiteral("Beispiel_Lektion1")), sample);
+}
+
+static QString writeFile(const Fixture &fx, const QString &name, const QByteArray &bytes)
+{
+    const QString path = fx.folder() + QLatin1Char('/') + name;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+void tst_WordLists::importSkipsProblemEntriesNotLines()
+{
+    // Three entries on one line, the second too long, and a fourth on the next line.
+    Fixture fx;
+    const auto entry = [](int id, const QByteArray &fr) {
+        return "<entry id=\"" + QByteArray::number(id) + "\"><translation id=\"0\"><text>" + fr
+               + "</text></translation><translation id=\"1\"><text>de</text></translation></entry>";
+    };
+    const QString path = writeFile(fx, QStringLiteral("l.kvtml"),
+                                   "<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml>\n<kvtml version=\"2.0\"><entries>" + entry(1, "un")
+                                       + entry(2, QByteArray(101, 'x')) + entry(3, "trois") + "\n" + entry(4, "quatre")
+                                       + "</entries></kvtml>\n");
+    const ImportCheck check = checkWordList(path, Kind::Vocabulary);
+    QCOMPARE(check.rows, 4);
+    QCOMPARE(check.problemRows, 1);
+    QCOMPARE(check.problems.first().row, 1);
+    const ImportResult result = importWordList(path, check, FileType::Vocabulary, QStringLiteral("Vier"), true, true, {}, fx.dbPath());
+    QCOMPARE(result.imported, 3);
+    QCOMPARE(result.skipped, 1);
+    const QList<QStringList> stored = fx.rows(QStringLiteral("Vier"));
+    QCOMPARE(stored.size(), 3);
+    QCOMPARE(stored.last().first(), QStringLiteral("quatre"));
+    // Without leave to skip, one problem refuses everything.
+    QVERIFY_THROWS_EXCEPTION(AppError, importWordList(path, check, FileType::Vocabulary, QStringLiteral("Keine"), true,
+                                                      false, {}, fx.dbPath()));
+    QVERIFY(!fx.tables().contains(QStringLiteral("Keine")));
+}
+
+void tst_WordLists::importTrimsEveryValue()
+{
+    Fixture fx;
+    const QString path = writeFile(fx, QStringLiteral("l.csv"), " le chat ;  die Katze\nla maison;das Haus \n");
+    const ImportCheck check = checkWordList(path, std::nullopt);
+    QCOMPARE(check.trimmed, 3);
+    const ImportResult result = importWordList(path, check, FileType::Vocabulary, QStringLiteral("Getrimmt"), true, false, {},
+                                               fx.dbPath());
+    QCOMPARE(result.trimmed, 3);
+    QCOMPARE(fx.rows(QStringLiteral("Getrimmt")),
+             (QList<QStringList>{{QStringLiteral("le chat"), QStringLiteral("die Katze")},
+                                 {QStringLiteral("la maison"), QStringLiteral("das Haus")}}));
 }
 
 SPRACHWABE_TEST_MAIN(tst_WordLists)
