@@ -50,6 +50,10 @@ QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVarian
 AppError databaseError(const QSqlError &error);
 AppError databaseError(const QSqlError &error, const QString &path);
 
+// Whether the database is one of this program: both registries are real tables
+// with their name column. Only reads.
+bool isOurDatabase(const QSqlDatabase &db);
+
 // The failure for a database file that is no database of this program.
 AppError notOurDatabaseError();
 

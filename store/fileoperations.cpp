@@ -70,20 +70,8 @@ QString registryOf(FileType type)
 
 void requireOurDatabase(const QSqlDatabase &db)
 {
-    for (FileType type : {FileType::Vocabulary, FileType::Conjugation}) {
-        const QString registry = registryOf(type);
-        QSqlQuery kind = runStatement(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
-                                      {registry});
-        if (!kind.next() || kind.value(0).toString() != QLatin1String("table"))
-            throw notOurDatabaseError();
-        kind.finish();
-        bool hasNameColumn = false;
-        QSqlQuery columns = runStatement(db, QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(registry)));
-        while (columns.next())
-            hasNameColumn = hasNameColumn || columns.value(1).toString().compare(NameColumn, Qt::CaseInsensitive) == 0;
-        if (!hasNameColumn)
-            throw notOurDatabaseError();
-    }
+    if (!isOurDatabase(db))
+        throw notOurDatabaseError();
 }
 
 void createFileIn(DirectConnection &c, FileType type, const QString &name)
