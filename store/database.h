@@ -26,6 +26,7 @@ constexpr int NoCurrentRecord = 3021; // a cursor stands on no row
 constexpr int NameGone = 3167;        // the name is no longer in its registry
 constexpr int RowGone = 3167;         // the row was deleted meanwhile in another window
 constexpr int NoSuchColumn = 3265;    // a column asked for is not in the file
+constexpr int ChangedMeanwhile = 3197; // another program changed the row since it was read
 } // namespace DatabaseCode
 
 // Opens a connection of its own to the database file, shared and writable (or
