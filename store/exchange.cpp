@@ -1,4 +1,5 @@
 #include "store/exchange.h"
+#include "store/backups.h"
 #include "platform/apperror.h"
 #include "store/directconnection.h"
 #include "store/statements.h"
@@ -75,6 +76,8 @@ bool importRows(FileType type, const QString &name, bool newFile, const QVector<
                                    .arg(rows[r].value(col).size())
                                    .arg(width));
 
+    if (!newFile)
+        backupBeforeImport(name, path);
     DirectConnection c(path);
     DirectConnection::Transaction t(c);
     if (newFile) {

@@ -1,4 +1,5 @@
 #include "store/fileoperations.h"
+#include "store/backups.h"
 #include "store/directconnection.h"
 #include "store/statements.h"
 
@@ -96,6 +97,9 @@ void createFile(FileType type, const QString &name, const QString &path)
 
 DropOutcome dropFile(FileType type, const QString &name, const QString &path)
 {
+    // The whole database is copied first, so that a file deleted by mistake can be
+    // brought back.
+    backupBeforeDeletion(name, path);
     DirectConnection c(path);
     DirectConnection::Transaction t(c);
     requireOurDatabase(c.database());
