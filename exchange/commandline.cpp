@@ -1,4 +1,5 @@
 #include "exchange/commandline.h"
+#include "exchange/backupcommands.h"
 #include "platform/apperror.h"
 #include "shell/errortraps.h"
 #include "store/exchange.h"
@@ -17,6 +18,9 @@ const char *const HelpText =
     "  sprachwabe                                   startet den Vokabeltrainer\n"
     "  sprachwabe --importieren DATEI [--name NAME] übernimmt eine Wortliste als neue Datei\n"
     "  sprachwabe --exportieren NAME DATEI          schreibt die Datei NAME in DATEI\n"
+    "  sprachwabe --sicherungen                     listet die Sicherungskopien der Datenbank\n"
+    "  sprachwabe --wiederherstellen NAME [--aus KOPIE] [--name NEUER_NAME]\n"
+    "                                               holt die Datei NAME aus einer Sicherungskopie zurück\n"
     "  sprachwabe --help                            zeigt diese Hilfe\n"
     "\n"
     "Importieren: CSV (Trennzeichen ; oder ,), Text mit Tabulatoren (.tsv, .txt) oder KVTML.\n"
@@ -29,7 +33,13 @@ const char *const HelpText =
     "Exportieren: das Format richtet sich nach der Endung: .csv, .tsv oder .kvtml. Geschrieben\n"
     "  wird nur in eine neue oder eine gewöhnliche Datei. CSV ist reiner Text für\n"
     "  Tabellenprogramme: ein Wert, der mit = + - oder @ beginnt, bleibt, wie er ist; ein\n"
-    "  Tabellenprogramm, das solche Zellen als Formel liest, sollte die Datei als Text öffnen.\n";
+    "  Tabellenprogramm, das solche Zellen als Formel liest, sollte die Datei als Text öffnen.\n"
+    "Sicherungskopien: Sprachwabe kopiert die Datenbank jeden Tag beim ersten Start und vor\n"
+    "  jedem Löschen und jedem Import in eine vorhandene Datei in den Ordner Sicherungen\n"
+    "  neben der Datenbank. --sicherungen zeigt je Kopie Datum und Uhrzeit, Grund und Pfad.\n"
+    "  --wiederherstellen nimmt die neueste Kopie, die NAME enthält (oder KOPIE, als Pfad oder\n"
+    "  Name im Ordner Sicherungen), und legt die Datei unter ihrem Namen wieder an (oder unter\n"
+    "  NEUER_NAME); eine vorhandene Datei wird nie überschrieben.\n";
 
 void say(FILE *stream, const QString &text)
 {
@@ -110,6 +120,10 @@ int runCommandLine(int argc, char *argv[])
             }
             return importFile(diskFile, name);
         }
+        if (command == QLatin1String("--sicherungen"))
+            return listBackupsCommand(args);
+        if (command == QLatin1String("--wiederherstellen"))
+            return restoreCommand(args);
         if (command == QLatin1String("--exportieren")) {
             if (args.size() != 2)
                 return usage(QStringLiteral("--exportieren braucht den Namen der Datei in Sprachwabe und die Datei, "

@@ -11,15 +11,20 @@ bool endProgram()
 {
     if (!Forms::saveAllPending())
         return false;
+    endProgramNow();
+    return true;
+}
+
+void endProgramNow()
+{
     if (g_exitHook) {
         g_exitHook();
-        return true;
+        return;
     }
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows)
         w->hide();
     QCoreApplication::exit(0);
-    return true;
 }
 
 void ProgramTesting::setExitHook(std::function<void()> hook) { g_exitHook = std::move(hook); }

@@ -7,6 +7,10 @@
 // Returns false when the program stays.
 bool endProgram();
 
+// Ends the program even where a pending edit could not be saved: the system ends
+// the session and will not wait.
+void endProgramNow();
+
 namespace ProgramTesting {
 // Replaces the final exit, so that a test can see that the program would end.
 void setExitHook(std::function<void()> hook);

@@ -1,4 +1,5 @@
 #include "shell/startup.h"
+#include "shell/endingsignals.h"
 #include "shell/errortraps.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
@@ -22,6 +23,7 @@ void Main()
 
     Forms::unload<frmSplash>();
     MainForm->showMaximized();
+    installEndingSignals();
     Forms::show<frmWill>();
     // An installed program gives each user a database of his own. It is laid down at
     // the first start, once the windows stand, so that a folder it cannot be written

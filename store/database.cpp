@@ -2,6 +2,7 @@
 #include "platform/programfolder.h"
 #include "store/statements.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -9,7 +10,9 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <fcntl.h>
 #include <unistd.h>
@@ -155,6 +158,25 @@ AppError notOurDatabaseError()
                     QStringLiteral("Die Datei %1 ist keine gültige Sprachwabe-Datenbank.").arg(fileName(databasePath())));
 }
 
+bool isOurDatabase(const QSqlDatabase &db)
+{
+    for (const char *registry : {"TabName", "TabName2"}) {
+        const QString name = QString::fromLatin1(registry);
+        QSqlQuery kind = runStatement(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
+                                      {name});
+        if (!kind.next() || kind.value(0).toString() != QLatin1String("table"))
+            return false;
+        kind.finish();
+        bool hasNameColumn = false;
+        QSqlQuery columns = runStatement(db, QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(name)));
+        while (columns.next())
+            hasNameColumn = hasNameColumn || columns.value(1).toString().compare(QLatin1String("TabName"), Qt::CaseInsensitive) == 0;
+        if (!hasNameColumn)
+            return false;
+    }
+    return true;
+}
+
 AppError missingTableError(const QString &table)
 {
     if (isRegistry(table))
@@ -282,7 +304,8 @@ bool inWriteAheadLogForm(const QString &path)
     return header.size() == 20 && header.startsWith("SQLite format 3") && header[18] == 2 && header[19] == 2;
 }
 
-QSqlDatabase connect(const QString &path, bool readOnly, bool unchangeable)
+// `shownPath` is the file the pupil knows, when the connection reads a copy of it.
+QSqlDatabase connect(const QString &path, bool readOnly, bool unchangeable, const QString &shownPath = QString())
 {
     const QString name = QStringLiteral("sprachwabe-%1").arg(++g_connectionCounter);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -297,7 +320,8 @@ QSqlDatabase connect(const QString &path, bool readOnly, bool unchangeable)
     } else {
         db.setDatabaseName(path);
     }
-    connectionPaths().insert(name, {path, unchangeable});
+    const QString reported = shownPath.isEmpty() ? path : shownPath;
+    connectionPaths().insert(name, {reported, unchangeable});
     db.setConnectOptions(options);
     auto forget = [&] {
         db.close();
@@ -306,7 +330,7 @@ QSqlDatabase connect(const QString &path, bool readOnly, bool unchangeable)
         connectionPaths().remove(name);
     };
     if (!db.open()) {
-        const AppError error = databaseError(db.lastError(), path);
+        const AppError error = databaseError(db.lastError(), reported);
         forget();
         throw error;
     }
@@ -318,6 +342,103 @@ QSqlDatabase connect(const QString &path, bool readOnly, bool unchangeable)
         throw;
     }
     return db;
+}
+
+bool oursWithoutFail(const QSqlDatabase &db)
+{
+    try {
+        return isOurDatabase(db);
+    } catch (...) {
+        return false;
+    }
+}
+
+// A rollback journal that a program killed in the middle of a change left behind:
+// until it is played back, the file holds half of that change. (A journal whose
+// header was wiped belongs to a finished change.)
+bool hasHotJournal(const QString &path)
+{
+    QFile journal(path + QStringLiteral("-journal"));
+    if (!journal.open(QIODevice::ReadOnly))
+        return false;
+    static const char magic[] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
+    return journal.read(8) == QByteArray(magic, sizeof magic);
+}
+
+// Committed changes that are still only in the log beside the file.
+bool hasLogContent(const QString &path) { return QFileInfo(path + QStringLiteral("-wal")).size() > 0; }
+
+// A file that cannot be written, but whose committed state needs its journal played
+// back or its log applied, is read from a private copy on which the engine may do
+// that. One copy serves every connection as long as the file and its side file are
+// unchanged.
+struct RecoveredCopy {
+    std::shared_ptr<QTemporaryDir> folder;
+    QString stamp;
+};
+
+QString stampOf(const QString &path)
+{
+    QString stamp;
+    for (const QString &file : {path, path + QStringLiteral("-journal"), path + QStringLiteral("-wal")}) {
+        const QFileInfo info(file);
+        stamp += QStringLiteral("%1:%2:%3;").arg(info.exists()).arg(info.size()).arg(
+            info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0);
+    }
+    return stamp;
+}
+
+QHash<QString, RecoveredCopy> &recoveredCopies()
+{
+    static QHash<QString, RecoveredCopy> copies;
+    return copies;
+}
+
+bool hasCurrentRecoveredCopy(const QString &path)
+{
+    const auto it = recoveredCopies().constFind(QFileInfo(path).absoluteFilePath());
+    return it != recoveredCopies().cend() && it->stamp == stampOf(path);
+}
+
+QString recoveredCopyOf(const QString &path)
+{
+    const QString key = QFileInfo(path).absoluteFilePath();
+    const QString stamp = stampOf(path);
+    auto it = recoveredCopies().find(key);
+    if (it != recoveredCopies().end() && it->stamp == stamp)
+        return it->folder->filePath(QStringLiteral("db1.mdb"));
+
+    const AppError unreadable(DatabaseCode::ReadOnly,
+                              QStringLiteral("Die Datenbank %1 wurde mitten in einer Änderung unterbrochen und ist "
+                                             "schreibgeschützt. So kann sie nicht sicher gelesen werden; bitte lass den "
+                                             "Schreibschutz aufheben und starte Sprachwabe neu.")
+                                  .arg(fileName(path)));
+    auto folder = std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/sprachwabe-XXXXXX"));
+    if (!folder->isValid())
+        throw unreadable;
+    const QString copy = folder->filePath(QStringLiteral("db1.mdb"));
+    for (const QString &side : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+        if (!side.isEmpty() && !QFileInfo::exists(path + side))
+            continue;
+        if (!QFile::copy(path + side, copy + side)
+            || !QFile::setPermissions(copy + side, QFile::ReadOwner | QFile::WriteOwner))
+            throw unreadable;
+    }
+    try {
+        // The engine plays the journal back or applies the log when it first reads.
+        QSqlDatabase recover = connect(copy, false, false, path);
+        try {
+            runStatement(recover, QStringLiteral("PRAGMA journal_mode = DELETE"));
+        } catch (...) {
+            closeDatabase(recover);
+            throw;
+        }
+        closeDatabase(recover);
+    } catch (const AppError &) {
+        throw unreadable;
+    }
+    recoveredCopies().insert(key, {folder, stamp});
+    return copy;
 }
 } // namespace
 
@@ -333,16 +454,28 @@ QSqlDatabase openDatabase(const QString &path, bool readOnly)
         throw cannotRead(path);
 
     if (writable(path)) {
-        // An older file still in the log form is turned plain at its first opening,
-        // whatever the opening is for.
+        // An older file of ours still in the log form is turned plain at its first
+        // opening, whatever the opening is for. A file not known to be ours is left
+        // exactly as it is.
         if (inWriteAheadLogForm(path)) {
             QSqlDatabase turn = connect(path, false, false);
-            leaveWriteAheadLog(turn);
+            if (oursWithoutFail(turn))
+                leaveWriteAheadLog(turn);
             closeDatabase(turn);
+        }
+        // Only a writing connection plays back a journal left by a killed program;
+        // a reading one reads the state before that change from a copy instead.
+        if (readOnly && hasHotJournal(path)) {
+            try {
+                return connect(path, true, false);
+            } catch (const AppError &) {
+                return connect(recoveredCopyOf(path), true, false, path);
+            }
         }
         QSqlDatabase db = connect(path, readOnly, false);
         if (!readOnly) {
-            leaveWriteAheadLog(db);
+            if (oursWithoutFail(db))
+                leaveWriteAheadLog(db);
             // The journal reaches the disk before the file is changed: a killed
             // program or a crash in the middle of a write leaves the file whole.
             // The last sync before the journal goes is left out, which makes a row
@@ -358,8 +491,12 @@ QSqlDatabase openDatabase(const QString &path, bool readOnly)
         }
         return db;
     }
-    // Nothing may be written here: a file in the log form is read as unchangeable,
-    // without the side files the engine would otherwise leave behind.
+    // Nothing may be written here. A journal left by a killed program or committed
+    // words still in the log: the committed state is read from a private copy.
+    // Otherwise a file in the log form is read as unchangeable, without the side
+    // files the engine would leave behind.
+    if (hasCurrentRecoveredCopy(path) || hasHotJournal(path) || (inWriteAheadLogForm(path) && hasLogContent(path)))
+        return connect(recoveredCopyOf(path), true, false, path);
     if (inWriteAheadLogForm(path))
         return connect(path, true, true);
     try {
@@ -367,7 +504,7 @@ QSqlDatabase openDatabase(const QString &path, bool readOnly)
     } catch (const AppError &e) {
         // The header could not be read just now; a log-form file that cannot have
         // its side files says it is read-only.
-        if (e.code() != DatabaseCode::ReadOnly)
+        if (e.code() != DatabaseCode::ReadOnly || hasHotJournal(path) || hasLogContent(path))
             throw;
         return connect(path, true, true);
     }

@@ -26,6 +26,7 @@ constexpr int NoCurrentRecord = 3021; // a cursor stands on no row
 constexpr int NameGone = 3167;        // the name is no longer in its registry
 constexpr int RowGone = 3167;         // the row was deleted meanwhile in another window
 constexpr int NoSuchColumn = 3265;    // a column asked for is not in the file
+constexpr int ChangedMeanwhile = 3197; // another program changed the row since it was read
 } // namespace DatabaseCode
 
 // Opens a connection of its own to the database file, shared and writable (or
@@ -49,6 +50,10 @@ QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVarian
 // decides what an unclear failure of the engine meant.
 AppError databaseError(const QSqlError &error);
 AppError databaseError(const QSqlError &error, const QString &path);
+
+// Whether the database is one of this program: both registries are real tables
+// with their name column. Only reads.
+bool isOurDatabase(const QSqlDatabase &db);
 
 // The failure for a database file that is no database of this program.
 AppError notOurDatabaseError();

@@ -1,4 +1,5 @@
 #include "store/exchange.h"
+#include "store/backups.h"
 #include "platform/apperror.h"
 #include "store/directconnection.h"
 #include "store/statements.h"
@@ -148,6 +149,9 @@ bool importRows(FileType type, const QString &name, bool newFile, const QVector<
                                    .arg(rows[r].value(col).size())
                                    .arg(width));
 
+    // A copy before words go into a file the pupil already has.
+    if (!newFile)
+        backupBeforeImport(name, path);
     Inserter inserter(type, name, newFile, path);
     for (int r = 0; r < rows.size(); ++r) {
         inserter.add(rows[r]);
@@ -242,6 +246,8 @@ ImportResult importWordList(const QString &diskFile, const ImportCheck &check, F
     wordlists::Reader reader(file);
     reader.setHeader(check.header);
     ImportResult result;
+    if (!newFile)
+        backupBeforeImport(name, path);
     Inserter inserter(type, name, newFile, path);
     wordlists::Row row;
     bool any = reader.next(row);

@@ -1,4 +1,5 @@
 #include "store/fileoperations.h"
+#include "store/backups.h"
 #include "store/directconnection.h"
 #include "store/statements.h"
 
@@ -70,20 +71,8 @@ QString registryOf(FileType type)
 
 void requireOurDatabase(const QSqlDatabase &db)
 {
-    for (FileType type : {FileType::Vocabulary, FileType::Conjugation}) {
-        const QString registry = registryOf(type);
-        QSqlQuery kind = runStatement(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
-                                      {registry});
-        if (!kind.next() || kind.value(0).toString() != QLatin1String("table"))
-            throw notOurDatabaseError();
-        kind.finish();
-        bool hasNameColumn = false;
-        QSqlQuery columns = runStatement(db, QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(registry)));
-        while (columns.next())
-            hasNameColumn = hasNameColumn || columns.value(1).toString().compare(NameColumn, Qt::CaseInsensitive) == 0;
-        if (!hasNameColumn)
-            throw notOurDatabaseError();
-    }
+    if (!isOurDatabase(db))
+        throw notOurDatabaseError();
 }
 
 void createFileIn(DirectConnection &c, FileType type, const QString &name)
@@ -108,6 +97,9 @@ void createFile(FileType type, const QString &name, const QString &path)
 
 DropOutcome dropFile(FileType type, const QString &name, const QString &path)
 {
+    // The whole database is copied first, so that a file deleted by mistake can be
+    // brought back.
+    backupBeforeDeletion(name, path);
     DirectConnection c(path);
     DirectConnection::Transaction t(c);
     requireOurDatabase(c.database());

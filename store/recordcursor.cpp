@@ -1,5 +1,6 @@
 #include "store/recordcursor.h"
 #include "store/database.h"
+#include "store/statements.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -98,6 +99,7 @@ void RecordCursor::loadCurrent()
 {
     m_loaded = QVector<QVariant>(m_columns.size());
     m_edits = QVector<std::optional<QString>>(m_columns.size());
+    m_conflicts.clear();
     if (!m_newRow && !m_noCurrent && m_pos >= 0 && m_pos < recordCount()) {
         QSqlQuery row = runStatement(m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedName(m_table)),
                                      {m_rowids[m_pos]});
@@ -120,6 +122,22 @@ bool RecordCursor::hasChanges() const
         if (m_edits[c] && *m_edits[c] != m_loaded[c].toString())
             return true;
     return false;
+}
+
+void RecordCursor::discardEdits()
+{
+    m_edits = QVector<std::optional<QString>>(m_columns.size());
+    m_conflicts.clear();
+}
+
+void RecordCursor::resolveConflicts(bool keepTyped)
+{
+    for (const Conflict &conflict : std::as_const(m_conflicts)) {
+        m_loaded[conflict.column] = conflict.stored;
+        if (!keepTyped)
+            m_edits[conflict.column] = conflict.stored.toString();
+    }
+    m_conflicts.clear();
 }
 
 void RecordCursor::writePending()
@@ -159,16 +177,57 @@ void RecordCursor::writePending()
         m_pos = recordCount() - 1;
         m_newRow = false;
     } else {
+        // Only a field that still holds what this cursor read is written: another
+        // program sharing the file may have changed it meanwhile, and its change
+        // must not vanish unseen. Fields changed elsewhere but not here stay as they
+        // are in the file.
         QStringList sets;
-        for (const QString &n : std::as_const(names))
-            sets.append(n + QStringLiteral(" = ?"));
+        QStringList unchanged;
+        for (int i = 0; i < changed.size(); ++i) {
+            sets.append(names[i] + QStringLiteral(" = ?"));
+            unchanged.append(names[i] + QStringLiteral(" IS ?"));
+        }
         binds.append(m_rowids[m_pos]);
-        QSqlQuery q = runStatement(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                             .arg(quotedName(m_table), sets.join(QLatin1String(", "))),
+        for (int c : std::as_const(changed))
+            binds.append(m_loaded[c]);
+        QSqlQuery q = runStatement(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3")
+                                             .arg(quotedName(m_table), sets.join(QLatin1String(", ")),
+                                                  unchanged.join(QLatin1String(" AND "))),
                                    binds);
-        if (q.numRowsAffected() == 0)
-            throw AppError(DatabaseCode::RowGone, QStringLiteral("Dieser Eintrag wurde inzwischen in einem anderen Fenster "
-                                                              "gelöscht; die Änderung kann nicht gespeichert werden."));
+        if (q.numRowsAffected() == 0) {
+            q.finish();
+            QSqlQuery now = runStatement(m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedName(m_table)),
+                                         {m_rowids[m_pos]});
+            if (!now.next())
+                throw AppError(DatabaseCode::RowGone, QStringLiteral("Dieser Eintrag wurde inzwischen in einem anderen "
+                                                                  "Fenster gelöscht; die Änderung kann nicht gespeichert "
+                                                                  "werden."));
+            m_conflicts.clear();
+            QStringList told;
+            for (int c : std::as_const(changed)) {
+                const QVariant stored = now.value(c);
+                // Nothing to settle where both ended at the same text.
+                if ((stored == m_loaded[c] && stored.isNull() == m_loaded[c].isNull())
+                    || (!stored.isNull() && stored.toString() == *m_edits[c]))
+                    continue;
+                m_conflicts.append({c, m_columns[c], stored, *m_edits[c]});
+                told.append(QStringLiteral("Im Feld %1 steht jetzt „%2“, du hast „%3“ eingegeben.")
+                                .arg(m_columns[c], shownName(stored.toString()), shownName(*m_edits[c])));
+            }
+            now.finish();
+            if (m_conflicts.isEmpty()) {
+                // The file holds what was read, only in another form of the same
+                // value: nothing to settle.
+                binds.resize(changed.size() + 1);
+                runStatement(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                       .arg(quotedName(m_table), sets.join(QLatin1String(", "))),
+                             binds);
+            } else {
+                throw AppError(DatabaseCode::ChangedMeanwhile,
+                           QStringLiteral("Diesen Eintrag hat inzwischen ein anderes Programm geändert. %1")
+                                   .arg(told.join(QLatin1Char(' '))));
+            }
+        }
     }
     for (int c : std::as_const(changed))
         m_loaded[c] = *m_edits[c];

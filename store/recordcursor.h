@@ -67,6 +67,25 @@ public:
     // True when some column of the current row has a text that differs from what
     // was loaded.
     bool hasChanges() const;
+    // Forgets the current row's edits: what was loaded counts again (a new row that
+    // was never written is left empty).
+    void discardEdits();
+
+    // A field that another program (or window) changed after this cursor read it,
+    // while the pupil changed it here too. A write that meets one writes nothing and
+    // fails with DatabaseCode::ChangedMeanwhile; the fields listed here wait for
+    // resolveConflicts().
+    struct Conflict {
+        int column;
+        QString columnName;
+        QVariant stored; // what the file holds now
+        QString typed;   // what the pupil gave here
+    };
+    QVector<Conflict> conflicts() const { return m_conflicts; }
+    // Settles the listed conflicts: keep what was typed here (it is written with the
+    // next write) or take what is stored now.
+    void resolveConflicts(bool keepTyped);
+
     // Asked right before every write to hand over the bound boxes' texts.
     std::function<void()> collectEdits;
 
@@ -113,4 +132,5 @@ private:
     bool m_noCurrent = false; // the current row was deleted
     QVector<QVariant> m_loaded;
     QVector<std::optional<QString>> m_edits;
+    QVector<Conflict> m_conflicts;
 };

@@ -9,7 +9,7 @@ packages=(
   qt6-translations-l10n qt6-qpa-plugins
   libgl-dev libxkbcommon-dev libx11-dev libxcb1-dev
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core
-  sqlite3
+  sqlite3 libsqlite3-dev
   # The built-in conjugator: libverbiste-dev for the build (it brings the library,
   # libverbiste-0.1-0v5); its verb and template data under /usr/share/verbiste-0.1
   # ship only in the package verbiste.

@@ -243,12 +243,63 @@ void RecordView::writePending() { run([this] { m_cursor->writePending(); }, true
 
 bool RecordView::run(const std::function<void()> &operation, bool fromCode)
 {
-    try {
-        operation();
-        return true;
-    } catch (...) {
-        return fail(currentErrorAsAppError(), fromCode);
+    for (;;) {
+        AppError error(0, QString());
+        try {
+            operation();
+            return true;
+        } catch (...) {
+            error = currentErrorAsAppError();
+        }
+        if (error.reported())
+            return fail(error, fromCode);
+        if (error.code() == DatabaseCode::ChangedMeanwhile && !m_cursor->conflicts().isEmpty()) {
+            settleConflicts(error);
+            continue; // the operation again, with the pupil's choice
+        }
+        if (error.code() == DatabaseCode::ReadOnly && m_cursor->hasChanges()) {
+            if (offerDiscard(error))
+                continue;
+            if (fromCode)
+                throw AppError(error.code(), error.description(), true);
+            return false;
+        }
+        return fail(error, fromCode);
     }
+}
+
+void RecordView::settleConflicts(const AppError &error)
+{
+    const QVector<RecordCursor::Conflict> conflicts = m_cursor->conflicts();
+    const int choice = choiceBox(error.description() + QStringLiteral("\n\nWelchen Wert möchtest du behalten?"),
+                                 {QStringLiteral("Meine Eingabe"), QStringLiteral("Gespeicherten Wert")},
+                                 MsgIcon::Question, QStringLiteral("Sprachwabe"));
+    const bool keepTyped = choice == 0;
+    m_cursor->resolveConflicts(keepTyped);
+    if (keepTyped)
+        return;
+    // The boxes show what is stored now, so that the next write takes it over.
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    for (const RecordCursor::Conflict &conflict : conflicts)
+        for (const Binding &b : std::as_const(m_bindings))
+            if (b.kind == Kind::Text && b.widget && b.column == conflict.columnName)
+                static_cast<QLineEdit *>(b.widget.data())->setText(conflict.stored.toString());
+}
+
+bool RecordView::offerDiscard(const AppError &error)
+{
+    emit errorOccurred(error.code(), error.description());
+    if (onError)
+        onError(error.code());
+    // A file that cannot be written must never hold the pupil in the program: he may
+    // let the change go.
+    const int choice = choiceBox(error.description(), {QStringLiteral("OK"), QStringLiteral("Änderung verwerfen")},
+                                 MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
+    if (choice != 1)
+        return false;
+    m_cursor->discardEdits();
+    showValues();
+    return true;
 }
 
 bool RecordView::fail(const AppError &error, bool fromCode)

@@ -140,6 +140,11 @@ private:
     // asked by the pupil (arrows, closing) it is reported here. False: it failed.
     bool run(const std::function<void()> &operation, bool fromCode);
     bool fail(const AppError &error, bool fromCode);
+    // Another program changed a field that the pupil changed too: he chooses.
+    void settleConflicts(const AppError &error);
+    // A change that cannot be written to a write-protected file: the pupil may
+    // drop it. True: dropped.
+    bool offerDiscard(const AppError &error);
     void open();
     void showValues();
     void fillLists();

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -148,6 +149,9 @@ private slots:
     void readOnlyPlaces_data();
     void readOnlyPlaces();
     void logFormBecomesPlainWhenWritable();
+    void readOnlyReadsTheCommittedState_data();
+    void readOnlyReadsTheCommittedState();
+    void foreignLogFileStaysUntouched();
 };
 
 // ---- the operations ----------------------------------------------------------
@@ -612,6 +616,139 @@ void tst_FileOperations::logFormBecomesPlainWhenWritable()
     QFile delivered(QStringLiteral(DELIVERED_DB));
     QVERIFY(delivered.open(QIODevice::ReadOnly));
     QCOMPARE(delivered.read(20).at(18), char(1));
+}
+
+// ---- what a write-protected file holds ----------------------------------------
+
+namespace {
+// Leaves in `target` the state a killed program leaves: the file as it was in the
+// middle of a change, beside its journal (or its log with committed words in it).
+void leaveInterruptedState(const QString &source, const QString &target, bool logForm)
+{
+    const QString name = QStringLiteral("interrupt");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(source);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        if (logForm) {
+            QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO Beispiel_Lektion1 VALUES ('neu', 'neu')")));
+        } else {
+            // A tiny cache makes the engine write changed pages into the file
+            // before the change is committed.
+            QVERIFY(q.exec(QStringLiteral("PRAGMA cache_size = 1")));
+            QVERIFY(db.transaction());
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO TabName VALUES ('Heiss')")));
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE Heiss ([F-Vok] Text(100), [D-Vok] Text(100))")));
+            for (int i = 0; i < 3000; ++i)
+                QVERIFY(q.exec(QStringLiteral("INSERT INTO Heiss VALUES ('%1', '%2')")
+                                   .arg(QString(90, QLatin1Char('f'))).arg(i)));
+        }
+        const QString side = logForm ? QStringLiteral("-wal") : QStringLiteral("-journal");
+        QVERIFY(QFile::copy(source, target));
+        QVERIFY(QFile::copy(source + side, target + side));
+        if (!logForm)
+            QVERIFY(db.rollback());
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+} // namespace
+
+void tst_FileOperations::readOnlyReadsTheCommittedState_data()
+{
+    QTest::addColumn<bool>("logForm");
+    QTest::addColumn<bool>("readOnlyConnection");
+    QTest::addColumn<int>("words"); // in Beispiel_Lektion1, as committed
+
+    QTest::newRow("journal of a killed import, reading") << false << true << 22;
+    QTest::newRow("journal of a killed import, window") << false << false << 22;
+    QTest::newRow("committed words in the log, reading") << true << true << 23;
+    QTest::newRow("committed words in the log, window") << true << false << 23;
+}
+
+void tst_FileOperations::readOnlyReadsTheCommittedState()
+{
+    QFETCH(bool, logForm);
+    QFETCH(bool, readOnlyConnection);
+    QFETCH(int, words);
+    if (!rightsMatter())
+        QSKIP("root writes everywhere and may not act as another user here");
+    Fixture fx;
+    QTemporaryDir place;
+    const QString path = place.filePath(QStringLiteral("db1.mdb"));
+    leaveInterruptedState(fx.dbPath(), path, logForm);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList before = QDir(place.path()).entryList(QDir::Files);
+    for (const QString &file : before)
+        setRights(place.filePath(file), ReadOnlyRights);
+    setRights(place.path(), ReadOnlyRights | Searchable);
+
+    QStringList registry;
+    int count = -1;
+    {
+        AsPupil pupil;
+        for (int round = 0; round < 2; ++round) { // the second opening reuses what the first prepared
+            QSqlDatabase db = openDatabase(path, readOnlyConnection);
+            registry.clear();
+            QSqlQuery names = runStatement(db, QStringLiteral("SELECT TabName FROM TabName ORDER BY TabName"));
+            while (names.next())
+                registry.append(names.value(0).toString());
+            names.finish();
+            QSqlQuery rows = runStatement(db, QStringLiteral("SELECT count(*) FROM Beispiel_Lektion1"));
+            count = rows.next() ? rows.value(0).toInt() : -1;
+            rows.finish();
+            const AppError written = failure([&] {
+                runStatement(db, QStringLiteral("INSERT INTO Beispiel_Lektion1 VALUES ('a', 'b')"));
+            });
+            QCOMPARE(written.code(), DatabaseCode::ReadOnly);
+            closeDatabase(db);
+        }
+    }
+    setRights(place.path(), WritableRights | Searchable);
+    QCOMPARE(registry, QStringList{QStringLiteral("Beispiel_Lektion1")});
+    QCOMPARE(count, words);
+    QCOMPARE(QDir(place.path()).entryList(QDir::Files), before);
+}
+
+void tst_FileOperations::foreignLogFileStaysUntouched()
+{
+    Fixture fx(false);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        db.setDatabaseName(fx.dbPath());
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE Rechnungen (Nummer, Betrag)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO Rechnungen VALUES (1, 20)")));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    QFile file(fx.dbPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QCOMPARE(before.at(18), char(2));
+
+    for (bool readOnly : {false, true}) {
+        QSqlDatabase db = openDatabase(fx.dbPath(), readOnly);
+        QVERIFY(!isOurDatabase(db));
+        closeDatabase(db);
+    }
+    QCOMPARE(failure([&] { createFile(FileType::Vocabulary, QStringLiteral("Neu"), fx.dbPath()); }).code(),
+             DatabaseCode::NotOurDatabase);
+    QCOMPARE(failure([&] { dropFile(FileType::Vocabulary, QStringLiteral("Rechnungen"), fx.dbPath()); }).code(),
+             DatabaseCode::NotOurDatabase);
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(sideFiles(fx.folder()), QStringList());
 }
 
 SPRACHWABE_TEST_MAIN(tst_FileOperations)

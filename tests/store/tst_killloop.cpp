@@ -9,10 +9,13 @@
 #include "store/database.h"
 #include "store/directconnection.h"
 #include "store/fileoperations.h"
+#include "store/backups.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QProcess>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QTest>
 #include <csignal>
@@ -84,7 +87,8 @@ void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
     const quint32 seed = given ? chosen : QRandomGenerator::global()->generate();
     qInfo("seed %u; replay with SPRACHWABE_KILLLOOP_SEED=%u", seed, seed);
     QRandomGenerator random(seed);
-    int steps = 0, journalsLeft = 0, namesLeft = 0;
+    int steps = 0, journalsLeft = 0, namesLeft = 0, halfCopies = 0;
+    QSet<QString> checkedCopies;
 
     for (int round = 0; round < Kills; ++round) {
         QProcess worker;
@@ -130,9 +134,24 @@ void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
         QStringList listed = fx.registry(QStringLiteral("TabName")) + fx.registry(QStringLiteral("TabName2"));
         listed.sort();
         QCOMPARE(listed, tables);
+
+        // Each deletion is copied first: a copy cut short by the kill is never
+        // listed, and every listed copy is whole and holds the program's database.
+        for (const BackupCopy &copy : listBackups(fx.dbPath())) {
+            if (checkedCopies.contains(copy.path))
+                continue;
+            checkedCopies.insert(copy.path);
+            QSqlDatabase kept = openDatabase(copy.path, true);
+            QCOMPARE(column(kept, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+            QVERIFY(isOurDatabase(kept));
+            closeDatabase(kept);
+        }
+        halfCopies = int(QDir(backupFolder(fx.dbPath())).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden).size());
     }
-    qInfo("%d kills, %d steps done, %d hot journals rolled back, %d names left without their table", Kills, steps,
-          journalsLeft, namesLeft);
+    qInfo("%d kills, %d steps done, %d hot journals rolled back, %d names left without their table, %d copies, "
+          "%d cut short and not listed",
+          Kills, steps, journalsLeft, namesLeft, int(checkedCopies.size()), halfCopies);
+    QVERIFY(!checkedCopies.isEmpty());
     // Without finished steps the kills would have hit nothing worth checking.
     QVERIFY(steps > 0);
 }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <unistd.h>
 
 // A window with a record view over table "T" and two bound boxes.
 class ViewForm : public Form {
@@ -55,6 +56,11 @@ private slots:
     void directConnectionReadsRowsInStoredOrder();
     void cursorWithoutWidgets();
     void typingWithoutRowStartsOne();
+    void twoCursorsOnOneRow_data();
+    void twoCursorsOnOneRow();
+    void changedMeanwhileIsAskedInTheWindow_data();
+    void changedMeanwhileIsAskedInTheWindow();
+    void writeProtectedChangeCanBeDropped();
 };
 
 void tst_RecordView::writeBack_data()
@@ -368,6 +374,131 @@ void tst_RecordView::typingWithoutRowStartsOne()
     QCOMPARE(w->F->text(), QStringLiteral("chat"));
     QVERIFY(Forms::unload<ViewForm>());
     QCOMPARE(fx.rows(QStringLiteral("T")), (QList<QStringList>{{QStringLiteral("chat"), QStringLiteral("Katze")}}));
+}
+
+// ---- two programs on one row --------------------------------------------------
+
+void tst_RecordView::twoCursorsOnOneRow_data()
+{
+    QTest::addColumn<QString>("firstField");
+    QTest::addColumn<QString>("firstText");
+    QTest::addColumn<QString>("secondField");
+    QTest::addColumn<QString>("secondText");
+    QTest::addColumn<bool>("asked");     // the second write meets the first one's change
+    QTest::addColumn<bool>("keepTyped"); // the second program's choice
+    QTest::addColumn<QStringList>("row");
+
+    QTest::newRow("different fields both survive") << "F-Vok" << "x" << "D-Vok" << "y" << false << false
+                                                   << QStringList{"x", "y"};
+    QTest::newRow("same field, typed kept") << "F-Vok" << "x" << "F-Vok" << "y" << true << true
+                                            << QStringList{"y", "d1"};
+    QTest::newRow("same field, stored kept") << "D-Vok" << "x" << "D-Vok" << "y" << true << false
+                                             << QStringList{"f1", "x"};
+    QTest::newRow("same field, same text") << "F-Vok" << "x" << "F-Vok" << "x" << false << false
+                                           << QStringList{"x", "d1"};
+}
+
+void tst_RecordView::twoCursorsOnOneRow()
+{
+    QFETCH(QString, firstField);
+    QFETCH(QString, firstText);
+    QFETCH(QString, secondField);
+    QFETCH(QString, secondText);
+    QFETCH(bool, asked);
+    QFETCH(bool, keepTyped);
+    QFETCH(QStringList, row);
+    Fixture fx;
+    fx.makeVocabulary(QStringLiteral("T"), 2);
+    RecordCursor first, second;
+    for (RecordCursor *c : {&first, &second}) {
+        c->setDatabaseName(fx.dbPath());
+        c->setRecordSource(QStringLiteral("T"));
+        c->open();
+    }
+    first.setEdit(first.columnIndex(firstField), firstText);
+    first.writePending();
+    second.setEdit(second.columnIndex(secondField), secondText);
+    int code = 0;
+    try {
+        second.writePending();
+    } catch (const AppError &e) {
+        code = e.code();
+        QVERIFY2(e.description().contains(QStringLiteral("„%1“").arg(firstText))
+                     && e.description().contains(QStringLiteral("„%1“").arg(secondText)),
+                 qPrintable(e.description()));
+    }
+    QCOMPARE(code, asked ? DatabaseCode::ChangedMeanwhile : 0);
+    if (asked) {
+        // Nothing of the second program's change is written before it chose.
+        QCOMPARE(fx.rows(QStringLiteral("T")).first().at(first.columnIndex(firstField)), firstText);
+        QCOMPARE(second.conflicts().size(), 1);
+        second.resolveConflicts(keepTyped);
+        second.writePending();
+    }
+    QVERIFY(!second.hasChanges());
+    second.moveNext();
+    QCOMPARE(fx.rows(QStringLiteral("T")).first(), row);
+}
+
+void tst_RecordView::changedMeanwhileIsAskedInTheWindow_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("my text") << 0 << "getippt";
+    QTest::newRow("the stored text") << 1 << "anderswo";
+}
+
+void tst_RecordView::changedMeanwhileIsAskedInTheWindow()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, kept);
+    Fixture fx;
+    fx.makeVocabulary(QStringLiteral("T"), 2);
+    auto *w = Forms::load<ViewForm>();
+    fx.exec(QStringLiteral("UPDATE T SET [F-Vok] = 'anderswo' WHERE rowid = 1"));
+    w->F->setText(QStringLiteral("getippt"));
+    MessageBoxTesting::queueChoice(choice);
+    w->Data1->moveNext();
+    const auto shown = MessageBoxTesting::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("„anderswo“")) && shown[0].text.contains(QStringLiteral("„getippt“")),
+             qPrintable(shown[0].text));
+    QCOMPARE(shown[0].choices.size(), 2);
+    QCOMPARE(fx.rows(QStringLiteral("T")).first(), (QStringList{kept, QStringLiteral("d1")}));
+    QCOMPARE(w->F->text(), QStringLiteral("f2"));
+    QVERIFY(Forms::unload<ViewForm>());
+}
+
+void tst_RecordView::writeProtectedChangeCanBeDropped()
+{
+    if (::geteuid() == 0 && (::seteuid(65534) != 0 || ::seteuid(0) != 0))
+        QSKIP("root writes everywhere and may not act as another user here");
+    Fixture fx;
+    fx.makeVocabulary(QStringLiteral("T"), 2);
+    const QList<QStringList> before = fx.rows(QStringLiteral("T"));
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(fx.dbPath(), readable));
+    QVERIFY(QFile::setPermissions(fx.folder(), readable | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup
+                                                   | QFile::ExeOther));
+    const bool switched = ::geteuid() == 0 && ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+    auto *w = Forms::load<ViewForm>();
+    w->F->setText(QStringLiteral("geändert"));
+    // Keeping the change keeps the window; dropping it lets the window go.
+    MessageBoxTesting::queueChoice(0);
+    const bool keptOpen = !Forms::unload<ViewForm>();
+    MessageBoxTesting::queueChoice(1);
+    const bool closed = Forms::unload<ViewForm>();
+    if (switched && (::seteuid(0) != 0 || ::setegid(0) != 0))
+        qFatal("cannot become root again");
+    QVERIFY(keptOpen);
+    QVERIFY(closed);
+    const auto shown = MessageBoxTesting::takeShown();
+    QCOMPARE(shown.size(), 2);
+    for (const auto &box : shown) {
+        QVERIFY2(box.text.contains(QStringLiteral("schreibgeschützt")), qPrintable(box.text));
+        QCOMPARE(box.choices, (QStringList{QStringLiteral("OK"), QStringLiteral("Änderung verwerfen")}));
+    }
+    QCOMPARE(fx.rows(QStringLiteral("T")), before);
 }
 
 SPRACHWABE_TEST_MAIN(tst_RecordView)
