@@ -155,7 +155,10 @@ void Form::keyPressEvent(QKeyEvent *event)
     // becomes a press of the default button.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_default && m_default->isEnabled()
         && m_default->isVisible()) {
-        m_default->click();
+        // A held Enter repeats; the repeats of an Enter that closed a window in front
+        // (a feedback window) land here and must not press this window's button.
+        if (!event->isAutoRepeat())
+            m_default->click();
         return;
     }
     QWidget::keyPressEvent(event);

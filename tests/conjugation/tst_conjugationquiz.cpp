@@ -89,15 +89,15 @@ QStringList score(frmKAbfr *q)
 void steppingClock()
 {
     auto t = std::make_shared<double>(36000.0);
-    RandomDraw::setClock([t] { return *t += 0.001; });
+    RandomDrawTesting::setClock([t] { return *t += 0.001; });
 }
 
 // A time of day at which the draw over `count` rows gives row `k`.
 double timeDrawing(int k, int count)
 {
     for (double t = 1000.0;; t += 0.001) {
-        RandomDraw::setClock([t] { return t; });
-        if (RandomDraw::drawRow(count) == k)
+        RandomDrawTesting::setClock([t] { return t; });
+        if (RandomDraw().drawRow(count) == k)
             return t;
     }
 }
@@ -111,7 +111,7 @@ private slots:
         prepareTestApplication();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
-    void cleanup() { RandomDraw::setClock({}); }
+    void cleanup() { RandomDrawTesting::setClock({}); }
 
     void windowAsDesigned();
     void checkStep_data();
@@ -302,7 +302,7 @@ void tst_ConjugationQuiz::drawReachesEveryRowAndNoFurther()
 
     // The last row, drawn as the last of three.
     const double last = timeDrawing(2, 3);
-    RandomDraw::setClock([last] { return last; });
+    RandomDrawTesting::setClock([last] { return last; });
     check(q);
     QCOMPARE(asked(q), groups[2]);
 
@@ -333,7 +333,7 @@ void tst_ConjugationQuiz::groupsChangedMeanwhileAreDrawn()
     insert(verbs[1]);
     insert(verbs[2]);
     const double third = timeDrawing(2, 3);
-    RandomDraw::setClock([third] { return third; });
+    RandomDrawTesting::setClock([third] { return third; });
     check(q);
     QCOMPARE(asked(q), verbs[2]);
 

@@ -72,7 +72,10 @@ QStringList answer(VocabularyQuiz *quiz, const QString &text)
 
 QStringList score(VocabularyQuiz *q)
 {
-    return {q->lblAnzahl->text(), q->lblrichtig->text(), q->lblfalsch->text(), q->lblProzent->text()};
+    QStringList texts;
+    for (const char *name : {"lblAnzahl", "lblrichtig", "lblfalsch", "lblProzent"})
+        texts << q->findChild<QLabel *>(QString::fromUtf8(name))->text();
+    return texts;
 }
 
 template <class T> T *openQuiz(const QString &table)
@@ -85,9 +88,9 @@ template <class T> T *openQuiz(const QString &table)
 struct SteppingClock {
     explicit SteppingClock(double step)
     {
-        RandomDraw::setClock([this, step] { return now += step; });
+        RandomDrawTesting::setClock([this, step] { return now += step; });
     }
-    ~SteppingClock() { RandomDraw::setClock({}); }
+    ~SteppingClock() { RandomDrawTesting::setClock({}); }
     double now = 36000.0;
 };
 } // namespace
@@ -168,9 +171,7 @@ void tst_VocabularyQuiz::checkStep()
                                                                : openQuiz<frmVokabfr2>(QStringLiteral("Wort"));
     QCOMPARE(answer(quiz, typed), feedback);
     QCOMPARE(::score(quiz), score);
-    QCOMPARE(AskedCount, score[0].toInt());
-    QCOMPARE(RightCount, score[1].toInt());
-    QCOMPARE(WrongCount, score[2].toInt());
+    QCOMPARE(quiz->score(), (Score{score[0].toInt(), score[1].toInt(), score[2].toInt()}));
     // The step ends on the next word with an empty answer box that has the focus.
     QCOMPARE(quiz->answerBox()->text(), QString());
     QVERIFY(quiz->answerBox()->hasFocus() || !QApplication::focusWidget());
@@ -211,22 +212,17 @@ void tst_VocabularyQuiz::twoOfThreeThroughTheEvaluation()
     QCOMPARE(w->lblrichtig->text(), QStringLiteral("Davon richtig beanwortet: 2"));
     QCOMPARE(w->lblfalsch->text(), QStringLiteral("Davon falsch beantwortet: 1"));
     QCOMPARE(w->lblProzent->text(), QStringLiteral("Das sind 66,7%"));
-    // The score stays until the next quiz opens.
-    QCOMPARE(AskedCount, 3);
 }
 
 void tst_VocabularyQuiz::openingStartsOnTheFirstRowWithAFreshScore()
 {
     Fixture fx;
     fx.makeVocabulary(QStringLiteral("Fuenf"), 5);
-    AskedCount = 7;
-    RightCount = 4;
-    WrongCount = 3;
     auto *da = openQuiz<frmVokAb>(QStringLiteral("Fuenf"));
     QCOMPARE(da->Label1->text(), QStringLiteral("d1"));
     QCOMPARE(da->lblüber->text(), QStringLiteral("f1"));
     QCOMPARE(score(da), (QStringList{"0", "0", "0", "100%"}));
-    QCOMPARE(AskedCount + RightCount + WrongCount, 0);
+    QCOMPARE(da->score(), Score{});
     QVERIFY(da->txtFranzösisch->hasFocus() || QApplication::focusWidget() == nullptr);
     answer(da, QStringLiteral("f1"));
     Forms::unload<frmVokAb>();
@@ -236,7 +232,7 @@ void tst_VocabularyQuiz::openingStartsOnTheFirstRowWithAFreshScore()
     QCOMPARE(fd->lblFranzösisch->text(), QStringLiteral("f1"));
     QCOMPARE(fd->lblüber->text(), QStringLiteral("d1"));
     QCOMPARE(score(fd), (QStringList{"0", "0", "0", "100%"}));
-    QCOMPARE(AskedCount, 0);
+    QCOMPARE(fd->score(), Score{});
 }
 
 void tst_VocabularyQuiz::oneRowIsAlwaysAsked()
@@ -248,7 +244,7 @@ void tst_VocabularyQuiz::oneRowIsAlwaysAsked()
     for (int i = 0; i < 6; ++i) {
         answer(quiz, i % 2 ? QStringLiteral("d1") : QStringLiteral("nein"));
         QCOMPARE(quiz->lblFranzösisch->text(), QStringLiteral("f1"));
-        QCOMPARE(quiz->NumRows, 1);
+        QCOMPARE(quiz->drill().rowCount(), 1);
     }
 }
 
@@ -274,7 +270,7 @@ void tst_VocabularyQuiz::sameInstantSameRow()
     // Seeded from the time of day before every draw: the same instant gives the same row.
     Fixture fx;
     fx.makeVocabulary(QStringLiteral("Viele"), 50);
-    RandomDraw::setClock([] { return 45296.25; });
+    RandomDrawTesting::setClock([] { return 45296.25; });
     auto *quiz = openQuiz<frmVokAb>(QStringLiteral("Viele"));
     answer(quiz, QString());
     const QString first = quiz->Label1->text();
@@ -282,14 +278,14 @@ void tst_VocabularyQuiz::sameInstantSameRow()
         answer(quiz, QString());
         QCOMPARE(quiz->Label1->text(), first);
     }
-    RandomDraw::setClock([] { return 45296.5; });
+    RandomDrawTesting::setClock([] { return 45296.5; });
     QStringList later;
     for (double t : {1.0, 2.0, 3.0, 4.0}) {
-        RandomDraw::setClock([t] { return 45296.25 + t; });
+        RandomDrawTesting::setClock([t] { return 45296.25 + t; });
         answer(quiz, QString());
         later << quiz->Label1->text();
     }
-    RandomDraw::setClock({});
+    RandomDrawTesting::setClock({});
     QVERIFY2(later.count(first) < 4, "the draw does not follow the clock");
 }
 
@@ -306,7 +302,7 @@ void tst_VocabularyQuiz::staysOnItsOwnFileWhenCurrentTableChanges()
     for (int i = 0; i < 30; ++i) {
         answer(quiz, QStringLiteral("x"));
         asked.insert(quiz->Label1->text());
-        QCOMPARE(quiz->NumRows, 3);
+        QCOMPARE(quiz->drill().rowCount(), 3);
     }
     QCOMPARE(asked, (QSet<QString>{"d1", "d2", "d3"}));
 }
@@ -334,11 +330,11 @@ void tst_VocabularyQuiz::takesRowsOtherWindowsAddedOrDeleted()
         asked.insert(quiz->Label1->text());
     }
     QCOMPARE(asked, (QSet<QString>{"d2", "d3", "d4", "d5"}));
-    QCOMPARE(quiz->NumRows, 4);
+    QCOMPARE(quiz->drill().rowCount(), 4);
     // All gone.
     fx.exec(QStringLiteral("DELETE FROM Zwei"));
     answer(quiz, QStringLiteral("x"));
-    QCOMPARE(quiz->NumRows, 0);
+    QCOMPARE(quiz->drill().rowCount(), 0);
     QCOMPARE(quiz->Label1->text(), QString());
     QCOMPARE(MessageBoxTesting::takeShown().size(), 1);
 }
@@ -372,7 +368,7 @@ void tst_VocabularyQuiz::missingDatabaseIsReportedByTheOpeningTrap()
     QCOMPARE(shown[0].title, QStringLiteral("FEHLER!!"));
     // The window stays; a check step neither crashes nor draws.
     QCOMPARE(answer(quiz, QString()), QStringList{"frmRichtig"});
-    QCOMPARE(quiz->NumRows, 0);
+    QCOMPARE(quiz->drill().rowCount(), 0);
 }
 
 void tst_VocabularyQuiz::brokenDatabase()

@@ -6,6 +6,7 @@
 #include "platform/picture.h"
 #include "platform/twips.h"
 #include "shell/frmMain.h"
+#include "shell/mainform.h"
 #include "store/sharedvariables.h"
 
 #include <QAccessible>
