@@ -28,6 +28,7 @@ frmFalsch::frmFalsch() : FeedbackWindow(Name, 5055, 3510, Border::FixedDialog)
     exposeValue(Label3, QStringLiteral("Richtig wäre gewesen"));
     exposeValue(Label5, QStringLiteral("Du hast aber geschrieben"));
     exposeValue(Label7, QStringLiteral("Auf deutsch"));
+    announce(QStringLiteral("FALSCH!!"));
     addWeiter({2160, 3000, 1215, 375});
 }
 

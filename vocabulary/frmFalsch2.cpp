@@ -23,6 +23,7 @@ frmFalsch2::frmFalsch2() : FeedbackWindow(Name, 4545, 3735, Border::FixedDialog)
     Image2 = picture(this, "Image2", QStringLiteral(":/pictures/feedback_bulb.svg"), {1920, 2640, 480, 480});
     exposeValue(Label3, QStringLiteral("Richtig wäre gewesen"));
     exposeValue(Label5, QStringLiteral("Du hast aber geschrieben"));
+    announce(QStringLiteral("FALSCH!!"));
     addWeiter({1560, 3240, 1215, 375});
 }
 

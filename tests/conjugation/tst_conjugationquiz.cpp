@@ -116,6 +116,9 @@ private slots:
     void windowAsDesigned();
     void checkStep_data();
     void checkStep();
+    void correctionTakesAndGivesBackTheKeyboard_data();
+    void correctionTakesAndGivesBackTheKeyboard();
+    void scoreRowOnOneBaseline();
     void furtherWrongGroupFillsTheCorrectionAnew();
     void scoreAndEvaluation_data();
     void scoreAndEvaluation();
@@ -223,7 +226,60 @@ void tst_ConjugationQuiz::checkStep()
     QCOMPARE(asked(q), stored);
     for (QLineEdit *box : answerBoxes(q))
         QCOMPARE(box->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), q->Text1);
+    // A wrong group hands the keyboard to the correction's "OK"; otherwise it stays in the first box.
+    QCOMPARE(QApplication::focusWidget(), correction ? static_cast<QWidget *>(correction->Command1) : q->Text1);
+}
+
+void tst_ConjugationQuiz::correctionTakesAndGivesBackTheKeyboard_data()
+{
+    QTest::addColumn<QString>("way"); // how the pupil closes the correction
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("OK clicked") << "OK";
+}
+
+void tst_ConjugationQuiz::correctionTakesAndGivesBackTheKeyboard()
+{
+    QFETCH(QString, way);
+    Fixture fx;
+    frmKAbfr *q = openQuiz(fx, {Etre});
+    answer(q, QStringList(7, QStringLiteral("a")));
+    check(q);
+    frmKFalsch *correction = Forms::find<frmKFalsch>();
+    QVERIFY(correction && correction->isVisible());
+    QCOMPARE(QApplication::focusWidget(), correction->Command1);
+    QCOMPARE(correction->defaultButton(), correction->Command1);
+
+    if (way == QLatin1String("OK"))
+        correction->Command1->click();
+    else
+        QTest::keyClick(QApplication::focusWidget(), way == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Escape);
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmKFalsch")));
+    QTRY_COMPARE(QApplication::focusWidget(), q->Text1);
+    // The held key repeats into the quiz: no group is judged by it.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(q->Text1, &repeat);
+    QCOMPARE(score(q), (QStringList{"1", "0", "1", "0,0%"}));
+    // The next Enter the pupil presses judges the next group, as always.
+    answer(q, answersOf(Etre));
+    QVERIFY(check(q));
+    QCOMPARE(score(q), (QStringList{"2", "1", "1", "50,0%"}));
+}
+
+void tst_ConjugationQuiz::scoreRowOnOneBaseline()
+{
+    Fixture fx;
+    frmKAbfr *q = openQuiz(fx, {Etre});
+    // Where each label's text begins, from the top of the window: the same for all.
+    auto textTop = [q](QLabel *l) {
+        const int free = l->height() - l->fontMetrics().height();
+        const int offset = l->alignment() & Qt::AlignTop ? 0 : l->alignment() & Qt::AlignBottom ? free : free / 2;
+        return l->y() + offset;
+    };
+    const QList<QLabel *> row{q->lblRichtig2, q->lblrichtig, q->lblFalsch2, q->lblfalsch,
+                              q->lblPr2,      q->lblProzent, q->lblAnzahl2, q->lblAnzahl};
+    for (QLabel *l : row)
+        QVERIFY2(textTop(l) == textTop(q->lblFalsch2), qPrintable(l->objectName()));
 }
 
 void tst_ConjugationQuiz::furtherWrongGroupFillsTheCorrectionAnew()
@@ -242,8 +298,8 @@ void tst_ConjugationQuiz::furtherWrongGroupFillsTheCorrectionAnew()
     QCOMPARE(Forms::find<frmKFalsch>(), correction);
     QCOMPARE(correction->Label2->text(), QStringLiteral("Du hast geschrieben: b, b, b, b, b, b"));
     QCOMPARE(score(q), (QStringList{"2", "0", "2", "0,0%"}));
-    // The pupil goes on typing in the quiz; the correction does not hide his boxes.
-    QCOMPARE(QApplication::focusWidget(), q->Text1);
+    // The correction has the keyboard; it does not hide the pupil's boxes.
+    QCOMPARE(QApplication::focusWidget(), correction->Command1);
     const QRect boxes = QRect(q->mapToGlobal(q->Text2->pos()), q->mapToGlobal(q->Text7->geometry().bottomRight()));
     QVERIFY(!correction->frameGeometry().intersects(boxes));
     QVERIFY(correction->frameGeometry().left() > q->frameGeometry().right());

@@ -80,6 +80,8 @@ private slots:
     void copiesTheQuizFigures_data();
     void copiesTheQuizFigures();
     void dateAndTimeInTheLocalesFormats();
+    void keyboardClosesWithoutPrinting_data();
+    void keyboardClosesWithoutPrinting();
     void openWindowIsFilledAnewByTheNextDrill();
     void printsOnTheDefaultPrinter();
     void noPrinter();
@@ -123,9 +125,45 @@ void tst_Evaluation::copiesTheQuizFigures()
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("Trainingsauswertung"));
     QCOMPARE(figures(w), shown);
+    // The bordered result labels are as wide as their texts.
+    for (QLabel *figure : {w->lblinsgesammt, w->lblrichtig, w->lblfalsch, w->lblProzent})
+        QCOMPARE(figure->width(), figure->sizeHint().width());
     QVERIFY(!Forms::isLoaded(quiz)); // the quiz is closed once the evaluation shows
     w->Command2->click();
     QVERIFY(!Forms::isLoaded(window));
+}
+
+void tst_Evaluation::keyboardClosesWithoutPrinting_data()
+{
+    QTest::addColumn<int>("tabs"); // Tab presses before the key: where the focus is then
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter at the start") << 0 << int(Qt::Key_Return);
+    QTest::newRow("Escape at the start") << 0 << int(Qt::Key_Escape);
+    QTest::newRow("Enter on Ausdrucken") << 1 << int(Qt::Key_Return);
+    QTest::newRow("Escape on Ausdrucken") << 1 << int(Qt::Key_Escape);
+    QTest::newRow("keypad Enter after two tabs") << 2 << int(Qt::Key_Enter);
+}
+
+void tst_Evaluation::keyboardClosesWithoutPrinting()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    Fixture fx;
+    QuizStandIn *q = openQuiz(QStringLiteral("frmVokAb"));
+    q->setScore(2, 1, 1);
+    EvaluationWindow::finishDrill<frmAusw>(q, q->score);
+    auto *w = Forms::find<frmAusw>();
+    QVERIFY(w && w->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    ButtonWatch watch; // printing hides both buttons for the printout
+    w->Command1->installEventFilter(&watch);
+    w->Command2->installEventFilter(&watch);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key(key));
+    QVERIFY2(!watch.events.contains(QStringLiteral("Command1 shown")), qPrintable(watch.events.join(QLatin1Char(','))));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmAusw")));
+    QCOMPARE(MessageBoxTesting::takeShown().size(), 0);
 }
 
 void tst_Evaluation::dateAndTimeInTheLocalesFormats()

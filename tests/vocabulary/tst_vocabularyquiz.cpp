@@ -16,6 +16,7 @@
 #include "vocabulary/frmlernausw.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -172,6 +173,20 @@ void tst_VocabularyQuiz::checkStep()
     QCOMPARE(answer(quiz, typed), feedback);
     QCOMPARE(::score(quiz), score);
     QCOMPARE(quiz->score(), (Score{score[0].toInt(), score[1].toInt(), score[2].toInt()}));
+    // The Enter that closed the feedback window, held, repeats into the answer box:
+    // it judges nothing.
+    bool judged = false;
+    QTimer::singleShot(0, [&judged] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            judged = true;
+            QTest::keyClick(modal, Qt::Key_Return);
+        }
+    });
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(quiz->answerBox(), &repeat);
+    QCoreApplication::processEvents();
+    QVERIFY(!judged);
+    QCOMPARE(::score(quiz), score);
     // The step ends on the next word with an empty answer box that has the focus.
     QCOMPARE(quiz->answerBox()->text(), QString());
     QVERIFY(quiz->answerBox()->hasFocus() || !QApplication::focusWidget());
