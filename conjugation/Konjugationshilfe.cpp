@@ -8,7 +8,6 @@
 #include "store/database.h"
 #include "store/exchange.h"
 #include "store/names.h"
-#include "platform/valuelabel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,8 +76,6 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
     auto button = [this](const char *name, const QString &caption, QRect place) {
         auto *b = new CommandButton(caption, this);
         b->setObjectName(QString::fromUtf8(name));
-        // The access key is for the keyboard; a screen reader hears the word alone.
-        b->setAccessibleName(withoutAccessKey(caption));
         b->setFont(comicFont(9.75));
         b->setGeometry(place);
         return b;

@@ -194,6 +194,7 @@ void frmKAbfr::setScore(QLabel *label, long long value)
     // The asked count is right-aligned: it grows to the left.
     const int right = label->geometry().right();
     label->setText(QString::number(value));
+    refreshValueName(label);
     label->adjustSize();
     if (label == lblAnzahl)
         label->move(right - label->width() + 1, label->y());
@@ -220,6 +221,7 @@ void frmKAbfr::check()
     for (QLineEdit *box : typed)
         box->clear();
     lblProzent->setText(score().percent());
+    refreshValueName(lblProzent);
     lblProzent->adjustSize();
 
     drawNext();

@@ -174,6 +174,8 @@ void Forms::registerWindow(const QString &name, Factory factory) { factories().i
 
 bool Forms::isRegistered(const QString &name) { return factories().contains(name); }
 
+QStringList Forms::registeredNames() { return factories().keys(); }
+
 Form *Forms::find(const QString &name)
 {
     auto it = registry().find(name);

@@ -1,45 +1,22 @@
 #include "platform/valuelabel.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QLabel>
 
 namespace {
 const char *const CaptionProperty = "sprachwabeValueCaption";
-
-class ValueLabelInterface : public QAccessibleWidget {
-public:
-    explicit ValueLabelInterface(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        const auto *label = static_cast<const QLabel *>(widget());
-        switch (t) {
-        case QAccessible::Name: return valueCaption(label) + QStringLiteral(": ") + label->text();
-        case QAccessible::Value: return label->text();
-        default: return QAccessibleWidget::text(t);
-        }
-    }
-};
-
-QAccessibleInterface *valueLabelFactory(const QString &, QObject *object)
-{
-    auto *label = qobject_cast<QLabel *>(object);
-    if (label && label->property(CaptionProperty).isValid())
-        return new ValueLabelInterface(label);
-    return nullptr;
-}
 } // namespace
 
 void exposeValue(QLabel *label, const QString &what)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(valueLabelFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    label->setAccessibleName(QString());
     label->setProperty(CaptionProperty, what);
+    refreshValueName(label);
+}
+
+void refreshValueName(QLabel *label)
+{
+    const QString what = valueCaption(label);
+    if (!what.isEmpty())
+        label->setAccessibleName(what + QStringLiteral(": ") + label->text());
 }
 
 QString valueCaption(const QLabel *label) { return label->property(CaptionProperty).toString(); }

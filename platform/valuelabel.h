@@ -5,10 +5,13 @@ class QLabel;
 
 // A label that shows a value (a word asked, a count, a percentage, a date) is heard
 // by a screen reader as "what: value" ("Deutsche Vokabel: das Haus", "Richtig: 2"),
-// always with the value the label shows at that moment. The label's own accessible
-// name stays empty, so that every change of its text is announced as a change of
-// its name.
+// with the value the label shows. Whoever changes such a label's text calls
+// refreshValueName afterwards (the helpers that fill labels do).
 void exposeValue(QLabel *label, const QString &what);
+
+// Gives a value label the accessible name for the text it shows now; nothing for
+// any other label.
+void refreshValueName(QLabel *label);
 
 // What a value label says it shows; empty for any other label.
 QString valueCaption(const QLabel *label);

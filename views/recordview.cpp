@@ -1,4 +1,5 @@
 #include "views/recordview.h"
+#include "platform/valuelabel.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
 #include "platform/navigationbar.h"
@@ -302,7 +303,12 @@ void RecordView::showValues()
         const QString text = m_cursor->value(m_cursor->columnIndex(b.column)).toString();
         switch (b.kind) {
         case Kind::Text: static_cast<QLineEdit *>(b.widget.data())->setText(text); break;
-        case Kind::Label: static_cast<QLabel *>(b.widget.data())->setText(text); break;
+        case Kind::Label: {
+            auto *label = static_cast<QLabel *>(b.widget.data());
+            label->setText(text);
+            refreshValueName(label);
+            break;
+        }
         case Kind::Combo: {
             auto *box = static_cast<QComboBox *>(b.widget.data());
             if (box->isEditable()) {

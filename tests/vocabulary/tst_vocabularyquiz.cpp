@@ -1,3 +1,4 @@
+
 #include "support/fixture.h"
 
 #include "platform/form.h"
@@ -15,6 +16,7 @@
 #include "vocabulary/frmVokabfr2.h"
 #include "vocabulary/frmlernausw.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,6 +120,7 @@ private slots:
     void missingDatabaseIsReportedByTheOpeningTrap();
     void brokenDatabase();
     void keyboardOnlyDrill();
+    void screenReaderHearsTheValues();
     void directionChooser();
 };
 
@@ -454,4 +457,29 @@ void tst_VocabularyQuiz::directionChooser()
 }
 
 SPRACHWABE_TEST_MAIN(tst_VocabularyQuiz)
+void tst_VocabularyQuiz::screenReaderHearsTheValues()
+{
+    Fixture fx;
+    fx.makeVocabulary(QStringLiteral("Eins"), 1);
+    auto *quiz = openQuiz<frmVokAb>(QStringLiteral("Eins"));
+    auto name = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    QCOMPARE(name(quiz->Label1), QStringLiteral("Deutsche Vokabel: d1"));
+    QStringList wrongWindow;
+    QTimer::singleShot(0, [&] {
+        if (auto *w = Forms::find<frmFalsch>())
+            wrongWindow = {name(w->Label3), name(w->Label5), name(w->Label7)};
+        if (QWidget *modal = QApplication::activeModalWidget())
+            QTest::keyClick(modal, Qt::Key_Return);
+    });
+    type(quiz->txtFranzösisch, QStringLiteral("f2"));
+    QTest::keyClick(quiz->txtFranzösisch, Qt::Key_Return);
+    QCOMPARE(wrongWindow, (QStringList{"Richtig wäre gewesen: f1", "Du hast aber geschrieben: f2", "Auf deutsch: d1"}));
+    // The score row, each figure with what it counts, as it is now.
+    QStringList row;
+    for (QLabel *l : {quiz->lblAnzahl, quiz->lblrichtig, quiz->lblfalsch, quiz->lblProzent})
+        row << name(l);
+    QCOMPARE(row, (QStringList{"Gelernte Vokabeln: 1", "Richtig: 0", "Falsch: 1", "Das sind: 0,0%"}));
+}
+
 #include "tst_vocabularyquiz.moc"
+
