@@ -1,4 +1,5 @@
 #include "store/database.h"
+#include "store/names.h"
 #include "platform/programfolder.h"
 #include "store/statements.h"
 
@@ -73,11 +74,7 @@ constexpr qint64 NearlyFull = 1024 * 1024;
 
 constexpr int BusyTimeoutMs = 5000;
 
-bool isRegistry(const QString &table)
-{
-    return table.compare(QLatin1String("TabName"), Qt::CaseInsensitive) == 0
-           || table.compare(QLatin1String("TabName2"), Qt::CaseInsensitive) == 0;
-}
+bool isRegistry(const QString &table) { return names::isRegistry(table); }
 
 // Asked of the file system with the rights the program runs with. The file itself
 // is never opened a second time: closing such a handle would drop the locks that

@@ -1,4 +1,5 @@
 #include "store/exchange.h"
+#include "store/names.h"
 #include "platform/apperror.h"
 #include "store/directconnection.h"
 #include "store/statements.h"
@@ -9,7 +10,7 @@
 #include <QSqlQuery>
 
 namespace {
-const QString NameColumn = QStringLiteral("TabName");
+const QString &NameColumn = names::RegistryColumn;
 
 QString columnList(wordlists::Kind kind)
 {

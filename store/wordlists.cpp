@@ -1,4 +1,5 @@
 #include "store/wordlists.h"
+#include "store/names.h"
 #include "platform/apperror.h"
 
 #include <QStringDecoder>
@@ -111,10 +112,8 @@ const char *const PersonTags[6][2] = {{"singular", "firstperson"}, {"singular", 
 
 const QStringList &columnsOf(Kind kind)
 {
-    static const QStringList vocabulary{QStringLiteral("F-Vok"), QStringLiteral("D-Vok")};
-    static const QStringList conjugation{QStringLiteral("Infinitiv"), QStringLiteral("Uebers"), QStringLiteral("Je"),
-                                         QStringLiteral("Tu"),        QStringLiteral("Il/Elle"), QStringLiteral("Nous"),
-                                         QStringLiteral("Vous"),      QStringLiteral("Ils/Elles")};
+    static const QStringList vocabulary{names::French, names::German};
+    static const QStringList conjugation = QStringList{names::Infinitive, names::Translation} + names::Persons;
     return kind == Kind::Vocabulary ? vocabulary : conjugation;
 }
 

@@ -1,4 +1,5 @@
 #include "views/recordview.h"
+#include "store/names.h"
 #include "platform/valuelabel.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
@@ -188,7 +189,7 @@ void RecordView::open()
                 if (column.isEmpty() || m_cursor->columnIndex(column) >= 0)
                     continue;
                 // A registry without its name column: the file is not one of ours.
-                if (m_cursor->table() == QLatin1String("TabName") || m_cursor->table() == QLatin1String("TabName2"))
+                if (names::isRegistry(m_cursor->table()))
                     throw notOurDatabaseError();
                 throw AppError(DatabaseCode::NoSuchColumn, QStringLiteral("Die Spalte „%1“ gibt es in der Datei „%2“ nicht.")
                                                                .arg(column, shownName(m_cursor->table())));

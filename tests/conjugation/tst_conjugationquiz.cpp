@@ -264,6 +264,10 @@ void tst_ConjugationQuiz::correctionTakesAndGivesBackTheKeyboard()
     answer(q, answersOf(Etre));
     QVERIFY(check(q));
     QCOMPARE(score(q), (QStringList{"2", "1", "1", "50,0%"}));
+    // A screen reader hears each figure with what it counts.
+    QCOMPARE((QStringList{q->lblAnzahl->accessibleName(), q->lblrichtig->accessibleName(), q->lblfalsch->accessibleName(),
+                          q->lblProzent->accessibleName()}),
+             (QStringList{"Gelernte Vokabeln: 2", "Richtig: 1", "Falsch: 1", "Das sind: 50,0%"}));
 }
 
 void tst_ConjugationQuiz::scoreRowOnOneBaseline()
