@@ -97,7 +97,7 @@ void BM_KAbfrCheckStep(benchmark::State &state)
         quiz->Command30->click();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    if (quiz->WrongGroups != int(ms.size()) || !Forms::isLoaded(QStringLiteral("frmKFalsch")))
+    if (quiz->score().wrong != int(ms.size()) || !Forms::isLoaded(QStringLiteral("frmKFalsch")))
         state.SkipWithError("the check steps did not all run");
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];

@@ -1,12 +1,14 @@
 // The vocabulary quiz on a file of 100,000 words: opening the quiz window (its rows
-// read, the first word shown), and the part of a check step that runs after the
-// feedback window (count, draw, move, labels).
+// read, the first word shown), the part of the window's check step that runs after
+// the feedback window (draw, move, labels), and the drill's own check step without
+// any window (judge, count, draw, move).
 #include "platform/form.h"
 #include "platform/programfolder.h"
 #include "shell/startup.h"
 #include "store/database.h"
 #include "store/sharedvariables.h"
 #include "vocabulary/frmVokAb.h"
+#include "drill/drill.h"
 
 #include <QApplication>
 #include <QFile>
@@ -50,19 +52,33 @@ void BM_CheckStep100k(benchmark::State &state)
 {
     Folder folder(100000);
     auto *quiz = Forms::show<frmVokAb>();
-    for (auto _ : state) {
-        ++AskedCount;
-        ++RightCount;
+    for (auto _ : state)
         quiz->nextWord();
-    }
-    if (quiz->NumRows != 100000)
+    if (quiz->drill().rowCount() != 100000)
         state.SkipWithError("wrong row count");
     closeQuiz();
+}
+
+void BM_DrillCheck100k(benchmark::State &state)
+{
+    Folder folder(100000);
+    Drill drill(DrillKind::GermanToFrench);
+    drill.open(QStringLiteral("Gross"), databasePath());
+    for (auto _ : state) {
+        // The answer the pupil typed: right every other time.
+        const QString typed = drill.score().asked % 2 ? drill.expected().first() : QStringLiteral("faux");
+        benchmark::DoNotOptimize(drill.check({typed}));
+        if (drill.drawNext() != DrawOutcome::Drawn)
+            state.SkipWithError("nothing drawn");
+    }
+    if (drill.rowCount() != 100000 || drill.score().right * 2 != drill.score().asked)
+        state.SkipWithError("wrong row count or score");
 }
 } // namespace
 
 BENCHMARK(BM_OpenQuiz100k)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CheckStep100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrillCheck100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {

@@ -6,6 +6,8 @@
 #include "platform/messagebox.h"
 #include "platform/twips.h"
 #include "store/database.h"
+#include "store/exchange.h"
+#include "store/names.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSqlQuery>
 
 namespace {
 const QString Title = QStringLiteral("Konjugationshilfe");
@@ -43,25 +44,17 @@ QString count(int n, const QString &one, const QString &many)
 // Every group of a conjugation file, read from the file as it is stored.
 QList<ConjugationGroup> readGroups(const QString &table)
 {
+    // The store gives the columns in the order of a conjugation file's kind.
+    const QStringList &columns = wordlists::columnsOf(wordlists::Kind::Conjugation);
+    const int infinitive = int(columns.indexOf(names::Infinitive));
     QList<ConjugationGroup> groups;
-    QSqlDatabase db = openDatabase(databasePath(), true);
-    try {
-        QSqlQuery rows = runStatement(
-            db, QStringLiteral("SELECT [Infinitiv], [Je], [Tu], [Il/Elle], [Nous], [Vous], [Ils/Elles] FROM %1 "
-                               "ORDER BY rowid")
-                    .arg(quotedName(table)));
-        while (rows.next()) {
-            ConjugationGroup g;
-            g.infinitive = rows.value(0).toString();
-            for (int p = 0; p < PersonCount; ++p)
-                g.forms[size_t(p)] = rows.value(p + 1).toString();
-            groups.append(g);
-        }
-    } catch (...) {
-        closeDatabase(db);
-        throw;
+    for (const QStringList &row : exportRows(FileType::Conjugation, table)) {
+        ConjugationGroup g;
+        g.infinitive = row.value(infinitive);
+        for (int p = 0; p < PersonCount; ++p)
+            g.forms[size_t(p)] = row.value(int(columns.indexOf(names::Persons[p])));
+        groups.append(g);
     }
-    closeDatabase(db);
     return groups;
 }
 } // namespace
@@ -260,13 +253,7 @@ void Konjugationshilfe::fillFileList()
     const QString chosen = cboPruefen->currentText();
     QStringList files;
     try {
-        QSqlDatabase db = openDatabase(databasePath(), true);
-        {
-            QSqlQuery rows = runStatement(db, QStringLiteral("SELECT [TabName] FROM [TabName2] ORDER BY rowid"));
-            while (rows.next())
-                files << rows.value(0).toString();
-        }
-        closeDatabase(db);
+        files = registeredFiles(FileType::Conjugation);
     } catch (const AppError &) {
         // Without the registry only the entry window's group can be checked.
     }

@@ -1,4 +1,5 @@
 #include "conjugation/conjugator.h"
+#include "store/names.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -313,10 +314,7 @@ QString Conjugator::tenseName(VerbTense tense)
 
 QString Conjugator::personColumn(int person)
 {
-    static const QString columns[PersonCount] = {QStringLiteral("Je"),   QStringLiteral("Tu"),
-                                                 QStringLiteral("Il/Elle"), QStringLiteral("Nous"),
-                                                 QStringLiteral("Vous"), QStringLiteral("Ils/Elles")};
-    return columns[person];
+    return names::Persons.value(person);
 }
 
 QString Conjugator::withSubject(int person, const QString &form, VerbTense tense, bool aspirateH)

@@ -6,13 +6,16 @@
 #include "platform/guard.h"
 #include "platform/messagebox.h"
 #include "platform/picture.h"
-#include "platform/randomdraw.h"
 #include "platform/twips.h"
+#include "platform/valuelabel.h"
 #include "store/database.h"
 #include "store/sharedvariables.h"
 #include "views/palette.h"
 #include "views/recordview.h"
-#include "vocabulary/percenttext.h"
+#include "vocabulary/controls.h"
+#include "vocabulary/evaluationwindow.h"
+#include "vocabulary/frmKAusw.h"
+#include "vocabulary/frmRichtig.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -20,16 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-const QStringList &answerColumns()
-{
-    static const QStringList columns{QStringLiteral("Infinitiv"), QStringLiteral("Je"),    QStringLiteral("Tu"),
-                                     QStringLiteral("Il/Elle"),   QStringLiteral("Nous"),  QStringLiteral("Vous"),
-                                     QStringLiteral("Ils/Elles")};
-    return columns;
-}
-} // namespace
 
 frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
 {
@@ -120,10 +113,11 @@ frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
     Data1 = new RecordView(this, QStringLiteral("Data1"));
     Data1->setGeometry(twips::rect(3720, 5400, 1065, 345));
     Data1->setVisible(false);
-    Data1->bindText(Text8, QStringLiteral("Uebers"));
+    // The view shows the drill's current group: the question and the hidden answers.
+    Data1->bindText(Text8, m_drill.columns().question);
     const QList<QLabel *> answers{Label15, Label8, Label9, Label10, Label11, Label12, Label13};
     for (int i = 0; i < answers.size(); ++i)
-        Data1->bindLabel(answers[i], answerColumns()[i]);
+        Data1->bindLabel(answers[i], m_drill.columns().answers[i]);
 
     auto button = [this](const char *name, const QString &caption, QRect place) {
         auto *b = new CommandButton(caption, this);
@@ -146,6 +140,10 @@ frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
     lblRichtig2 = label("lblRichtig2", QStringLiteral("Richtig: "), twips::rect(120, 6240, 855, 375), scoreFont);
     lblRichtig2->setToolTip(QStringLiteral("Anzahl der richtigen Vokabeln"));
     lblrichtig = label("lblrichtig", QStringLiteral("0"), twips::rect(960, 6240, 495, 375), scoreFont);
+    // The two taller labels write at their top, on one line with the labels that are
+    // as high as their text.
+    lblRichtig2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblrichtig->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblFalsch2 = label("lblFalsch2", QStringLiteral("Falsch:"), at(1680, 6240), scoreFont);
     lblfalsch = label("lblfalsch", QStringLiteral("0"), at(2400, 6240), scoreFont);
     lblPr2 = label("lblPr2", QStringLiteral("Das sind:"), at(3480, 6240), scoreFont);
@@ -156,10 +154,10 @@ frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
     lblAnzahl = label("lblAnzahl", QStringLiteral("0"), at(8040, 6240), scoreFont);
     lblAnzahl->setAlignment(Qt::AlignRight | Qt::AlignTop);
     // A screen reader reads each figure with what it counts.
-    lblrichtig->setAccessibleName(lblRichtig2->text().trimmed());
-    lblfalsch->setAccessibleName(lblFalsch2->text());
-    lblProzent->setAccessibleName(lblPr2->text());
-    lblAnzahl->setAccessibleName(lblAnzahl2->text());
+    exposeValue(lblrichtig, QStringLiteral("Richtig"));
+    exposeValue(lblfalsch, QStringLiteral("Falsch"));
+    exposeValue(lblProzent, QStringLiteral("Das sind"));
+    exposeValue(lblAnzahl, QStringLiteral("Gelernte Vokabeln"));
 
     QList<QWidget *> order{Text1, Text2, Text3, Text4, Text5, Text6, Text7, Command29, Command30};
     for (QPushButton *b : palette->buttonsInPlaceOrder()) {
@@ -176,83 +174,86 @@ frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
 
 void frmKAbfr::load()
 {
-    AskedGroups = 0;
-    RightGroups = 0;
-    WrongGroups = 0;
+    m_drill.resetScore();
     Data1->setRecordSource(CurrentTable);
     Data1->setDatabaseName(databasePath());
-    // The view reads its rows right after these steps; from then on the watch
+    // The view reads its rows right after these steps; from then on the drill
     // notices groups that other windows add or delete.
-    m_watch.start(databasePath());
+    m_drill.attach(Data1->cursor(), databasePath());
     Text1->setFocus();
 }
 
 bool frmKAbfr::unloading()
 {
-    m_watch.stop();
+    m_drill.close();
     return true;
 }
 
-void frmKAbfr::setScore(QLabel *label, int value)
+void frmKAbfr::setScore(QLabel *label, long long value)
 {
     // The asked count is right-aligned: it grows to the left.
     const int right = label->geometry().right();
     label->setText(QString::number(value));
+    refreshValueName(label);
     label->adjustSize();
     if (label == lblAnzahl)
         label->move(right - label->width() + 1, label->y());
 }
 
-void frmKAbfr::GetNumRows()
-{
-    // The table this window drills, as it is in the file now, whatever CurrentTable
-    // names by now.
-    NumRows = Data1->cursor()->countRows();
-    m_counted = true;
-}
-
 void frmKAbfr::check()
 {
-    setScore(lblAnzahl, ++AskedGroups);
-
     const QList<QLineEdit *> typed{Text1, Text2, Text3, Text4, Text5, Text6, Text7};
-    const QList<QLabel *> right{Label15, Label8, Label9, Label10, Label11, Label12, Label13};
-    bool allRight = true;
-    for (int i = 0; i < typed.size(); ++i)
-        allRight = allRight && typed[i]->text() == right[i]->text();
+    QStringList answers;
+    for (const QLineEdit *box : typed)
+        answers.append(box->text());
+    const CheckResult result = m_drill.check(answers);
+    setScore(lblAnzahl, score().asked);
 
-    if (allRight) {
-        Forms::showModal(QStringLiteral("frmRichtig"));
-        setScore(lblrichtig, ++RightGroups);
+    if (result.right) {
+        Forms::showModal<frmRichtig>();
+        setScore(lblrichtig, score().right);
     } else {
-        // The correction does not hold up the drill: it stays open beside the quiz
-        // while the next group is asked.
-        showCorrection();
-        setScore(lblfalsch, ++WrongGroups);
+        // The correction does not hold up the drill: it stands beside the quiz with
+        // the keyboard while the next group is already shown.
+        showCorrection(result);
+        setScore(lblfalsch, score().wrong);
     }
     for (QLineEdit *box : typed)
         box->clear();
-    lblProzent->setText(GetPercentText(RightGroups, AskedGroups));
+    lblProzent->setText(score().percent());
+    refreshValueName(lblProzent);
     lblProzent->adjustSize();
 
     drawNext();
 
-    raise();
-    activateWindow();
+    if (result.right) {
+        raise();
+        activateWindow();
+    }
     Text1->setFocus();
 }
 
-void frmKAbfr::showCorrection()
+void frmKAbfr::showCorrection(const CheckResult &result)
 {
     frmKFalsch *open = Forms::find<frmKFalsch>();
-    if (open)
-        open->fill();
     frmKFalsch *correction = open ? open : Forms::load<frmKFalsch>();
-    if (!open)
+    correction->showResult(result);
+    if (!open) {
         placeBeside(correction);
-    // In front, but the keyboard stays with the quiz.
+        // Closed (Enter, Escape, "OK"), it hands the keyboard back to the first box.
+        connect(correction, &Form::dismissed, this, [this] {
+            if (!isVisible())
+                return;
+            raise();
+            activateWindow();
+            Text1->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    // In front and with the keyboard: Enter there closes it, and only it.
     correction->show();
     correction->raise();
+    correction->activateWindow();
+    correction->Command1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void frmKAbfr::placeBeside(QWidget *correction) const
@@ -274,35 +275,14 @@ void frmKAbfr::placeBeside(QWidget *correction) const
 
 void frmKAbfr::drawNext()
 {
-    // Counting a big file costs more than a pupil should wait at every step, and the
-    // count can only change when some connection has written to the file: then the
-    // groups are counted and read afresh, so that the draw lands on a group that is
-    // in the file now.
-    const bool changed = m_watch.changed();
-    if (changed || !m_counted || !m_watch.isWatching())
-        GetNumRows();
-    if (changed || NumRows != Data1->recordCount())
-        Data1->requery();
-    if (NumRows == 0) {
-        if (!m_toldEmpty) {
-            m_toldEmpty = true;
-            messageBox(QStringLiteral("In dieser Konjugationsdatei gibt es noch keine Konjugationsgruppen. "
-                                      "Gib sie zuerst in der Konjugations-Eingabe ein."),
-                       MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Konjugations-Abfrage"));
-        }
-        return;
+    DrawOutcome drawn = DrawOutcome::NotOpen;
+    Data1->runFromCode([&] { drawn = m_drill.drawNext(); });
+    if (drawn == DrawOutcome::Empty && !m_toldEmpty) {
+        m_toldEmpty = true;
+        messageBox(QStringLiteral("In dieser Konjugationsdatei gibt es noch keine Konjugationsgruppen. "
+                                  "Gib sie zuerst in der Konjugations-Eingabe ein."),
+                   MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Konjugations-Abfrage"));
     }
-    Data1->moveFirst();
-    Data1->moveBy(RandomDraw::drawRow(NumRows));
 }
 
-void frmKAbfr::finish()
-{
-    // The evaluation reads this window's score labels as it opens, so it comes
-    // first; then the quiz goes and the evaluation stays in front.
-    const QString evaluation = QStringLiteral("frmKAusw");
-    Forms::show(evaluation);
-    Forms::hide(name());
-    Forms::show(evaluation);
-    Forms::unload(name());
-}
+void frmKAbfr::finish() { EvaluationWindow::finishDrill<frmKAusw>(this, score()); }

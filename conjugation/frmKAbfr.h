@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/form.h"
-#include "vocabulary/vocabularyquiz.h"
+#include "drill/drill.h"
 
 class QFrame;
 class QLabel;
@@ -32,14 +32,9 @@ public:
     QPushButton *Command29, *Command30;
     QLabel *lblRichtig2, *lblrichtig, *lblFalsch2, *lblfalsch, *lblPr2, *lblProzent, *lblAnzahl2, *lblAnzahl;
 
-    // The score of this drill; it lives and ends with the window.
-    int AskedGroups = 0;
-    int RightGroups = 0;
-    int WrongGroups = 0;
-    // The rows of the quiz's table, counted afresh at every check.
-    int NumRows = 0;
-
-    void GetNumRows();
+    // The drill this window shows; its score lives and ends with the window.
+    const Drill &drill() const { return m_drill; }
+    const Score &score() const { return m_drill.score(); }
 
 protected:
     void load() override;
@@ -47,15 +42,14 @@ protected:
 
 private:
     void check();
-    void showCorrection();
+    void showCorrection(const CheckResult &result);
     void placeBeside(QWidget *correction) const;
     void drawNext();
     void finish();
-    void setScore(QLabel *label, int value);
+    void setScore(QLabel *label, long long value);
 
-    // Tells whether another connection (another window, or this window's own view
-    // writing a changed translation) has changed the file since the last check.
-    DatabaseChangeWatch m_watch;
-    bool m_counted = false;
+    // Another connection (another window, or this window's own view writing a
+    // changed translation) may change the file between checks: the drill notices.
+    Drill m_drill{DrillKind::Conjugation};
     bool m_toldEmpty = false;
 };

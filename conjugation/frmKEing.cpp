@@ -1,4 +1,5 @@
 #include "conjugation/frmKEing.h"
+#include "store/names.h"
 #include "conjugation/frmKEingD.h"
 #include "platform/commandbutton.h"
 #include "platform/fonts.h"
@@ -102,14 +103,11 @@ frmKEing::frmKEing() : Form(QString::fromUtf8(Name))
     datVokabel->setFont(sansFont(7.5));
     // What the pupil types before the first "Einfügen" is kept in a row of its own.
     datVokabel->setStartsRowOnTyping(true);
-    datVokabel->bindText(Text1, QStringLiteral("Uebers"));
-    datVokabel->bindText(txtInf, QStringLiteral("Infinitiv"));
-    datVokabel->bindText(txtje, QStringLiteral("Je"));
-    datVokabel->bindText(txttu, QStringLiteral("Tu"));
-    datVokabel->bindText(txtil, QStringLiteral("Il/Elle"));
-    datVokabel->bindText(txtnous, QStringLiteral("Nous"));
-    datVokabel->bindText(txtvous, QStringLiteral("Vous"));
-    datVokabel->bindText(txtils, QStringLiteral("Ils/Elles"));
+    datVokabel->bindText(Text1, names::Translation);
+    datVokabel->bindText(txtInf, names::Infinitive);
+    const QList<QLineEdit *> persons{txtje, txttu, txtil, txtnous, txtvous, txtils};
+    for (int p = 0; p < persons.size(); ++p)
+        datVokabel->bindText(persons[p], names::Persons[p]);
 
     // The persons from the bottom right upwards, then the buttons, the palette and
     // the translation last; the arrows of the navigation bar follow for the keyboard.

@@ -1,5 +1,4 @@
 #include "conjugation/frmKFalsch.h"
-#include "conjugation/frmKAbfr.h"
 #include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
@@ -8,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -34,8 +34,6 @@ frmKFalsch::frmKFalsch() : Form(QString::fromUtf8(Name))
     setFrame({Border::FixedDialog, false, false, false, false});
     setClientSize(4500, 3930);
     setAccessibleName(QStringLiteral("FALSCH!!"));
-    // It appears beside the quiz while the pupil types on there.
-    setAttribute(Qt::WA_ShowWithoutActivating);
 
     AniGIF1 = new AnimatedPicture(this, QStringLiteral("AniGIF1"), QStringLiteral(":/pictures/conjugation_wrong.gif"));
     AniGIF1->setGeometry(twips::rect(240, 240, 750, 690));
@@ -67,6 +65,7 @@ frmKFalsch::frmKFalsch() : Form(QString::fromUtf8(Name))
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFont(comicFont(9.75));
     Command1->setGeometry(twips::rect(1560, 3360, 1575, 495));
+    Command1->setAutoDefault(true);
     setDefaultButton(Command1);
     onClick(Command1, [this] { Forms::unload(name()); });
 }
@@ -76,7 +75,16 @@ void frmKFalsch::load()
     // Without a caption and without a control box the window has no title bar at
     // all; it draws its dialog border itself, and "OK" is the way out.
     setWindowFlags((windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
-    fill();
+}
+
+void frmKFalsch::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes it as "OK" does; there is nothing to cancel.
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
+        Command1->click();
+        return;
+    }
+    Form::keyPressEvent(event);
 }
 
 void frmKFalsch::paintEvent(QPaintEvent *event)
@@ -89,18 +97,11 @@ void frmKFalsch::paintEvent(QPaintEvent *event)
     p.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
-void frmKFalsch::fill()
+void frmKFalsch::showResult(const CheckResult &result)
 {
-    const frmKAbfr *quiz = Forms::find<frmKAbfr>();
-    if (!quiz)
-        return;
-    // The persons only; the infinitive is not shown, typed or right.
+    // The persons only; the infinitive (the first field) is not shown, typed or right.
     const QString separator = QStringLiteral(", ");
-    const QStringList written{quiz->Text2->text(), quiz->Text3->text(), quiz->Text4->text(),
-                              quiz->Text5->text(), quiz->Text6->text(), quiz->Text7->text()};
-    const QStringList right{quiz->Label8->text(),  quiz->Label9->text(),  quiz->Label10->text(),
-                            quiz->Label11->text(), quiz->Label12->text(), quiz->Label13->text()};
-    Label2->setText(QStringLiteral("Du hast geschrieben: ") + written.join(separator));
-    Label3->setText(QStringLiteral("Richtig wäre gewesen: ") + right.join(separator));
+    Label2->setText(QStringLiteral("Du hast geschrieben: ") + result.typed.mid(1).join(separator));
+    Label3->setText(QStringLiteral("Richtig wäre gewesen: ") + result.expected.mid(1).join(separator));
     setAccessibleDescription(Label2->text() + QLatin1Char('\n') + Label3->text());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "drill/drill.h"
 #include "platform/form.h"
 
 class QLabel;
@@ -7,7 +8,8 @@ class AnimatedPicture;
 class Picture;
 
 // The correction window of the conjugation quiz: the six forms the pupil wrote and
-// the six right ones. It does not hold up the quiz, which goes on at once.
+// the six right ones. It does not hold up the quiz, which goes on at once, but it
+// takes the keyboard: Enter or Escape closes it, and the pupil types on in the quiz.
 class frmKFalsch : public Form {
     Q_OBJECT
 public:
@@ -19,10 +21,11 @@ public:
     Picture *Image1;
     QPushButton *Command1;
 
-    // Takes the texts of the group the quiz has just checked.
-    void fill();
+    // Shows the group the quiz has just judged wrong.
+    void showResult(const CheckResult &result);
 
 protected:
     void load() override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };

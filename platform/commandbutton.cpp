@@ -1,11 +1,13 @@
 #include "platform/commandbutton.h"
+#include "platform/valuelabel.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 CommandButton::CommandButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
 {
-    setAccessibleName(caption.trimmed());
+    // The access key is for the keyboard; a screen reader hears the word alone.
+    setAccessibleName(withoutAccessKey(caption).trimmed());
 }
 
 void CommandButton::paintEvent(QPaintEvent *)

@@ -179,7 +179,10 @@ void Form::keyPressEvent(QKeyEvent *event)
     // becomes a press of the default button.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_default && m_default->isEnabled()
         && m_default->isVisible()) {
-        m_default->click();
+        // A held Enter repeats; the repeats of an Enter that closed a window in front
+        // (a feedback window) land here and must not press this window's button.
+        if (!event->isAutoRepeat())
+            m_default->click();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -194,6 +197,8 @@ void Form::hideEvent(QHideEvent *event)
 void Forms::registerWindow(const QString &name, Factory factory) { factories().insert(name, std::move(factory)); }
 
 bool Forms::isRegistered(const QString &name) { return factories().contains(name); }
+
+QStringList Forms::registeredNames() { return factories().keys(); }
 
 Form *Forms::find(const QString &name)
 {

@@ -127,6 +127,8 @@ public:
     // Windows that are opened by name (from the command table) register a factory.
     static void registerWindow(const QString &name, Factory factory);
     static bool isRegistered(const QString &name);
+    // Every window that can be opened by name, in no particular order.
+    static QStringList registeredNames();
 
     static Form *find(const QString &name);
     static bool isLoaded(const QString &name) { return find(name) != nullptr; }

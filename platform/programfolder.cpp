@@ -1,5 +1,4 @@
 #include "platform/programfolder.h"
-#include "platform/messagebox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,22 +8,17 @@
 
 namespace {
 QString g_override;
-// The unwritable data folder is reported once per run: the quizzes open the database
-// at every answer, and one message says all there is to say.
+// The unwritable data folder is to be told once per run: the quizzes open the
+// database at every answer, and one message says all there is to say.
 bool g_toldUnwritable = false;
 
-void tellUnwritable(const QString &folder)
+// True the first time only, so that the window layer tells it once.
+bool firstTimeUnwritable()
 {
     if (g_toldUnwritable)
-        return;
+        return false;
     g_toldUnwritable = true;
-    messageBox(QStringLiteral("Sprachwabe kann deine eigene Datenbank nicht anlegen, denn in diesen Ordner "
-                              "kann nicht geschrieben werden:\n\n%1\n\n"
-                              "Bis das behoben ist, lassen sich keine Dateien öffnen. Es geht nichts "
-                              "verloren: Sobald der Ordner beschreibbar ist, legt Sprachwabe deine "
-                              "Datenbank dort an.")
-                   .arg(QDir::toNativeSeparators(folder)),
-               MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
+    return true;
 }
 
 // Makes the data folder, private to its user when we are the ones who make it.
@@ -57,21 +51,21 @@ QString userDataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/sprachwabe");
 }
 
-QString userCopyOf(const QString &deliveredFile)
+UserCopy userCopyOf(const QString &deliveredFile)
 {
     const QString folder = userDataFolder();
     const QString copy = folder + QLatin1Char('/') + QFileInfo(deliveredFile).fileName();
     if (QFileInfo::exists(copy))
-        return copy;
+        return {copy, {}, false};
     // QFile::copy never replaces an existing file, not even one that a second copy of
     // the program laid down a moment ago; that one is then the user's file.
     if (makeFolder(folder) && QFile::copy(deliveredFile, copy)) {
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-        return copy;
+        return {copy, {}, false};
     }
     if (!QFileInfo::exists(copy))
-        tellUnwritable(folder);
-    return copy;
+        return {copy, folder, firstTimeUnwritable()};
+    return {copy, {}, false};
 }
 
 void ProgramFolderTesting::setOverride(const QString &folder)

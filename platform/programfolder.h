@@ -18,10 +18,17 @@ QString userDataFolder();
 // The user's own copy of a delivered file in his data folder. Laid down from the
 // delivered file the first time (readable by him alone) and never overwritten
 // afterwards. When it cannot be laid down (the folder cannot be made or written), the
-// user is told why, once; the copy's path comes back all the same, and whoever opens it
-// reports the missing file as for any other. The delivered file itself is no way out:
-// the database keeps its log beside itself, which a read-only folder does not allow.
-QString userCopyOf(const QString &deliveredFile);
+// copy's path comes back all the same, and whoever opens it reports the missing file
+// as for any other; the folder comes back too, so that the window layer can tell the
+// user why (once: `tellNow` is true only the first time). The delivered file itself
+// is no way out: the database keeps its log beside itself, which a read-only folder
+// does not allow.
+struct UserCopy {
+    QString path;
+    QString unwritableFolder; // empty: the copy is there
+    bool tellNow = false;
+};
+UserCopy userCopyOf(const QString &deliveredFile);
 
 namespace ProgramFolderTesting {
 // Empty: back to the real folder. A new folder is a new start: the notice about an

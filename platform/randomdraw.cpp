@@ -4,52 +4,46 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <random>
 
 namespace {
-std::mt19937_64 &generator()
+RandomDraw::Clock &clockOverride()
 {
-    static std::mt19937_64 g;
-    return g;
-}
-
-std::function<double()> &clockOverride()
-{
-    static std::function<double()> c;
+    static RandomDraw::Clock c;
     return c;
 }
+} // namespace
 
-double secondsSinceMidnight()
+double RandomDraw::timeOfDay()
 {
     if (clockOverride())
         return clockOverride()();
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
-} // namespace
 
-namespace RandomDraw {
+RandomDraw::RandomDraw(Clock clock) : m_clock(clock ? std::move(clock) : Clock(timeOfDay)) {}
 
-void seedFromTimeOfDay()
+void RandomDraw::seedFromTimeOfDay()
 {
     // Every bit of the time counts: seeds a millisecond apart start far apart.
-    const auto bits = std::bit_cast<std::uint64_t>(secondsSinceMidnight());
+    const auto bits = std::bit_cast<std::uint64_t>(m_clock());
     std::seed_seq seq{std::uint32_t(bits), std::uint32_t(bits >> 32)};
-    generator().seed(seq);
+    m_generator.seed(seq);
 }
 
-double nextFraction()
+double RandomDraw::nextFraction()
 {
     // 53 random bits make a double in [0, 1) with every value equally likely.
-    return double(generator()() >> 11) * 0x1.0p-53;
+    return double(m_generator() >> 11) * 0x1.0p-53;
 }
 
-int drawRow(int count)
+int RandomDraw::drawRow(int count)
 {
     seedFromTimeOfDay();
     const int k = int(count * nextFraction());
     return std::clamp(k, 0, count - 1);
 }
 
-void setClock(std::function<double()> secondsSinceMidnight) { clockOverride() = std::move(secondsSinceMidnight); }
-
-} // namespace RandomDraw
+void RandomDrawTesting::setClock(RandomDraw::Clock secondsSinceMidnight)
+{
+    clockOverride() = std::move(secondsSinceMidnight);
+}

@@ -6,6 +6,7 @@
 #include "platform/form.h"
 #include "platform/program.h"
 #include "platform/traps.h"
+#include "shell/mainform.h"
 #include "store/sharedvariables.h"
 
 #include <cstring>

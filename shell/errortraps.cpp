@@ -3,6 +3,9 @@
 
 #include <QSet>
 #include "platform/form.h"
+#include "store/database.h"
+
+#include <QDir>
 
 const char *const AppTitle = "Sprachwabe Second Edition Alpha 5";
 
@@ -120,5 +123,18 @@ void installDefaultErrorHandler()
 {
     setDefaultErrorHandler([](const AppError &error) {
         messageBox(generalMessage(error), MsgButtons::Ok, MsgIcon::Exclamation, QString::fromUtf8(AppTitle));
+    });
+}
+
+void installDatabaseNotices()
+{
+    setUnwritableDataFolderNotice([](const QString &folder) {
+        messageBox(QStringLiteral("Sprachwabe kann deine eigene Datenbank nicht anlegen, denn in diesen Ordner "
+                                  "kann nicht geschrieben werden:\n\n%1\n\n"
+                                  "Bis das behoben ist, lassen sich keine Dateien öffnen. Es geht nichts "
+                                  "verloren: Sobald der Ordner beschreibbar ist, legt Sprachwabe deine "
+                                  "Datenbank dort an.")
+                       .arg(QDir::toNativeSeparators(folder)),
+                   MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
     });
 }

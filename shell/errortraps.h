@@ -47,3 +47,7 @@ void withClosingTrap(Form *form, const std::function<void()> &body);
 
 // The default handler for failures that no trap caught.
 void installDefaultErrorHandler();
+
+// Tells the user, once, that his own database cannot be laid down in his data
+// folder (the store only says so; this is where it is shown).
+void installDatabaseNotices();

@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "store/database.h"
+#include "shell/mainform.h"
 #include "store/sharedvariables.h"
 
 #include <QApplication>
@@ -39,5 +40,6 @@ void prepareApplication(QApplication &app)
     installWindowRoles();
     installFontSubstitutes();
     installDefaultErrorHandler();
+    installDatabaseNotices();
     registerWindows();
 }

@@ -1,4 +1,5 @@
 #include "store/database.h"
+#include "store/names.h"
 #include "platform/programfolder.h"
 #include "store/statements.h"
 
@@ -17,18 +18,41 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-QString databasePath()
+namespace {
+std::function<void(const QString &)> &unwritableNotice()
+{
+    static std::function<void(const QString &)> notice;
+    return notice;
+}
+} // namespace
+
+DatabasePlace locateDatabase()
 {
     // Portable layout: a database beside the program is the one to work on.
     const QString beside = programFolder() + QStringLiteral("/db1.mdb");
     if (QFileInfo::exists(beside))
-        return beside;
+        return {beside, {}, false};
     // Installed: the program folder is shared and read-only, so each user works on
     // his own copy of the delivered database.
     const QString delivered = deliveredFolder() + QStringLiteral("/db1.mdb");
-    if (QFileInfo::exists(delivered))
-        return userCopyOf(delivered);
-    return beside;
+    if (QFileInfo::exists(delivered)) {
+        const UserCopy copy = userCopyOf(delivered);
+        return {copy.path, copy.unwritableFolder, copy.tellNow};
+    }
+    return {beside, {}, false};
+}
+
+QString databasePath()
+{
+    const DatabasePlace place = locateDatabase();
+    if (place.tellNow && unwritableNotice())
+        unwritableNotice()(place.unwritableFolder);
+    return place.path;
+}
+
+void setUnwritableDataFolderNotice(std::function<void(const QString &folder)> notice)
+{
+    unwritableNotice() = std::move(notice);
 }
 
 namespace {
@@ -53,11 +77,7 @@ constexpr qint64 NearlyFull = 1024 * 1024;
 
 constexpr int BusyTimeoutMs = 5000;
 
-bool isRegistry(const QString &table)
-{
-    return table.compare(QLatin1String("TabName"), Qt::CaseInsensitive) == 0
-           || table.compare(QLatin1String("TabName2"), Qt::CaseInsensitive) == 0;
-}
+bool isRegistry(const QString &table) { return names::isRegistry(table); }
 
 // Asked of the file system with the rights the program runs with. The file itself
 // is never opened a second time: closing such a handle would drop the locks that

@@ -6,9 +6,23 @@
 #include <QString>
 #include <QVariantList>
 
-// The database file, formed anew at every use: db1.mdb beside the program when it is
-// there; otherwise, in an installed program, the user's own copy of the delivered one.
+#include <functional>
+
+// Where the database file is, formed anew at every use: db1.mdb beside the program
+// when it is there; otherwise, in an installed program, the user's own copy of the
+// delivered one. A copy that could not be laid down names the folder that refused
+// it; `tellNow` is true the first time only.
+struct DatabasePlace {
+    QString path;
+    QString unwritableFolder;
+    bool tellNow = false;
+};
+DatabasePlace locateDatabase();
+
+// The path of locateDatabase(). The store shows nothing: the first failure to lay
+// down the user's copy goes to the notice the window layer installed.
 QString databasePath();
+void setUnwritableDataFolderNotice(std::function<void(const QString &folder)> notice);
 
 // The codes with which database failures reach the error traps, beside the common
 // ones (out of memory 7, file not found 53, disk full 61).

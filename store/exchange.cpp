@@ -1,5 +1,6 @@
 #include "store/exchange.h"
 #include "store/backups.h"
+#include "store/names.h"
 #include "platform/apperror.h"
 #include "store/directconnection.h"
 #include "store/statements.h"
@@ -14,7 +15,7 @@
 #include <QSqlQuery>
 
 namespace {
-const QString NameColumn = QStringLiteral("TabName");
+const QString &NameColumn = names::RegistryColumn;
 
 QString columnList(wordlists::Kind kind)
 {

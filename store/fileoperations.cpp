@@ -1,12 +1,13 @@
 #include "store/fileoperations.h"
 #include "store/backups.h"
+#include "store/names.h"
 #include "store/directconnection.h"
 #include "store/statements.h"
 
 #include <QSqlRecord>
 
 namespace {
-const QString NameColumn = QStringLiteral("TabName");
+const QString &NameColumn = names::RegistryColumn;
 
 FileType otherType(FileType type) { return type == FileType::Vocabulary ? FileType::Conjugation : FileType::Vocabulary; }
 
@@ -66,7 +67,7 @@ void requireNewName(DirectConnection &c, const QString &name)
 
 QString registryOf(FileType type)
 {
-    return type == FileType::Vocabulary ? QStringLiteral("TabName") : QStringLiteral("TabName2");
+    return type == FileType::Vocabulary ? names::VocabularyRegistry : names::ConjugationRegistry;
 }
 
 void requireOurDatabase(const QSqlDatabase &db)

@@ -1,4 +1,5 @@
 #include "store/wordlists.h"
+#include "store/names.h"
 #include "platform/apperror.h"
 #include "store/statements.h"
 
@@ -626,10 +627,8 @@ Table read(const QByteArray &bytes, int maxRows)
 
 const QStringList &columnsOf(Kind kind)
 {
-    static const QStringList vocabulary{QStringLiteral("F-Vok"), QStringLiteral("D-Vok")};
-    static const QStringList conjugation{QStringLiteral("Infinitiv"), QStringLiteral("Uebers"), QStringLiteral("Je"),
-                                         QStringLiteral("Tu"),        QStringLiteral("Il/Elle"), QStringLiteral("Nous"),
-                                         QStringLiteral("Vous"),      QStringLiteral("Ils/Elles")};
+    static const QStringList vocabulary{names::French, names::German};
+    static const QStringList conjugation = QStringList{names::Infinitive, names::Translation} + names::Persons;
     return kind == Kind::Vocabulary ? vocabulary : conjugation;
 }
 

@@ -1,4 +1,6 @@
 #include "views/recordview.h"
+#include "store/names.h"
+#include "platform/valuelabel.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
 #include "platform/navigationbar.h"
@@ -187,7 +189,7 @@ void RecordView::open()
                 if (column.isEmpty() || m_cursor->columnIndex(column) >= 0)
                     continue;
                 // A registry without its name column: the file is not one of ours.
-                if (m_cursor->table() == QLatin1String("TabName") || m_cursor->table() == QLatin1String("TabName2"))
+                if (names::isRegistry(m_cursor->table()))
                     throw notOurDatabaseError();
                 throw AppError(DatabaseCode::NoSuchColumn, QStringLiteral("Die Spalte „%1“ gibt es in der Datei „%2“ nicht.")
                                                                .arg(column, shownName(m_cursor->table())));
@@ -353,7 +355,12 @@ void RecordView::showValues()
         const QString text = m_cursor->value(m_cursor->columnIndex(b.column)).toString();
         switch (b.kind) {
         case Kind::Text: static_cast<QLineEdit *>(b.widget.data())->setText(text); break;
-        case Kind::Label: static_cast<QLabel *>(b.widget.data())->setText(text); break;
+        case Kind::Label: {
+            auto *label = static_cast<QLabel *>(b.widget.data());
+            label->setText(text);
+            refreshValueName(label);
+            break;
+        }
         case Kind::Combo: {
             auto *box = static_cast<QComboBox *>(b.widget.data());
             if (box->isEditable()) {

@@ -112,6 +112,9 @@ public:
     void requery();
     // Writes the pending change of the current row now.
     void writePending();
+    // Runs work on the cursor for the window's code (a drill moving it): failures
+    // go to the calling handler as those of the view's own moves do.
+    void runFromCode(const std::function<void()> &operation) { run(operation, true); }
 
     // The window's handler for the view's failures; it runs before the view
     // reports a failure.

@@ -1,4 +1,5 @@
 #include "vocabulary/controls.h"
+#include "platform/valuelabel.h"
 #include "platform/commandbutton.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
@@ -84,6 +85,7 @@ void setBorder(QLabel *label) { label->setFrameStyle(QFrame::Box | QFrame::Plain
 void setGrowingText(QLabel *label, const QString &text)
 {
     label->setText(text);
+    refreshValueName(label);
     const int design = label->property(DesignWidth).toInt();
     const int frame = 2 * label->frameWidth() + 2 * label->margin() + 2;
     const int needed = QFontMetrics(label->font()).horizontalAdvance(text) + frame;

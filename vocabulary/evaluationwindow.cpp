@@ -3,10 +3,12 @@
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/picture.h"
+#include "platform/valuelabel.h"
 #include "platform/twips.h"
 #include "platform/windowprinter.h"
 
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -23,11 +25,22 @@ QString timeWithSeconds(const QLocale &locale)
     return format.trimmed();
 }
 
-QString quizText(const QString &quiz, const char *label)
+// The locale's short date, with the year in four digits as the window was designed.
+QString dateWithFullYear(const QLocale &locale)
 {
-    Form *form = Forms::find(quiz);
-    const QLabel *l = form ? form->findChild<QLabel *>(QString::fromUtf8(label)) : nullptr;
-    return l ? l->text() : QString();
+    static const QRegularExpression shortYear(QStringLiteral("(?<!y)yy(?!y)"));
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    format.replace(shortYear, QStringLiteral("yyyy"));
+    return format;
+}
+
+// A bordered result label is as wide as its text, standing where it was designed.
+void fitText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    const int height = label->height();
+    label->adjustSize();
+    label->resize(label->width(), height);
 }
 } // namespace
 
@@ -70,10 +83,13 @@ EvaluationWindow::EvaluationWindow(const char *name, const EvaluationLayout &l) 
     Image5 = picture(this, "Image5", QStringLiteral(":/pictures/bar.svg"), {120, l.image5Top, 7200, 225});
     Command1 = button(this, "Command1", QStringLiteral("Ausdrucken"), {l.print.x(), l.print.y(), 1335, 345}, comicFont(9.75));
     Command2 = button(this, "Command2", QStringLiteral("OK"), {l.ok.x(), l.ok.y(), 1215, 345}, comicFont(9.75));
-    // Keyboard: Tab reaches both buttons; Enter on the focused one presses it.
-    Command1->setAutoDefault(true);
-    Command2->setAutoDefault(true);
+    // Keyboard: Enter and Escape press "OK"; printing takes choosing "Ausdrucken"
+    // (a click, or Space once Tab has reached it), never a stray Enter.
+    Command1->setAutoDefault(false);
+    setDefaultButton(Command2);
     setTabOrder(Command1, Command2);
+    exposeValue(Label6, QStringLiteral("Datum"));
+    exposeValue(Label7, QStringLiteral("Uhrzeit"));
 
     onClick(Command1, [this] { print(); });
     onClick(Command2, [this] { Forms::unload(this->name()); });
@@ -83,23 +99,28 @@ void EvaluationWindow::load()
 {
     if (m_layout.place)
         setPlace(m_layout.place->x(), m_layout.place->y());
-    fill();
+    fill(Score{});
+    Command2->setFocus(Qt::OtherFocusReason);
 }
 
-void EvaluationWindow::fill()
+void EvaluationWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
+        Command2->click();
+        return;
+    }
+    Form::keyPressEvent(event);
+}
+
+void EvaluationWindow::fill(const Score &score)
 {
     using controls::setGrowingText;
-    const QString quiz = QString::fromUtf8(m_layout.quiz);
-    const QString asked = quizText(quiz, "lblAnzahl");
-    const QString right = quizText(quiz, "lblrichtig");
-    const QString wrong = m_layout.wrongFromQuiz ? quizText(quiz, "lblfalsch")
-                                                 : QString::number(asked.toLongLong() - right.toLongLong());
-    setGrowingText(lblinsgesammt, QStringLiteral("Insgesamt gelernt: ") + asked);
-    setGrowingText(lblrichtig, QStringLiteral("Davon richtig beanwortet: ") + right);
-    setGrowingText(lblProzent, QStringLiteral("Das sind ") + quizText(quiz, "lblProzent"));
-    setGrowingText(lblfalsch, QStringLiteral("Davon falsch beantwortet: ") + wrong);
+    fitText(lblinsgesammt, QStringLiteral("Insgesamt gelernt: ") + QString::number(score.asked));
+    fitText(lblrichtig, QStringLiteral("Davon richtig beanwortet: ") + QString::number(score.right));
+    fitText(lblProzent, QStringLiteral("Das sind ") + score.percent());
+    fitText(lblfalsch, QStringLiteral("Davon falsch beantwortet: ") + QString::number(score.wrong));
     const QLocale locale;
-    setGrowingText(Label6, locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    setGrowingText(Label6, locale.toString(QDate::currentDate(), dateWithFullYear(locale)));
     setGrowingText(Label7, locale.toString(QTime::currentTime(), timeWithSeconds(locale)));
     setAccessibleDescription(QStringList{lblinsgesammt->text(), lblrichtig->text(), lblfalsch->text(), lblProzent->text()}
                                  .join(QLatin1String(", ")));

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/form.h"
 #include "shell/errortraps.h"
+#include "drill/score.h"
 
 #include <QPoint>
 #include <optional>
@@ -9,11 +10,9 @@ class QLabel;
 class QPushButton;
 class Picture;
 
-// Where one of the three evaluation windows puts its controls (twips), and which
-// quiz it reads its figures from. The windows differ only in these.
+// Where one of the three evaluation windows puts its controls (twips). The windows
+// differ only in these.
 struct EvaluationLayout {
-    const char *quiz;          // the quiz window whose score labels are copied
-    bool wrongFromQuiz;        // copy the quiz's wrong count instead of computing it
     Trap printTrap;
     Form::Frame frame;
     QSize size;
@@ -29,8 +28,8 @@ struct EvaluationLayout {
 };
 
 // "Trainingsauswertung": the figures of a drill that has just ended, with date and
-// time, printable as it stands. It copies the quiz's score labels as text when it
-// opens and does not follow the quiz afterwards.
+// time, printable as it stands. It is given the drill's score when the drill ends
+// and does not follow the quiz afterwards.
 class EvaluationWindow : public Form {
     Q_OBJECT
 public:
@@ -39,16 +38,15 @@ public:
     Picture *Image1, *Image2, *Image3, *Image4, *Image5, *Image6;
     QPushButton *Command1, *Command2;
 
-    // Copies the figures of the quiz (while it is still open) and the date and time.
-    void fill();
+    // Shows the figures of a drill's score and the date and time.
+    void fill(const Score &score);
 
-    // "Fertig mit Lernen" of a quiz: shows the evaluation window while the quiz is
-    // still open, so that it copies the quiz's figures (a window left open from an
-    // earlier drill is filled anew), then hides and closes the quiz.
-    template <class T> static void finishDrill(Form *quiz)
+    // "Fertig mit Lernen" of every quiz: shows the evaluation window with the
+    // drill's score (a window left open from an earlier drill is filled anew) while
+    // the quiz is still open, then hides and closes the quiz.
+    template <class T> static void finishDrill(Form *quiz, const Score &score)
     {
-        if (T *open = Forms::find<T>())
-            open->fill();
+        Forms::load<T>()->fill(score);
         Forms::show<T>();
         const QString name = quiz->name();
         Forms::hide(name);
@@ -59,6 +57,7 @@ public:
 protected:
     EvaluationWindow(const char *name, const EvaluationLayout &layout);
     void load() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void print();

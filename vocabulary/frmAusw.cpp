@@ -2,7 +2,7 @@
 
 namespace {
 const EvaluationLayout places{
-    .quiz = "frmVokAb", .wrongFromQuiz = false, .printTrap = Trap::AuswPrint,
+    .printTrap = Trap::AuswPrint,
     .frame = {Form::Border::FixedSingle, true, false, false, false}, .size = {7440, 6315}, .place = QPoint(3750, 3165),
     .label1 = {1935, 0}, .label8 = {1680, 480}, .image1 = {2160, 480}, .image4Top = 1320,
     .dateTop = 1560, .dateWidth = 1410, .dateDesign = "09.09.1999",

@@ -2,7 +2,7 @@
 
 namespace {
 const EvaluationLayout places{
-    .quiz = "frmVokabfr2", .wrongFromQuiz = false, .printTrap = Trap::Ausw2Print,
+    .printTrap = Trap::Ausw2Print,
     .frame = {Form::Border::FixedSingle, true, false, false, false}, .size = {7365, 6390}, .place = std::nullopt,
     .label1 = {2040, 0}, .label8 = {1800, 600}, .image1 = {2280, 480}, .image4Top = 1080,
     .dateTop = 1440, .dateWidth = 1110, .dateDesign = "09.09.99",

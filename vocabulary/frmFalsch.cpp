@@ -1,8 +1,8 @@
 #include "vocabulary/frmFalsch.h"
 #include "vocabulary/controls.h"
-#include "vocabulary/frmVokAb.h"
 #include "platform/fonts.h"
 #include "platform/picture.h"
+#include "platform/valuelabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,25 +25,22 @@ frmFalsch::frmFalsch() : FeedbackWindow(Name, 5055, 3510, Border::FixedDialog)
     Image3 = picture(this, "Image3", QStringLiteral(":/pictures/feedback_star.svg"), {120, 2880, 480, 480});
     AniGIF1 = animation(this, "AniGIF1", QStringLiteral(":/pictures/welcome.gif"), {4320, 2760, 735, 735});
     // A screen reader reads each answer with its line's text.
-    Label3->setAccessibleName(Label2->text());
-    Label5->setAccessibleName(Label4->text());
-    Label7->setAccessibleName(Label6->text());
+    exposeValue(Label3, QStringLiteral("Richtig wäre gewesen"));
+    exposeValue(Label5, QStringLiteral("Du hast aber geschrieben"));
+    exposeValue(Label7, QStringLiteral("Auf deutsch"));
+    announce(QStringLiteral("FALSCH!!"));
     addWeiter({2160, 3000, 1215, 375});
 }
 
-void frmFalsch::load()
+void frmFalsch::showResult(const CheckResult &result, const QWidget *quiz)
 {
-    FeedbackWindow::load();
-    // Filled from the quiz before it moves on: the word asked and both answers.
-    if (auto *quiz = Forms::find<frmVokAb>()) {
-        controls::setGrowingText(Label3, quiz->lblüber->text());
-        controls::setGrowingText(Label5, quiz->txtFranzösisch->text());
-        controls::setGrowingText(Label7, quiz->Label1->text());
-        // Centred on the quiz window.
-        const QWidget *over = quiz->isVisible() ? quiz : nullptr;
-        if (over)
-            move(over->mapToGlobal(over->rect().center()) - rect().center());
-    }
+    // The word asked and both answers of the check that has just failed.
+    controls::setGrowingText(Label3, result.expected.value(0));
+    controls::setGrowingText(Label5, result.typed.value(0));
+    controls::setGrowingText(Label7, result.question);
+    // Centred on the quiz window.
+    if (quiz && quiz->isVisible())
+        move(quiz->mapToGlobal(quiz->rect().center()) - rect().center());
     announce(QStringLiteral("FALSCH!! Richtig wäre gewesen: %1. Du hast aber geschrieben: %2. Auf deutsch: %3.")
                  .arg(Label3->text(), Label5->text(), Label7->text()));
 }

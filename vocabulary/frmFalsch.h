@@ -1,5 +1,6 @@
 #pragma once
 #include "vocabulary/feedbackwindow.h"
+#include "drill/drill.h"
 
 class QLabel;
 class Picture;
@@ -17,6 +18,6 @@ public:
     AnimatedPicture *AniGIF1, *AniGIF2;
     Picture *Image1, *Image2, *Image3;
 
-protected:
-    void load() override;
+    // Shows the judgement of the check that has just failed, centred on the quiz.
+    void showResult(const CheckResult &result, const QWidget *quiz);
 };

@@ -1,8 +1,8 @@
 #include "vocabulary/frmFalsch2.h"
 #include "vocabulary/controls.h"
-#include "vocabulary/frmVokabfr2.h"
 #include "platform/fonts.h"
 #include "platform/picture.h"
+#include "platform/valuelabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,18 +21,16 @@ frmFalsch2::frmFalsch2() : FeedbackWindow(Name, 4545, 3735, Border::FixedDialog)
     Label4 = label(this, "Label4", QStringLiteral("Du hast aber geschrieben:"), {120, 1800, 1935, 255}, text);
     Label5 = label(this, "Label5", QString(), {240, 2280, 0, 255}, text);
     Image2 = picture(this, "Image2", QStringLiteral(":/pictures/feedback_bulb.svg"), {1920, 2640, 480, 480});
-    Label3->setAccessibleName(Label2->text());
-    Label5->setAccessibleName(Label4->text());
+    exposeValue(Label3, QStringLiteral("Richtig wäre gewesen"));
+    exposeValue(Label5, QStringLiteral("Du hast aber geschrieben"));
+    announce(QStringLiteral("FALSCH!!"));
     addWeiter({1560, 3240, 1215, 375});
 }
 
-void frmFalsch2::load()
+void frmFalsch2::showResult(const CheckResult &result)
 {
-    FeedbackWindow::load();
-    if (auto *quiz = Forms::find<frmVokabfr2>()) {
-        controls::setGrowingText(Label3, quiz->lblüber->text());
-        controls::setGrowingText(Label5, quiz->txtDeutsch->text());
-    }
+    controls::setGrowingText(Label3, result.expected.value(0));
+    controls::setGrowingText(Label5, result.typed.value(0));
     announce(QStringLiteral("FALSCH!! Richtig wäre gewesen: %1. Du hast aber geschrieben: %2.")
                  .arg(Label3->text(), Label5->text()));
 }

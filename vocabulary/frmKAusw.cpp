@@ -2,7 +2,7 @@
 
 namespace {
 const EvaluationLayout places{
-    .quiz = "frmKAbfr", .wrongFromQuiz = true, .printTrap = Trap::KAuswPrint,
+    .printTrap = Trap::KAuswPrint,
     .frame = {Form::Border::Sizable, true, true, true, true}, .size = {7425, 6480}, .place = QPoint(60, 345),
     .label1 = {1935, 120}, .label8 = {1680, 720}, .image1 = {2160, 600}, .image4Top = 1200,
     .dateTop = 1560, .dateWidth = 1110, .dateDesign = "09.09.99",

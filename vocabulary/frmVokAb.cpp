@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
+#include "platform/valuelabel.h"
 #include "store/database.h"
 #include "views/palette.h"
 #include "views/recordview.h"
@@ -14,9 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmVokAb::frmVokAb() : VocabularyQuiz(Name, Trap::VokAbOpening, {"D-Vok", "F-Vok"})
+frmVokAb::frmVokAb() : VocabularyQuiz(Name, Trap::VokAbOpening, DrillKind::GermanToFrench)
 {
     using namespace controls;
+    Data1 = recordView;
     setCaption(QStringLiteral("Vokabelabfrage (D-F)"));
     // A child window lives inside the main window, never in the task bar.
     setFrame({Border::FixedSingle, true, false, false, false});
@@ -31,7 +33,7 @@ frmVokAb::frmVokAb() : VocabularyQuiz(Name, Trap::VokAbOpening, {"D-Vok", "F-Vok
     Label1->setAutoFillBackground(true);
     Label1->setStyleSheet(QStringLiteral("QLabel { background: white; color: black; }"));
     setBorder(Label1);
-    Label1->setAccessibleName(QStringLiteral("Deutsche Vokabel"));
+    exposeValue(Label1, QStringLiteral("Deutsche Vokabel"));
     Image6 = picture(this, "Image6", QStringLiteral(":/pictures/feedback_bulb.svg"), {2280, 2640, 600, 600});
     txtFranzösisch = new QLineEdit(this);
     txtFranzösisch->setObjectName(QStringLiteral("txtFranzösisch"));
@@ -62,10 +64,10 @@ frmVokAb::frmVokAb() : VocabularyQuiz(Name, Trap::VokAbOpening, {"D-Vok", "F-Vok
     lblAnzahl = label(this, "lblAnzahl", QStringLiteral("0"), {7920, 4440, 120, 285}, score);
     lblAnzahl->setAlignment(Qt::AlignRight | Qt::AlignTop);
     // A screen reader reads each figure together with what it counts.
-    lblrichtig->setAccessibleName(QStringLiteral("Richtig"));
-    lblfalsch->setAccessibleName(QStringLiteral("Falsch"));
-    lblProzent->setAccessibleName(QStringLiteral("Das sind"));
-    lblAnzahl->setAccessibleName(QStringLiteral("Gelernte Vokabeln"));
+    exposeValue(lblrichtig, QStringLiteral("Richtig"));
+    exposeValue(lblfalsch, QStringLiteral("Falsch"));
+    exposeValue(lblProzent, QStringLiteral("Das sind"));
+    exposeValue(lblAnzahl, QStringLiteral("Gelernte Vokabeln"));
 
     palette = new SpecialCharPalette(this, SpecialCharPalette::Host::VokAb);
     palette->appendTo(txtFranzösisch);
@@ -82,12 +84,16 @@ frmVokAb::frmVokAb() : VocabularyQuiz(Name, Trap::VokAbOpening, {"D-Vok", "F-Vok
         setTabOrder(previous, key);
         previous = key;
     }
-    connectControls(txtFranzösisch, Label1);
+    connectControls({txtFranzösisch, Label1, lblüber, cmdWeiter, Command29, lblAnzahl, lblrichtig, lblfalsch, lblProzent});
     Data1->onError = [this](int) { Data1->setDatabaseName(databasePath()); };
 }
 
 void frmVokAb::load() { openOn(true); }
 
-void frmVokAb::showWrong() { Forms::showModal<frmFalsch>(); }
+void frmVokAb::showWrong(const CheckResult &result)
+{
+    Forms::load<frmFalsch>()->showResult(result, this);
+    Forms::showModal<frmFalsch>();
+}
 
-void frmVokAb::finish() { EvaluationWindow::finishDrill<frmAusw>(this); }
+void frmVokAb::finish() { EvaluationWindow::finishDrill<frmAusw>(this, score()); }

@@ -3,6 +3,8 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class RecordView;
 class Picture;
 class SpecialCharPalette;
 
@@ -20,8 +22,15 @@ public:
     Picture *Image1, *Image2, *Image3, *Image6, *Image9;
     SpecialCharPalette *palette;
 
+    // The designed controls the quiz shares with its sister window.
+    QLabel *lblüber;        // the right answer (hidden, bound)
+    QPushButton *cmdWeiter; // "Prüfen u. Weiter"
+    QPushButton *Command29; // "Fertig mit Lernen"
+    RecordView *Data1;      // the hidden record view
+    QLabel *lblRichtig2, *lblrichtig, *lblfalsch, *lblProzent, *lblAnzahl2, *lblAnzahl;
+
 protected:
     void load() override;
-    void showWrong() override;
+    void showWrong(const CheckResult &result) override;
     void finish() override;
 };

@@ -1,4 +1,5 @@
 #include "vocabulary/frmVokEin.h"
+#include "store/names.h"
 #include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
@@ -86,8 +87,8 @@ frmVokEin::frmVokEin() : Form(QString::fromUtf8(Name))
     palette->appendTo(txtFranzösisch);
     for (QPushButton *b : palette->buttons())
         b->setAutoDefault(true);
-    datVokabel->bindText(txtFranzösisch, QStringLiteral("F-Vok"));
-    datVokabel->bindText(txtDeutsch, QStringLiteral("D-Vok"));
+    datVokabel->bindText(txtFranzösisch, names::French);
+    datVokabel->bindText(txtDeutsch, names::German);
     // A word typed into a file that has no current row yet starts a row of its own,
     // so that it is kept even when "Einfügen" was not pressed first.
     datVokabel->setStartsRowOnTyping(true);

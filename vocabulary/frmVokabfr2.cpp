@@ -6,15 +6,17 @@
 #include "platform/fonts.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
+#include "platform/valuelabel.h"
 #include "views/recordview.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-frmVokabfr2::frmVokabfr2() : VocabularyQuiz(Name, Trap::Vokabfr2Opening, {"F-Vok", "D-Vok"})
+frmVokabfr2::frmVokabfr2() : VocabularyQuiz(Name, Trap::Vokabfr2Opening, DrillKind::FrenchToGerman)
 {
     using namespace controls;
+    Data1 = recordView;
     setCaption(QStringLiteral("Vokabelabfrage (F-D)"));
     // A child window lives inside the main window, never in the task bar.
     setFrame({Border::FixedSingle, true, false, false, false});
@@ -42,7 +44,7 @@ frmVokabfr2::frmVokabfr2() : VocabularyQuiz(Name, Trap::Vokabfr2Opening, {"F-Vok
     lblFranzösisch->setAutoFillBackground(true);
     lblFranzösisch->setStyleSheet(QStringLiteral("QLabel { background: white; color: black; }"));
     setBorder(lblFranzösisch);
-    lblFranzösisch->setAccessibleName(QStringLiteral("Französische Vokabel"));
+    exposeValue(lblFranzösisch, QStringLiteral("Französische Vokabel"));
     Image2 = picture(this, "Image2", QStringLiteral(":/pictures/feedback_bulb.svg"), {2400, 1560, 600, 600});
     lblüber = label(this, "lblüber", QString(), {4680, 1680, 1215, 375}, font());
     lblüber->setVisible(false);
@@ -69,16 +71,20 @@ frmVokabfr2::frmVokabfr2() : VocabularyQuiz(Name, Trap::Vokabfr2Opening, {"F-Vok
     setGrowingText(Label4, QStringLiteral("Das sind:"));
     setGrowingText(lblAnzahl2, QStringLiteral("Anzahl der Vokabeln:"));
     setGrowingText(lblAnzahl, QStringLiteral("0"));
-    lblrichtig->setAccessibleName(QStringLiteral("Richtig"));
-    lblfalsch->setAccessibleName(QStringLiteral("Falsch"));
-    lblProzent->setAccessibleName(QStringLiteral("Das sind"));
-    lblAnzahl->setAccessibleName(QStringLiteral("Anzahl der Vokabeln"));
+    exposeValue(lblrichtig, QStringLiteral("Richtig"));
+    exposeValue(lblfalsch, QStringLiteral("Falsch"));
+    exposeValue(lblProzent, QStringLiteral("Das sind"));
+    exposeValue(lblAnzahl, QStringLiteral("Anzahl der Vokabeln"));
 
-    connectControls(txtDeutsch, lblFranzösisch);
+    connectControls({txtDeutsch, lblFranzösisch, lblüber, cmdWeiter, Command29, lblAnzahl, lblrichtig, lblfalsch, lblProzent});
 }
 
 void frmVokabfr2::load() { openOn(false); }
 
-void frmVokabfr2::showWrong() { Forms::showModal<frmFalsch2>(); }
+void frmVokabfr2::showWrong(const CheckResult &result)
+{
+    Forms::load<frmFalsch2>()->showResult(result);
+    Forms::showModal<frmFalsch2>();
+}
 
-void frmVokabfr2::finish() { EvaluationWindow::finishDrill<frmAusw2>(this); }
+void frmVokabfr2::finish() { EvaluationWindow::finishDrill<frmAusw2>(this, score()); }

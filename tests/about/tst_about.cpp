@@ -15,6 +15,7 @@
 #include "platform/typedlabel.h"
 #include "shell/frmMain.h"
 #include "shell/startup.h"
+#include "shell/mainform.h"
 #include "store/sharedvariables.h"
 
 #include <QAccessible>

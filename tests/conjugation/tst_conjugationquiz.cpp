@@ -89,15 +89,15 @@ QStringList score(frmKAbfr *q)
 void steppingClock()
 {
     auto t = std::make_shared<double>(36000.0);
-    RandomDraw::setClock([t] { return *t += 0.001; });
+    RandomDrawTesting::setClock([t] { return *t += 0.001; });
 }
 
 // A time of day at which the draw over `count` rows gives row `k`.
 double timeDrawing(int k, int count)
 {
     for (double t = 1000.0;; t += 0.001) {
-        RandomDraw::setClock([t] { return t; });
-        if (RandomDraw::drawRow(count) == k)
+        RandomDrawTesting::setClock([t] { return t; });
+        if (RandomDraw().drawRow(count) == k)
             return t;
     }
 }
@@ -111,11 +111,14 @@ private slots:
         prepareTestApplication();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
-    void cleanup() { RandomDraw::setClock({}); }
+    void cleanup() { RandomDrawTesting::setClock({}); }
 
     void windowAsDesigned();
     void checkStep_data();
     void checkStep();
+    void correctionTakesAndGivesBackTheKeyboard_data();
+    void correctionTakesAndGivesBackTheKeyboard();
+    void scoreRowOnOneBaseline();
     void furtherWrongGroupFillsTheCorrectionAnew();
     void scoreAndEvaluation_data();
     void scoreAndEvaluation();
@@ -223,7 +226,64 @@ void tst_ConjugationQuiz::checkStep()
     QCOMPARE(asked(q), stored);
     for (QLineEdit *box : answerBoxes(q))
         QCOMPARE(box->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), q->Text1);
+    // A wrong group hands the keyboard to the correction's "OK"; otherwise it stays in the first box.
+    QCOMPARE(QApplication::focusWidget(), correction ? static_cast<QWidget *>(correction->Command1) : q->Text1);
+}
+
+void tst_ConjugationQuiz::correctionTakesAndGivesBackTheKeyboard_data()
+{
+    QTest::addColumn<QString>("way"); // how the pupil closes the correction
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("OK clicked") << "OK";
+}
+
+void tst_ConjugationQuiz::correctionTakesAndGivesBackTheKeyboard()
+{
+    QFETCH(QString, way);
+    Fixture fx;
+    frmKAbfr *q = openQuiz(fx, {Etre});
+    answer(q, QStringList(7, QStringLiteral("a")));
+    check(q);
+    frmKFalsch *correction = Forms::find<frmKFalsch>();
+    QVERIFY(correction && correction->isVisible());
+    QCOMPARE(QApplication::focusWidget(), correction->Command1);
+    QCOMPARE(correction->defaultButton(), correction->Command1);
+
+    if (way == QLatin1String("OK"))
+        correction->Command1->click();
+    else
+        QTest::keyClick(QApplication::focusWidget(), way == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Escape);
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmKFalsch")));
+    QTRY_COMPARE(QApplication::focusWidget(), q->Text1);
+    // The held key repeats into the quiz: no group is judged by it.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(q->Text1, &repeat);
+    QCOMPARE(score(q), (QStringList{"1", "0", "1", "0,0%"}));
+    // The next Enter the pupil presses judges the next group, as always.
+    answer(q, answersOf(Etre));
+    QVERIFY(check(q));
+    QCOMPARE(score(q), (QStringList{"2", "1", "1", "50,0%"}));
+    // A screen reader hears each figure with what it counts.
+    QCOMPARE((QStringList{q->lblAnzahl->accessibleName(), q->lblrichtig->accessibleName(), q->lblfalsch->accessibleName(),
+                          q->lblProzent->accessibleName()}),
+             (QStringList{"Gelernte Vokabeln: 2", "Richtig: 1", "Falsch: 1", "Das sind: 50,0%"}));
+}
+
+void tst_ConjugationQuiz::scoreRowOnOneBaseline()
+{
+    Fixture fx;
+    frmKAbfr *q = openQuiz(fx, {Etre});
+    // Where each label's text begins, from the top of the window: the same for all.
+    auto textTop = [q](QLabel *l) {
+        const int free = l->height() - l->fontMetrics().height();
+        const int offset = l->alignment() & Qt::AlignTop ? 0 : l->alignment() & Qt::AlignBottom ? free : free / 2;
+        return l->y() + offset;
+    };
+    const QList<QLabel *> row{q->lblRichtig2, q->lblrichtig, q->lblFalsch2, q->lblfalsch,
+                              q->lblPr2,      q->lblProzent, q->lblAnzahl2, q->lblAnzahl};
+    for (QLabel *l : row)
+        QVERIFY2(textTop(l) == textTop(q->lblFalsch2), qPrintable(l->objectName()));
 }
 
 void tst_ConjugationQuiz::furtherWrongGroupFillsTheCorrectionAnew()
@@ -242,8 +302,8 @@ void tst_ConjugationQuiz::furtherWrongGroupFillsTheCorrectionAnew()
     QCOMPARE(Forms::find<frmKFalsch>(), correction);
     QCOMPARE(correction->Label2->text(), QStringLiteral("Du hast geschrieben: b, b, b, b, b, b"));
     QCOMPARE(score(q), (QStringList{"2", "0", "2", "0,0%"}));
-    // The pupil goes on typing in the quiz; the correction does not hide his boxes.
-    QCOMPARE(QApplication::focusWidget(), q->Text1);
+    // The correction has the keyboard; it does not hide the pupil's boxes.
+    QCOMPARE(QApplication::focusWidget(), correction->Command1);
     const QRect boxes = QRect(q->mapToGlobal(q->Text2->pos()), q->mapToGlobal(q->Text7->geometry().bottomRight()));
     QVERIFY(!correction->frameGeometry().intersects(boxes));
     QVERIFY(correction->frameGeometry().left() > q->frameGeometry().right());
@@ -302,7 +362,7 @@ void tst_ConjugationQuiz::drawReachesEveryRowAndNoFurther()
 
     // The last row, drawn as the last of three.
     const double last = timeDrawing(2, 3);
-    RandomDraw::setClock([last] { return last; });
+    RandomDrawTesting::setClock([last] { return last; });
     check(q);
     QCOMPARE(asked(q), groups[2]);
 
@@ -333,7 +393,7 @@ void tst_ConjugationQuiz::groupsChangedMeanwhileAreDrawn()
     insert(verbs[1]);
     insert(verbs[2]);
     const double third = timeDrawing(2, 3);
-    RandomDraw::setClock([third] { return third; });
+    RandomDrawTesting::setClock([third] { return third; });
     check(q);
     QCOMPARE(asked(q), verbs[2]);
 

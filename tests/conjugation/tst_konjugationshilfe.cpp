@@ -9,6 +9,7 @@
 #include "platform/twips.h"
 #include "shell/frmMain.h"
 #include "shell/startup.h"
+#include "shell/mainform.h"
 #include "store/sharedvariables.h"
 
 #include <QComboBox>

@@ -4,6 +4,7 @@
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "shell/frmMain.h"
+#include "shell/mainform.h"
 #include "store/sharedvariables.h"
 
 #include <QAccessible>

@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 #include "platform/program.h"
 #include "shell/frmMain.h"
+#include "shell/mainform.h"
 #include "store/sharedvariables.h"
 
 #include <QAccessible>

@@ -13,6 +13,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmWill.h"
 #include "views/recordview.h"
+#include "shell/mainform.h"
 #include "store/sharedvariables.h"
 
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/directconnection.h"
 #include "store/statements.h"
+#include "shell/errortraps.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -50,6 +51,8 @@ void tst_DataFolder::init()
     qputenv("XDG_DATA_HOME", dataHome().toLocal8Bit());
     ProgramFolderTesting::setOverride(programDir());
     MessageBoxTesting::intercept(true);
+    // The window layer tells what the store only reports.
+    installDatabaseNotices();
 }
 
 void tst_DataFolder::cleanup()

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "platform/form.h"
+#include "shell/mainform.h"
 #include "platform/messagebox.h"
 #include "platform/program.h"
 #include "platform/programfolder.h"
@@ -51,6 +52,7 @@ Fixture::Fixture(bool withDatabase)
 {
     Forms::discardAll();
     resetSharedVariables();
+    MainForm = nullptr;
     if (withDatabase && !QFile::copy(QStringLiteral(DELIVERED_DB), dbPath()))
         qFatal("cannot copy the delivered database");
     QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner);

@@ -6,7 +6,6 @@
 #include "vocabulary/frmAusw.h"
 #include "vocabulary/frmAusw2.h"
 #include "vocabulary/frmKAusw.h"
-#include "vocabulary/percenttext.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,23 +19,12 @@
 #include <QTest>
 
 namespace {
-// Stands in for a quiz window: only its score labels, which the evaluation reads.
+// Stands in for a quiz window: a window that ends with a drill's score.
 class QuizStandIn : public Form {
 public:
-    explicit QuizStandIn(const QString &name) : Form(name)
-    {
-        for (const char *n : {"lblAnzahl", "lblrichtig", "lblfalsch", "lblProzent"}) {
-            auto *l = new QLabel(this);
-            l->setObjectName(QString::fromUtf8(n));
-        }
-    }
-    void setScore(const QString &asked, const QString &right, const QString &wrong, const QString &percent)
-    {
-        findChild<QLabel *>(QStringLiteral("lblAnzahl"))->setText(asked);
-        findChild<QLabel *>(QStringLiteral("lblrichtig"))->setText(right);
-        findChild<QLabel *>(QStringLiteral("lblfalsch"))->setText(wrong);
-        findChild<QLabel *>(QStringLiteral("lblProzent"))->setText(percent);
-    }
+    explicit QuizStandIn(const QString &name) : Form(name) {}
+    void setScore(long long asked, long long right, long long wrong) { score = {asked, right, wrong}; }
+    Score score;
 };
 
 QuizStandIn *openQuiz(const QString &name)
@@ -89,57 +77,28 @@ private slots:
         prepareTestApplication();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
-    void percentText_data();
-    void percentText();
     void copiesTheQuizFigures_data();
     void copiesTheQuizFigures();
     void dateAndTimeInTheLocalesFormats();
+    void keyboardClosesWithoutPrinting_data();
+    void keyboardClosesWithoutPrinting();
     void openWindowIsFilledAnewByTheNextDrill();
     void printsOnTheDefaultPrinter();
     void noPrinter();
 };
 
-void tst_Evaluation::percentText_data()
-{
-    QTest::addColumn<int>("right");
-    QTest::addColumn<int>("asked");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("2 of 3") << 2 << 3 << QStringLiteral("66,7%");
-    QTest::newRow("3 of 3") << 3 << 3 << QStringLiteral("100,0%");
-    QTest::newRow("0 of 5") << 0 << 5 << QStringLiteral("0,0%");
-    QTest::newRow("1 of 3") << 1 << 3 << QStringLiteral("33,3%");
-    QTest::newRow("1 of 8") << 1 << 8 << QStringLiteral("12,5%");
-    QTest::newRow("1 of 16 rounds half up") << 1 << 16 << QStringLiteral("6,3%");
-    QTest::newRow("999 of 1000") << 999 << 1000 << QStringLiteral("99,9%");
-    QTest::newRow("9999 of 10000 rounds up") << 9999 << 10000 << QStringLiteral("100,0%");
-    QTest::newRow("above 32767 asked") << 40000 << 80000 << QStringLiteral("50,0%");
-}
-
-void tst_Evaluation::percentText()
-{
-    QFETCH(int, right);
-    QFETCH(int, asked);
-    QFETCH(QString, text);
-    resetSharedVariables();
-    QCOMPARE(GetPercentText(right, asked), text);
-    QVERIFY(PercentValue.has_value());
-    QCOMPARE(*PercentValue, double(right) / asked);
-}
-
 void tst_Evaluation::copiesTheQuizFigures_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QStringList>("score"); // the quiz's asked, right, wrong, percentage
+    QTest::addColumn<QList<int>>("score"); // the drill's asked, right, wrong
     QTest::addColumn<QStringList>("shown");
-    // The vocabulary evaluations work out the wrong answers from asked and right.
-    QTest::newRow("frmAusw 2 of 3") << QStringLiteral("frmAusw") << QStringList{"3", "2", "7", "66,7%"}
+    QTest::newRow("frmAusw 2 of 3") << QStringLiteral("frmAusw") << QList<int>{3, 2, 1}
                                     << QStringList{"Insgesamt gelernt: 3", "Davon richtig beanwortet: 2",
                                                    "Davon falsch beantwortet: 1", "Das sind 66,7%"};
-    QTest::newRow("frmAusw2 before any answer") << QStringLiteral("frmAusw2") << QStringList{"0", "0", "0", "100%"}
+    QTest::newRow("frmAusw2 before any answer") << QStringLiteral("frmAusw2") << QList<int>{0, 0, 0}
                                                 << QStringList{"Insgesamt gelernt: 0", "Davon richtig beanwortet: 0",
                                                                "Davon falsch beantwortet: 0", "Das sind 100%"};
-    // The conjugation evaluation copies the quiz's own count of wrong answers.
-    QTest::newRow("frmKAusw") << QStringLiteral("frmKAusw") << QStringList{"5", "1", "4", "20,0%"}
+    QTest::newRow("frmKAusw") << QStringLiteral("frmKAusw") << QList<int>{5, 1, 4}
                               << QStringList{"Insgesamt gelernt: 5", "Davon richtig beanwortet: 1",
                                              "Davon falsch beantwortet: 4", "Das sind 20,0%"};
 }
@@ -147,28 +106,64 @@ void tst_Evaluation::copiesTheQuizFigures_data()
 void tst_Evaluation::copiesTheQuizFigures()
 {
     QFETCH(QString, window);
-    QFETCH(QStringList, score);
+    QFETCH(QList<int>, score);
     QFETCH(QStringList, shown);
     Fixture fx;
     const QString quiz = window == QLatin1String("frmAusw")    ? QStringLiteral("frmVokAb")
                          : window == QLatin1String("frmAusw2") ? QStringLiteral("frmVokabfr2")
                                                                : QStringLiteral("frmKAbfr");
     QuizStandIn *q = openQuiz(quiz);
-    q->setScore(score[0], score[1], score[2], score[3]);
+    q->setScore(score[0], score[1], score[2]);
     Forms::show(quiz);
     if (window == QLatin1String("frmAusw"))
-        EvaluationWindow::finishDrill<frmAusw>(q);
+        EvaluationWindow::finishDrill<frmAusw>(q, q->score);
     else if (window == QLatin1String("frmAusw2"))
-        EvaluationWindow::finishDrill<frmAusw2>(q);
+        EvaluationWindow::finishDrill<frmAusw2>(q, q->score);
     else
-        EvaluationWindow::finishDrill<frmKAusw>(q);
+        EvaluationWindow::finishDrill<frmKAusw>(q, q->score);
     auto *w = static_cast<EvaluationWindow *>(Forms::find(window));
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("Trainingsauswertung"));
     QCOMPARE(figures(w), shown);
+    // The bordered result labels are as wide as their texts.
+    for (QLabel *figure : {w->lblinsgesammt, w->lblrichtig, w->lblfalsch, w->lblProzent})
+        QCOMPARE(figure->width(), figure->sizeHint().width());
     QVERIFY(!Forms::isLoaded(quiz)); // the quiz is closed once the evaluation shows
     w->Command2->click();
     QVERIFY(!Forms::isLoaded(window));
+}
+
+void tst_Evaluation::keyboardClosesWithoutPrinting_data()
+{
+    QTest::addColumn<int>("tabs"); // Tab presses before the key: where the focus is then
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter at the start") << 0 << int(Qt::Key_Return);
+    QTest::newRow("Escape at the start") << 0 << int(Qt::Key_Escape);
+    QTest::newRow("Enter on Ausdrucken") << 1 << int(Qt::Key_Return);
+    QTest::newRow("Escape on Ausdrucken") << 1 << int(Qt::Key_Escape);
+    QTest::newRow("keypad Enter after two tabs") << 2 << int(Qt::Key_Enter);
+}
+
+void tst_Evaluation::keyboardClosesWithoutPrinting()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    Fixture fx;
+    QuizStandIn *q = openQuiz(QStringLiteral("frmVokAb"));
+    q->setScore(2, 1, 1);
+    EvaluationWindow::finishDrill<frmAusw>(q, q->score);
+    auto *w = Forms::find<frmAusw>();
+    QVERIFY(w && w->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    ButtonWatch watch; // printing hides both buttons for the printout
+    w->Command1->installEventFilter(&watch);
+    w->Command2->installEventFilter(&watch);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key(key));
+    QVERIFY2(!watch.events.contains(QStringLiteral("Command1 shown")), qPrintable(watch.events.join(QLatin1Char(','))));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmAusw")));
+    QCOMPARE(MessageBoxTesting::takeShown().size(), 0);
 }
 
 void tst_Evaluation::dateAndTimeInTheLocalesFormats()
@@ -177,10 +172,10 @@ void tst_Evaluation::dateAndTimeInTheLocalesFormats()
     const QDateTime before = QDateTime::currentDateTime();
     auto *w = Forms::show<frmAusw>();
     const QDateTime after = QDateTime::currentDateTime();
-    // German short date and a time with seconds.
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d$")).match(w->Label6->text()).hasMatch(),
+    // German short date with the year in four digits ("13.12.2026"), and a time with seconds.
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d\\d\\d$")).match(w->Label6->text()).hasMatch(),
              qPrintable(w->Label6->text()));
-    const QDate date = QLocale().toDate(w->Label6->text(), QLocale::ShortFormat).addYears(100);
+    const QDate date = QDate::fromString(w->Label6->text(), QStringLiteral("dd.MM.yyyy"));
     QVERIFY(date == before.date() || date == after.date());
     const QTime time = QTime::fromString(w->Label7->text(), QStringLiteral("HH:mm:ss"));
     QVERIFY2(time.isValid(), qPrintable(w->Label7->text()));
@@ -191,14 +186,14 @@ void tst_Evaluation::openWindowIsFilledAnewByTheNextDrill()
 {
     Fixture fx;
     QuizStandIn *q = openQuiz(QStringLiteral("frmKAbfr"));
-    q->setScore(QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("66,7%"));
-    EvaluationWindow::finishDrill<frmKAusw>(q);
+    q->setScore(3, 2, 1);
+    EvaluationWindow::finishDrill<frmKAusw>(q, q->score);
     auto *w = Forms::find<frmKAusw>();
     QCOMPARE(w->lblinsgesammt->text(), QStringLiteral("Insgesamt gelernt: 3"));
 
     q = openQuiz(QStringLiteral("frmKAbfr"));
-    q->setScore(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100,0%"));
-    EvaluationWindow::finishDrill<frmKAusw>(q);
+    q->setScore(1, 1, 0);
+    EvaluationWindow::finishDrill<frmKAusw>(q, q->score);
     QCOMPARE(Forms::find<frmKAusw>(), w);
     QCOMPARE(figures(w), (QStringList{"Insgesamt gelernt: 1", "Davon richtig beanwortet: 1",
                                       "Davon falsch beantwortet: 0", "Das sind 100,0%"}));
@@ -217,8 +212,8 @@ void tst_Evaluation::printsOnTheDefaultPrinter()
 
     Fixture fx;
     QuizStandIn *q = openQuiz(QStringLiteral("frmKAbfr"));
-    q->setScore(QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("66,7%"));
-    EvaluationWindow::finishDrill<frmKAusw>(q);
+    q->setScore(3, 2, 1);
+    EvaluationWindow::finishDrill<frmKAusw>(q, q->score);
     auto *w = Forms::find<frmKAusw>();
     ButtonWatch watch;
     w->Command1->installEventFilter(&watch);

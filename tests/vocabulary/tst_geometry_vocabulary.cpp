@@ -4,6 +4,7 @@
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
+#include "shell/mainform.h"
 #include "store/sharedvariables.h"
 #include "views/recordview.h"
 

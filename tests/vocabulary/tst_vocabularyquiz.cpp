@@ -1,3 +1,4 @@
+
 #include "support/fixture.h"
 
 #include "platform/form.h"
@@ -15,7 +16,9 @@
 #include "vocabulary/frmVokabfr2.h"
 #include "vocabulary/frmlernausw.h"
 
+#include <QAccessible>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -72,7 +75,10 @@ QStringList answer(VocabularyQuiz *quiz, const QString &text)
 
 QStringList score(VocabularyQuiz *q)
 {
-    return {q->lblAnzahl->text(), q->lblrichtig->text(), q->lblfalsch->text(), q->lblProzent->text()};
+    QStringList texts;
+    for (const char *name : {"lblAnzahl", "lblrichtig", "lblfalsch", "lblProzent"})
+        texts << q->findChild<QLabel *>(QString::fromUtf8(name))->text();
+    return texts;
 }
 
 template <class T> T *openQuiz(const QString &table)
@@ -85,9 +91,9 @@ template <class T> T *openQuiz(const QString &table)
 struct SteppingClock {
     explicit SteppingClock(double step)
     {
-        RandomDraw::setClock([this, step] { return now += step; });
+        RandomDrawTesting::setClock([this, step] { return now += step; });
     }
-    ~SteppingClock() { RandomDraw::setClock({}); }
+    ~SteppingClock() { RandomDrawTesting::setClock({}); }
     double now = 36000.0;
 };
 } // namespace
@@ -114,6 +120,7 @@ private slots:
     void missingDatabaseIsReportedByTheOpeningTrap();
     void brokenDatabase();
     void keyboardOnlyDrill();
+    void screenReaderHearsTheValues();
     void directionChooser();
 };
 
@@ -168,9 +175,21 @@ void tst_VocabularyQuiz::checkStep()
                                                                : openQuiz<frmVokabfr2>(QStringLiteral("Wort"));
     QCOMPARE(answer(quiz, typed), feedback);
     QCOMPARE(::score(quiz), score);
-    QCOMPARE(AskedCount, score[0].toInt());
-    QCOMPARE(RightCount, score[1].toInt());
-    QCOMPARE(WrongCount, score[2].toInt());
+    QCOMPARE(quiz->score(), (Score{score[0].toInt(), score[1].toInt(), score[2].toInt()}));
+    // The Enter that closed the feedback window, held, repeats into the answer box:
+    // it judges nothing.
+    bool judged = false;
+    QTimer::singleShot(0, [&judged] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            judged = true;
+            QTest::keyClick(modal, Qt::Key_Return);
+        }
+    });
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(quiz->answerBox(), &repeat);
+    QCoreApplication::processEvents();
+    QVERIFY(!judged);
+    QCOMPARE(::score(quiz), score);
     // The step ends on the next word with an empty answer box that has the focus.
     QCOMPARE(quiz->answerBox()->text(), QString());
     // The window's own focus, which is the pupil's once the window is active.
@@ -212,22 +231,17 @@ void tst_VocabularyQuiz::twoOfThreeThroughTheEvaluation()
     QCOMPARE(w->lblrichtig->text(), QStringLiteral("Davon richtig beanwortet: 2"));
     QCOMPARE(w->lblfalsch->text(), QStringLiteral("Davon falsch beantwortet: 1"));
     QCOMPARE(w->lblProzent->text(), QStringLiteral("Das sind 66,7%"));
-    // The score stays until the next quiz opens.
-    QCOMPARE(AskedCount, 3);
 }
 
 void tst_VocabularyQuiz::openingStartsOnTheFirstRowWithAFreshScore()
 {
     Fixture fx;
     fx.makeVocabulary(QStringLiteral("Fuenf"), 5);
-    AskedCount = 7;
-    RightCount = 4;
-    WrongCount = 3;
     auto *da = openQuiz<frmVokAb>(QStringLiteral("Fuenf"));
     QCOMPARE(da->Label1->text(), QStringLiteral("d1"));
     QCOMPARE(da->lblüber->text(), QStringLiteral("f1"));
     QCOMPARE(score(da), (QStringList{"0", "0", "0", "100%"}));
-    QCOMPARE(AskedCount + RightCount + WrongCount, 0);
+    QCOMPARE(da->score(), Score{});
     QCOMPARE(da->focusWidget(), da->txtFranzösisch);
     answer(da, QStringLiteral("f1"));
     Forms::unload<frmVokAb>();
@@ -237,7 +251,7 @@ void tst_VocabularyQuiz::openingStartsOnTheFirstRowWithAFreshScore()
     QCOMPARE(fd->lblFranzösisch->text(), QStringLiteral("f1"));
     QCOMPARE(fd->lblüber->text(), QStringLiteral("d1"));
     QCOMPARE(score(fd), (QStringList{"0", "0", "0", "100%"}));
-    QCOMPARE(AskedCount, 0);
+    QCOMPARE(fd->score(), Score{});
 }
 
 void tst_VocabularyQuiz::oneRowIsAlwaysAsked()
@@ -249,7 +263,7 @@ void tst_VocabularyQuiz::oneRowIsAlwaysAsked()
     for (int i = 0; i < 6; ++i) {
         answer(quiz, i % 2 ? QStringLiteral("d1") : QStringLiteral("nein"));
         QCOMPARE(quiz->lblFranzösisch->text(), QStringLiteral("f1"));
-        QCOMPARE(quiz->NumRows, 1);
+        QCOMPARE(quiz->drill().rowCount(), 1);
     }
 }
 
@@ -275,7 +289,7 @@ void tst_VocabularyQuiz::sameInstantSameRow()
     // Seeded from the time of day before every draw: the same instant gives the same row.
     Fixture fx;
     fx.makeVocabulary(QStringLiteral("Viele"), 50);
-    RandomDraw::setClock([] { return 45296.25; });
+    RandomDrawTesting::setClock([] { return 45296.25; });
     auto *quiz = openQuiz<frmVokAb>(QStringLiteral("Viele"));
     answer(quiz, QString());
     const QString first = quiz->Label1->text();
@@ -283,14 +297,14 @@ void tst_VocabularyQuiz::sameInstantSameRow()
         answer(quiz, QString());
         QCOMPARE(quiz->Label1->text(), first);
     }
-    RandomDraw::setClock([] { return 45296.5; });
+    RandomDrawTesting::setClock([] { return 45296.5; });
     QStringList later;
     for (double t : {1.0, 2.0, 3.0, 4.0}) {
-        RandomDraw::setClock([t] { return 45296.25 + t; });
+        RandomDrawTesting::setClock([t] { return 45296.25 + t; });
         answer(quiz, QString());
         later << quiz->Label1->text();
     }
-    RandomDraw::setClock({});
+    RandomDrawTesting::setClock({});
     QVERIFY2(later.count(first) < 4, "the draw does not follow the clock");
 }
 
@@ -307,7 +321,7 @@ void tst_VocabularyQuiz::staysOnItsOwnFileWhenCurrentTableChanges()
     for (int i = 0; i < 30; ++i) {
         answer(quiz, QStringLiteral("x"));
         asked.insert(quiz->Label1->text());
-        QCOMPARE(quiz->NumRows, 3);
+        QCOMPARE(quiz->drill().rowCount(), 3);
     }
     QCOMPARE(asked, (QSet<QString>{"d1", "d2", "d3"}));
 }
@@ -335,11 +349,11 @@ void tst_VocabularyQuiz::takesRowsOtherWindowsAddedOrDeleted()
         asked.insert(quiz->Label1->text());
     }
     QCOMPARE(asked, (QSet<QString>{"d2", "d3", "d4", "d5"}));
-    QCOMPARE(quiz->NumRows, 4);
+    QCOMPARE(quiz->drill().rowCount(), 4);
     // All gone.
     fx.exec(QStringLiteral("DELETE FROM Zwei"));
     answer(quiz, QStringLiteral("x"));
-    QCOMPARE(quiz->NumRows, 0);
+    QCOMPARE(quiz->drill().rowCount(), 0);
     QCOMPARE(quiz->Label1->text(), QString());
     QCOMPARE(MessageBoxTesting::takeShown().size(), 1);
 }
@@ -373,7 +387,7 @@ void tst_VocabularyQuiz::missingDatabaseIsReportedByTheOpeningTrap()
     QCOMPARE(shown[0].title, QStringLiteral("FEHLER!!"));
     // The window stays; a check step neither crashes nor draws.
     QCOMPARE(answer(quiz, QString()), QStringList{"frmRichtig"});
-    QCOMPARE(quiz->NumRows, 0);
+    QCOMPARE(quiz->drill().rowCount(), 0);
 }
 
 void tst_VocabularyQuiz::brokenDatabase()
@@ -444,4 +458,29 @@ void tst_VocabularyQuiz::directionChooser()
 }
 
 SPRACHWABE_TEST_MAIN(tst_VocabularyQuiz)
+void tst_VocabularyQuiz::screenReaderHearsTheValues()
+{
+    Fixture fx;
+    fx.makeVocabulary(QStringLiteral("Eins"), 1);
+    auto *quiz = openQuiz<frmVokAb>(QStringLiteral("Eins"));
+    auto name = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    QCOMPARE(name(quiz->Label1), QStringLiteral("Deutsche Vokabel: d1"));
+    QStringList wrongWindow;
+    QTimer::singleShot(0, [&] {
+        if (auto *w = Forms::find<frmFalsch>())
+            wrongWindow = {name(w->Label3), name(w->Label5), name(w->Label7)};
+        if (QWidget *modal = QApplication::activeModalWidget())
+            QTest::keyClick(modal, Qt::Key_Return);
+    });
+    type(quiz->txtFranzösisch, QStringLiteral("f2"));
+    QTest::keyClick(quiz->txtFranzösisch, Qt::Key_Return);
+    QCOMPARE(wrongWindow, (QStringList{"Richtig wäre gewesen: f1", "Du hast aber geschrieben: f2", "Auf deutsch: d1"}));
+    // The score row, each figure with what it counts, as it is now.
+    QStringList row;
+    for (QLabel *l : {quiz->lblAnzahl, quiz->lblrichtig, quiz->lblfalsch, quiz->lblProzent})
+        row << name(l);
+    QCOMPARE(row, (QStringList{"Gelernte Vokabeln: 1", "Richtig: 0", "Falsch: 1", "Das sind: 0,0%"}));
+}
+
 #include "tst_vocabularyquiz.moc"
+

@@ -6,6 +6,7 @@
 #include "platform/picture.h"
 #include "platform/twips.h"
 #include "shell/frmMain.h"
+#include "shell/mainform.h"
 #include "store/sharedvariables.h"
 
 #include <QAccessible>
@@ -124,10 +125,10 @@ void tst_Geometry::windows_data()
         {"frmRichtig", "", QStringLiteral("single"), {3585, 2085}, "Command1", "dialog"},
         {"frmFalsch", "", QStringLiteral("dialog"), {5055, 3510}, "Command1", "dialog"},
         {"frmFalsch2", "", QStringLiteral("dialog"), {4545, 3735}, "Command1", "dialog"},
-        {"frmAusw", "Trainingsauswertung", fixed, {7440, 6315}, "", "dialog"},
-        {"frmAusw2", "Trainingsauswertung", fixed, {7365, 6390}, "", "dialog"},
+        {"frmAusw", "Trainingsauswertung", fixed, {7440, 6315}, "Command2", "dialog"},
+        {"frmAusw2", "Trainingsauswertung", fixed, {7365, 6390}, "Command2", "dialog"},
         // A screen reader hears every evaluation as a dialog, also the one in the task bar.
-        {"frmKAusw", "Trainingsauswertung", sizable, {7425, 6480}, "", "dialog"},
+        {"frmKAusw", "Trainingsauswertung", sizable, {7425, 6480}, "Command2", "dialog"},
         // Conjugation groups.
         {"frmKEing", "Konjugations-Eingabe", sizable, {8175, 6015}, "cmdEinfügen", "frame"},
         {"frmKEingD", "Sonderzeichen", sizable, {2760, 1665}, "", "frame"},
