@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "benchmain.h"
 #include "benchfolder.h"
 
 namespace {
@@ -64,13 +65,4 @@ void BM_CheckStep100k(benchmark::State &state)
 BENCHMARK(BM_OpenQuiz100k)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CheckStep100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    prepareApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+extern const BenchApplication benchApplication = BenchApplication::Windows;
