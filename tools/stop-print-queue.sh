@@ -4,6 +4,8 @@
 set -euo pipefail
 tools="$(cd "$(dirname "$0")" && pwd)"
 root="${1:-$tools/../build/print-queue}"
+[ -d "$root" ] || exit 0
+root="$(cd "$root" && pwd)"
 pidfile="$root/cupsd.pid"
 [ -f "$pidfile" ] || exit 0
 pid="$(cat "$pidfile")"
