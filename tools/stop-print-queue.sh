@@ -17,5 +17,7 @@ if [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q --
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
+  # A scheduler still busy with a job after five seconds is not waited for.
+  kill -0 "$pid" 2>/dev/null && kill -9 "$pid"
 fi
 rm -f "$root/cups.sock"
