@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include "benchmain.h"
 #include "benchfolder.h"
 
 namespace {
@@ -109,13 +110,4 @@ BENCHMARK(BM_KEingOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_KAbfrOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_KAbfrCheckStep)->Unit(benchmark::kMillisecond)->Iterations(500);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    prepareApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+extern const BenchApplication benchApplication = BenchApplication::Windows;

@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "benchmain.h"
 
 #include <fstream>
 #include <string>
@@ -143,13 +144,4 @@ BENCHMARK(BM_FirstMeaningsWithLoad)->Unit(benchmark::kMillisecond)->Iterations(2
 BENCHMARK(BM_FurtherMeanings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckFile1000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    prepareApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+extern const BenchApplication benchApplication = BenchApplication::Windows;

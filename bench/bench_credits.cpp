@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include "benchmain.h"
 #include <sys/resource.h>
 
 namespace {
@@ -105,16 +106,5 @@ BENCHMARK(BM_DrawTransparent)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreditsFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollingCredits)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char **argv)
-{
-    // A real display when there is one (the scrolling is about showing frames),
-    // otherwise the offscreen platform.
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    prepareApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// A real display when there is one (the scrolling is about showing frames).
+extern const BenchApplication benchApplication = BenchApplication::WindowsOnDisplay;

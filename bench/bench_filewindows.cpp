@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "benchmain.h"
 
 namespace {
 constexpr int Files = 1000;
@@ -117,13 +118,4 @@ BENCHMARK(BM_SelectionDialogOpenAndFill)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_CreateFile)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_DropFile)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    prepareApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+extern const BenchApplication benchApplication = BenchApplication::Windows;

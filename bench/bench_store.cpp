@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "benchmain.h"
 #include "benchfolder.h"
 
 namespace {
@@ -69,12 +70,4 @@ void BM_WriteBack10kRows(benchmark::State &state)
 BENCHMARK(BM_OpenAndMoveLast100k)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_WriteBack10kRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+extern const BenchApplication benchApplication = BenchApplication::Windows;

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include "benchmain.h"
 #include "benchfolder.h"
 
 namespace {
@@ -152,13 +153,4 @@ BENCHMARK(BM_TabueberSearch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_VokEinOpen)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 BENCHMARK(BM_VokEinTypePairs)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    prepareApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+extern const BenchApplication benchApplication = BenchApplication::Windows;

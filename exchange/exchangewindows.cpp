@@ -486,14 +486,17 @@ Listendruck::Listendruck() : Form(QString::fromUtf8(Name))
     layout->addWidget(kind);
     auto *buttons = new QHBoxLayout;
     cmdVorschau = button(QStringLiteral("&Vorschau und Drucken…"), this, "cmdVorschau");
+    cmdPDF = button(QStringLiteral("Als &PDF speichern…"), this, "cmdPDF");
     cmdAbbrechen = button(QStringLiteral("Abbrechen"), this, "cmdAbbrechen");
     buttons->addStretch();
     buttons->addWidget(cmdVorschau);
+    buttons->addWidget(cmdPDF);
     buttons->addWidget(cmdAbbrechen);
     layout->addLayout(buttons);
     setDefaultButton(cmdVorschau);
-    resize(420, 220);
+    resize(520, 220);
     onClick(cmdVorschau, [this] { preview(); });
+    onClick(cmdPDF, [this] { choosePdf(); });
     onClick(cmdAbbrechen, [this] { Forms::unload(name()); });
 }
 
@@ -505,6 +508,7 @@ void Listendruck::load()
         tell(e);
     }
     cmdVorschau->setEnabled(cboDateien->count() > 0);
+    cmdPDF->setEnabled(cboDateien->count() > 0);
 }
 
 Listendruck::Sheet Listendruck::sheet() const
@@ -516,17 +520,55 @@ Listendruck::Sheet Listendruck::sheet() const
 
 void Listendruck::preview()
 {
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        messageBox(QStringLiteral("In Ihrem System ist kein Druckertreiber installiert oder kein Drucker vorhanden."),
-                   MsgButtons::Ok, MsgIcon::Information, QStringLiteral("FEHLER!!"));
-        return;
-    }
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    // Without a printer the preview still shows the sheet; its print key then writes
+    // a PDF file, as "Als PDF speichern…" does.
+    const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
+    QPrinter printer(QPrinter::HighResolution);
+    if (installed.isNull())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    else
+        printer.setPrinterName(installed.printerName());
     printer.setDocName(chosenFile(cboDateien));
     QPrintPreviewDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Druckvorschau"));
+    dialog.setWindowTitle(installed.isNull() ? QStringLiteral("Druckvorschau – kein Drucker: Drucken speichert eine PDF-Datei")
+                                             : QStringLiteral("Druckvorschau"));
     connectGuarded(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { paint(p); });
     dialog.exec();
+}
+
+void Listendruck::choosePdf()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"),
+                                                      chosenFile(cboDateien) + QStringLiteral(".pdf"),
+                                                      QStringLiteral("PDF-Dateien (*.pdf)"));
+    if (!path.isEmpty())
+        saveAsPdf(path);
+}
+
+bool Listendruck::saveAsPdf(const QString &path)
+{
+    const QString target = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".pdf") : path;
+    // Written beside the target and put in its place only when whole: a failed sheet
+    // never replaces a good one.
+    const QString part = target + QStringLiteral(".part");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(part);
+    printer.setDocName(chosenFile(cboDateien));
+    try {
+        paint(&printer);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    if (QFileInfo(part).size() == 0 || (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(part, target)) {
+        QFile::remove(part);
+        tell(QStringLiteral("„%1“ kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    messageBox(QStringLiteral("Die Liste wurde als „%1“ gespeichert.").arg(QDir::toNativeSeparators(target)), MsgButtons::Ok,
+               MsgIcon::Information, QStringLiteral("Als PDF speichern"));
+    return true;
 }
 
 void Listendruck::paint(QPrinter *printer)

@@ -93,14 +93,18 @@ public:
     Sheet sheet() const;
     // Draws the chosen file on the printer's pages.
     void paint(QPrinter *printer);
+    // Writes the chosen sheet as a PDF file (".pdf" added when the name has no
+    // ending) and says where; false, with a message, when it cannot be written.
+    bool saveAsPdf(const QString &path);
 
     QComboBox *cboDateien;
     QRadioButton *optListe, *optOhneFranzoesisch, *optOhneDeutsch;
-    QPushButton *cmdVorschau, *cmdAbbrechen;
+    QPushButton *cmdVorschau, *cmdPDF, *cmdAbbrechen;
 
 protected:
     void load() override;
 
 private:
     void preview();
+    void choosePdf();
 };

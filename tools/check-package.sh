@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
 # Checks a built Sprachwabe package: that it holds everything an installation needs, that
-# the menu entry and the AppStream metainfo pass their validators, and that the program
-# starts from a read-only copy of the installed tree without writing into it.
+# lintian finds no error or warning in it, that the menu entry and the AppStream metainfo
+# pass their validators, and that the program starts from a read-only copy of the
+# installed tree without writing into it.
 # Usage: tools/check-package.sh [build/sprachwabe_<version>_<arch>.deb]
+# Without an argument it checks the package of the highest version in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-deb="${1:-$(ls -1 build/sprachwabe_*.deb | tail -n 1)}"
+newest() {
+  local best="" best_version="" f v
+  for f in build/sprachwabe_*.deb; do
+    [ -e "$f" ] || continue
+    v="$(dpkg-deb -f "$f" Version)"
+    if [ -z "$best" ] || dpkg --compare-versions "$v" gt "$best_version"; then
+      best="$f"
+      best_version="$v"
+    fi
+  done
+  [ -n "$best" ] || { echo "check-package: no package in build/ (tools/package.sh makes one)" >&2; exit 1; }
+  echo "$best"
+}
+deb="${1:-$(newest)}"
 work="$(mktemp -d)"
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 fail() { echo "check-package: $*" >&2; exit 1; }
@@ -18,7 +33,8 @@ root="$work/root"
 # What the package must hold.
 program="$root/usr/lib/sprachwabe/sprachwabe"
 [ -x "$program" ] || fail "program missing"
-file -b "$program" | grep -q '^ELF 64-bit LSB pie executable' || fail "program is no executable: $(file -b "$program")"
+# An executable of any word size, position-independent or not: it has a program interpreter.
+readelf -lW "$program" 2>/dev/null | grep -q 'Requesting program interpreter' || fail "program is no executable: $(file -b "$program")"
 readelf -d "$program" | grep -qE 'R(UN)?PATH' && fail "program carries a library search path"
 [ "$(readlink "$root/usr/bin/sprachwabe")" = ../lib/sprachwabe/sprachwabe ] || fail "usr/bin/sprachwabe is no link to the program"
 cmp -s "$root/usr/share/sprachwabe/Sprachwabe.hlp" resources/help/Sprachwabe.hlp || fail "help file missing or different"
@@ -46,6 +62,14 @@ for dep in libqt6core6 libqt6widgets6 libqt6svg6 libqt6sql6-sqlite qt6-qpa-plugi
            fonts-comic-neue fonts-liberation2 verbiste libverbiste-0.1-0v5; do
   grep -qE "(^|, )$dep( |,|$)" "$work/depends" || fail "Depends lacks $dep: $(cat "$work/depends")"
 done
+
+# The package as Debian sees it.
+lintian --fail-on error,warning "$deb" || fail "lintian found errors or warnings"
+# The machine-readable copyright and the change log of this version.
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+  "$root/usr/share/doc/sprachwabe/copyright" || fail "copyright file missing or not machine-readable"
+zcat "$root/usr/share/doc/sprachwabe/changelog.gz" | head -n 1 | grep -qF "sprachwabe ($(dpkg-deb -f "$deb" Version))" \
+  || fail "the change log does not start with this version"
 
 # The two validators.
 grep -q '^Exec=sprachwabe$' "$desktop" || fail "desktop entry does not start the program"

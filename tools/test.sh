@@ -3,9 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --tests
-# The printing tests print for real on a local PDF queue.
-tools/start-print-queue.sh >/dev/null
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPRACHWABE_TESTS=ON >/dev/null
 cmake --build build
+# The printing tests print for real, on a private scheduler whose queue writes PDFs
+# under build/print-queue; the machine's own printers stay as they are.
+tools="$PWD/tools"
+queue="$PWD/build/print-queue"
+trap '"$tools/stop-print-queue.sh" "$queue"' EXIT
+"$tools/start-print-queue.sh" "$queue" >/dev/null
+export CUPS_SERVER="$queue/cups.sock"
 cd build
 ctest --output-on-failure -j2 "$@"

@@ -34,8 +34,6 @@ private slots:
     void initTestCase() { prepareTestApplication(); }
     void cleanup() { HyperlinkTesting::setOpener({}); }
 
-    void windows_data();
-    void windows();
     void places_data();
     void places();
     void lines_data();
@@ -58,21 +56,6 @@ private slots:
 };
 
 namespace {
-
-
-QString textOf(QWidget *w)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return b->text();
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    if (auto *e = qobject_cast<QPlainTextEdit *>(w))
-        return e->toPlainText();
-    if (auto *e = qobject_cast<QTextEdit *>(w))
-        return e->toPlainText();
-    return {};
-}
-
 const QString lblDescriptionText = QStringLiteral("Dieser Vokabeltrainer hat, was manchen Französischvokabeltrainern fehlt: Die französischen Sonderzeichen. Da dieser Vokabeltrainer für Schüler gedacht ist, kann man hier die Vokabeln die man lernen will selbst eingeben. Viel Spaß beim Lernen.                                                               Er liegt nun in der stark verbesserten Second Edition vor");
 const QString tip1 = QStringLiteral("1.   Nehmt euch Zeit zum Lernen! Eine halbe Stunde oder sogar 10 Minuten reichen nicht aus!");
 const QString tip2 = QStringLiteral("2.   Lernt nicht nur einmal! Am ersten Tag um die Vokabeln kennenzulernen, da dürfen auch        schon mal ein paar Fehler passieren.                                                                                          Am zweiten Tag dann um die Vokabeln zu vertiefen und um herauszufinden wo man                noch etwas lernen muss.");
@@ -83,50 +66,15 @@ const QString tip5 = QStringLiteral("5.   Wenn ihr auch am zweiten Tag eure Voka
 frmMain *mainWindow() { return qobject_cast<frmMain *>(MainForm.data()); }
 } // namespace
 
-// ---- the windows as tabled ---------------------------------------------------------
-
-void tst_About::windows_data()
-{
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("frame");
-    QTest::addColumn<QSize>("size"); // twips, inside
-
-    QTest::newRow("frmInfo") << "frmInfo" << "Info " << "single close" << QSize(7485, 5535);
-    QTest::newRow("frmAdresse") << "frmAdresse" << "Autorenadresse" << "single" << QSize(5430, 2400);
-    QTest::newRow("frmlernt") << "frmlernt" << "Lerntips" << "sizable close min max taskbar" << QSize(7035, 5550);
-    QTest::newRow("frmCredit") << "frmCredit" << "Credits" << "sizable close min max taskbar" << QSize(3120, 2520);
-}
-
-void tst_About::windows()
-{
-    QFETCH(QString, window);
-    QFETCH(QString, caption);
-    QFETCH(QString, frame);
-    QFETCH(QSize, size);
-    Fixture fx;
-    Form *form = Forms::load(window);
-    QVERIFY2(form, "the catalog does not know the window");
-    QCOMPARE(form->windowTitle(), caption);
-    QCOMPARE(frameText(form->frame()), frame);
-    QCOMPARE(form->size(), twips::size(size.width(), size.height()));
-    // Buttons speak their names to a screen reader, and every picture is there.
-    for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
-        QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
-    for (QLabel *label : form->findChildren<QLabel *>())
-        if (auto *p = dynamic_cast<Picture *>(label))
-            QVERIFY2(QFile::exists(p->image()), qPrintable(p->image()));
-    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
-}
+// ---- the controls as tabled; the windows themselves are rows of tests/windows/tst_geometry.cpp
 
 void tst_About::places_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control"); // empty: the window's inside size
+    QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("place");     // twips
 
     const QList<std::tuple<const char *, const char *, QRect>> rows = {
-        {"frmInfo", "", {0, 0, 7485, 5535}},
         {"frmInfo", "Image1", {600, 120, 6315, 840}},
         {"frmInfo", "Image2", {0, 240, 480, 480}},
         {"frmInfo", "Image3", {6960, 360, 480, 480}},
@@ -143,20 +91,17 @@ void tst_About::places_data()
         {"frmInfo", "LinkLabel1", {1440, 5280, 1695, 255}},
         {"frmInfo", "Label2", {4560, 5280, 615, 255}},
         {"frmInfo", "LinkLabel2", {5400, 5280, 1815, 255}},
-        {"frmAdresse", "", {0, 0, 5430, 2400}},
         {"frmAdresse", "Text1", {120, 120, 5175, 1215}},
         {"frmAdresse", "LinkLabel1", {120, 1440, 2415, 255}},
         {"frmAdresse", "LinkLabel2", {3120, 1440, 2175, 255}},
         {"frmAdresse", "Command1", {2160, 1920, 1335, 375}},
         {"frmAdresse", "Image1", {120, 1800, 480, 480}},
         {"frmAdresse", "Image2", {4800, 1800, 480, 480}},
-        {"frmlernt", "", {0, 0, 7035, 5550}},
         {"frmlernt", "Label3", {120, 1200, 6615, 795}},
         {"frmlernt", "Label6", {120, 2040, 6735, 615}},
         {"frmlernt", "Label4", {120, 2760, 6735, 975}},
         {"frmlernt", "Label5", {120, 3840, 6735, 855}},
         {"frmlernt", "Command1", {2880, 5040, 1095, 375}},
-        {"frmCredit", "", {0, 0, 3120, 2520}},
         {"frmCredit", "picCredits", {0, 0, 3090, 2100}},
         {"frmCredit", "Command1", {960, 2160, 1215, 315}},
     };

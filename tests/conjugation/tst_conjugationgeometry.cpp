@@ -6,8 +6,8 @@
 
 #include <QTest>
 
-// The conjugation windows' inside sizes and their controls' places, in twips as
-// their window tables give them. A width and height of 0 marks a label that sizes
+// The conjugation windows' controls' places, in twips as their window tables give
+// them; the windows themselves are rows of tests/windows/tst_geometry.cpp. A width and height of 0 marks a label that sizes
 // itself to its text: only its place is fixed.
 class tst_ConjugationGeometry : public QObject {
     Q_OBJECT
@@ -20,11 +20,10 @@ private slots:
 void tst_ConjugationGeometry::places_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control"); // empty: the window's inside size
+    QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("place");     // twips
 
     const QList<std::tuple<const char *, const char *, QRect>> rows = {
-        {"frmKEing", "", {0, 0, 8175, 6015}},
         {"frmKEing", "Command19", {360, 120, 375, 375}},
         {"frmKEing", "Command14", {600 + 14 * 480, 600, 375, 375}},
         {"frmKEing", "Image6", {240, 1080, 7800, 225}},
@@ -50,16 +49,13 @@ void tst_ConjugationGeometry::places_data()
         {"frmKEing", "cmdEinfügen", {6240, 4680, 1695, 615}},
         {"frmKEing", "datVokabel", {120, 5520, 7935, 375}},
 
-        {"frmKEingD", "", {0, 0, 2760, 1665}},
         {"frmKEingD", "Label1", {120, 120, 2535, 495}},
         {"frmKEingD", "Combo1", {240, 600, 2415, 315}},
         {"frmKEingD", "Command1", {840, 1080, 1095, 495}},
-        {"frmKAbDia", "", {0, 0, 2745, 1620}},
         {"frmKAbDia", "Label1", {120, 120, 2535, 495}},
         {"frmKAbDia", "Combo1", {240, 600, 2415, 315}},
         {"frmKAbDia", "Command1", {840, 1080, 1095, 495}},
 
-        {"frmKAbfr", "", {0, 0, 8475, 6765}},
         {"frmKAbfr", "Command19", {360, 120, 375, 375}},
         {"frmKAbfr", "Command33", {600 + 10 * 480, 600, 375, 375}},
         {"frmKAbfr", "Image6", {120, 1080, 8280, 225}},
@@ -96,7 +92,6 @@ void tst_ConjugationGeometry::places_data()
         {"frmKAbfr", "lblAnzahl2", {6240, 6240, 0, 0}},
         {"frmKAbfr", "lblAnzahl", {8040, 6240, 0, 0}},
 
-        {"frmKFalsch", "", {0, 0, 4500, 3930}},
         {"frmKFalsch", "AniGIF1", {240, 240, 750, 690}},
         {"frmKFalsch", "Label1", {1560, 240, 1695, 495}},
         {"frmKFalsch", "Image1", {3720, 240, 480, 480}},

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <sys/stat.h>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -17,6 +18,7 @@ private slots:
     void refusals_data();
     void refusals();
     void databaseFailureShowsItsNumber();
+    void helpAndManualPageNameTheSameOptions();
 
 private:
     struct Run {
@@ -172,6 +174,30 @@ void tst_CommandLine::databaseFailureShowsItsNumber()
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(QStringLiteral("Fehlernummer: 3343; Beschreibung: ")), qPrintable(r.err));
     QVERIFY(!QFile::exists(fx.folder() + QStringLiteral("/x.csv")));
+}
+
+// Every option the program answers to is in its manual page, and the manual page
+// documents no option the program does not know.
+void tst_CommandLine::helpAndManualPageNameTheSameOptions()
+{
+    Fixture fx;
+    const Run help = run(fx, {QStringLiteral("--help")});
+    QCOMPARE(help.code, 0);
+    QFile page(QStringLiteral(SOURCE_DIR "/packaging/sprachwabe.1.in"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    // In the manual page's source every minus of an option is written "\-".
+    const QString manual = QString::fromUtf8(page.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    const auto options = [](const QString &text) {
+        static const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z]+"));
+        QSet<QString> found;
+        for (const auto &m : option.globalMatch(text))
+            found.insert(m.captured());
+        return found;
+    };
+    QSet<QString> inHelp = options(help.out);
+    QVERIFY(inHelp.contains(QStringLiteral("--importieren")));
+    inHelp.insert(QStringLiteral("-h")); // the short form of --help, which --help itself does not list
+    QCOMPARE(options(manual), inHelp);
 }
 
 SPRACHWABE_TEST_MAIN(tst_CommandLine)

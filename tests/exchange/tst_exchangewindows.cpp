@@ -17,7 +17,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QTest>
+#include <QTimer>
 
 class tst_ExchangeWindows : public QObject {
     Q_OBJECT
@@ -30,6 +34,7 @@ private slots:
     void closingWhileImporting();
     void exportWritesTheChosenFormat();
     void testSheetLeavesOneSideBlank();
+    void printedListPreviewAndPdfWithOrWithoutPrinter();
 
 private:
     static QString write(const Fixture &fx, const QString &name, const QByteArray &bytes)
@@ -209,6 +214,51 @@ void tst_ExchangeWindows::testSheetLeavesOneSideBlank()
     QVERIFY(sheet.contains(QStringLiteral("guten Tag")));
     QVERIFY(!sheet.contains(QStringLiteral("bonjour")));
     QVERIFY(sheet.contains(QStringLiteral("Seite 1 von 1")));
+}
+
+// The preview shows the sheet whether a printer is there or not (the ctest entry
+// tst_exchangewindows_noprinter runs this without one), and the sheet can always be
+// saved as a PDF file.
+void tst_ExchangeWindows::printedListPreviewAndPdfWithOrWithoutPrinter()
+{
+    Fixture fx;
+    auto *window = Forms::show<Listendruck>();
+    QCOMPARE(window->cboDateien->currentText(), QStringLiteral("Beispiel_Lektion1"));
+    const bool printer = !QPrinterInfo::defaultPrinter().isNull();
+    QString title;
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        if (auto *view = dialog->findChild<QPrintPreviewWidget *>())
+            pages = view->pageCount();
+        dialog->reject();
+    });
+    window->cmdVorschau->click();
+    QCOMPARE(title, printer ? QStringLiteral("Druckvorschau")
+                            : QStringLiteral("Druckvorschau – kein Drucker: Drucken speichert eine PDF-Datei"));
+    QCOMPARE(pages, 1);
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+
+    QVERIFY(window->cmdPDF->isEnabled());
+    const QString pdf = fx.folder() + QStringLiteral("/lektion1.pdf");
+    QVERIFY(window->saveAsPdf(fx.folder() + QStringLiteral("/lektion1")));
+    QFile written(pdf);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith("%PDF"));
+    QVERIFY(!QFile::exists(pdf + QStringLiteral(".part")));
+    auto shown = MessageBoxTesting::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("Die Liste wurde als „%1“ gespeichert.").arg(pdf));
+
+    // A folder that cannot be written keeps nothing half done and says so.
+    QVERIFY(!window->saveAsPdf(fx.folder() + QStringLiteral("/fehlt/lektion1.pdf")));
+    shown = MessageBoxTesting::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("„%1/fehlt/lektion1.pdf“ kann nicht geschrieben werden.").arg(fx.folder()));
+    QVERIFY(Forms::unload<Listendruck>());
 }
 
 SPRACHWABE_TEST_MAIN(tst_ExchangeWindows)

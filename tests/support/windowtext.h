@@ -1,8 +1,16 @@
 #pragma once
 #include "platform/form.h"
 #include "platform/twips.h"
+#include "views/recordview.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -22,6 +30,30 @@ inline QString frameText(const Form::Frame &f)
     if (f.inTaskbar)
         parts << QStringLiteral("taskbar");
     return parts.join(QLatin1Char(' '));
+}
+
+// The text a control shows, as the window tables give it: a button's caption, a
+// frame's title, a drop-down box's text before a choice, a box's or label's text, a
+// navigation bar's caption.
+inline QString textOf(QWidget *w)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+        return g->title();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->placeholderText();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+        return e->toPlainText();
+    if (auto *e = qobject_cast<QTextEdit *>(w))
+        return e->toPlainText();
+    if (auto *v = qobject_cast<RecordView *>(w))
+        return v->caption();
+    return {};
 }
 
 inline QString fontText(const QFont &f)

@@ -4,7 +4,9 @@
 #include "store/sharedvariables.h"
 #include "views/palette.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 
@@ -19,6 +21,7 @@ private slots:
     void directPressAppendsAtTheEnd_data();
     void directPressAppendsAtTheEnd();
     void chooserPressOnlyRemembers();
+    void helpListsExactlyThePalettesLetters();
 };
 
 void tst_Palette::placesAndNames_data()
@@ -125,6 +128,23 @@ void tst_Palette::chooserPressOnlyRemembers()
     QCOMPARE(SpecialChar, QStringLiteral("ê"));
     QCOMPARE(shown, 2);
     QCOMPARE(box->text(), QString());
+}
+
+// The help file shows the palette's letters, and only those.
+void tst_Palette::helpListsExactlyThePalettesLetters()
+{
+    QFile help(QStringLiteral(HELP_FILE));
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    static const QRegularExpression shown(QStringLiteral("<p class=\"zeichen\"[^>]*><b>([^<]*)</b>"));
+    QString inHelp;
+    for (const auto &m : shown.globalMatch(QString::fromUtf8(help.readAll())))
+        inHelp += m.captured(1).remove(u' ');
+    QString onPalette;
+    for (const SpecialCharPalette::Key &key : SpecialCharPalette::keys())
+        onPalette += key.character;
+    std::sort(inHelp.begin(), inHelp.end());
+    std::sort(onPalette.begin(), onPalette.end());
+    QCOMPARE(inHelp, onPalette);
 }
 
 SPRACHWABE_TEST_MAIN(tst_Palette)

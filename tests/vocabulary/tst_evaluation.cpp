@@ -38,14 +38,17 @@ QStringList figures(EvaluationWindow *w)
     return {w->lblinsgesammt->text(), w->lblrichtig->text(), w->lblfalsch->text(), w->lblProzent->text()};
 }
 
-// Where the PDF queue puts its files, as its configuration says.
+QString run(const QString &program, const QStringList &args);
+
+// Where the default printer puts its files when it is the test queue of
+// tools/start-print-queue.sh (device pdffolder:/its/folder); empty for any other printer.
 QString pdfFolder()
 {
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (!conf.open(QIODevice::ReadOnly))
+    const QString printer = QPrinterInfo::defaultPrinterName();
+    if (printer.isEmpty())
         return {};
-    static const QRegularExpression out(QStringLiteral("^Out\\s+(\\S+)\\s*$"), QRegularExpression::MultilineOption);
-    const auto m = out.match(QString::fromUtf8(conf.readAll()));
+    static const QRegularExpression device(QStringLiteral(":\\s+pdffolder:(/\\S+)\\s*$"), QRegularExpression::MultilineOption);
+    const auto m = device.match(run(QStringLiteral("lpstat"), {QStringLiteral("-v"), printer}));
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
@@ -202,10 +205,10 @@ void tst_Evaluation::openWindowIsFilledAnewByTheNextDrill()
 void tst_Evaluation::printsOnTheDefaultPrinter()
 {
     if (QPrinterInfo::defaultPrinter().isNull())
-        QSKIP("No default printer here; tools/start-print-queue.sh sets up the PDF queue.");
+        QSKIP("No default printer here; tools/test.sh starts the test print queue.");
     const QString folder = pdfFolder();
-    if (folder.isEmpty() || QPrinterInfo::defaultPrinter().makeAndModel().indexOf(QLatin1String("PDF")) < 0)
-        QSKIP("The default printer is no PDF queue; tools/start-print-queue.sh sets one up.");
+    if (folder.isEmpty())
+        QSKIP("The default printer is not the test print queue; tools/test.sh starts it (CUPS_SERVER).");
     QDir out(folder);
     for (const QString &old : out.entryList({QStringLiteral("Trainingsauswertung*.pdf")}))
         out.remove(old);

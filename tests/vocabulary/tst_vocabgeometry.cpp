@@ -2,7 +2,9 @@
 #include "support/windowtext.h"
 
 #include "platform/form.h"
+#include "platform/messagebox.h"
 #include "platform/twips.h"
+#include "store/sharedvariables.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -10,9 +12,10 @@
 #include <QLineEdit>
 #include <QTest>
 
-// The training windows' inside sizes and their controls' places, in twips, in the
-// shape of the program's geometry table. A width of 0 marks a label that is as wide
-// as its text: only its place and height are fixed.
+// The vocabulary windows' controls: places in twips, texts, tool tips, fonts and tab
+// order, in the shape of the program's geometry table; the windows themselves are rows
+// of tests/windows/tst_geometry.cpp. A width of 0 marks a label that is as wide as its
+// text: only its place and height are fixed.
 class tst_VocabGeometry : public QObject {
     Q_OBJECT
 private slots:
@@ -21,20 +24,19 @@ private slots:
     void places();
     void texts_data();
     void texts();
-    void frames_data();
-    void frames();
     void tabOrder_data();
     void tabOrder();
+    void entryAndOverview_data();
+    void entryAndOverview();
 };
 
 void tst_VocabGeometry::places_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control"); // empty: the window's inside size
+    QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("place");     // twips
 
     const QList<std::tuple<const char *, const char *, QRect>> rows = {
-        {"frmVokAb", "", {0, 0, 8085, 4815}},
         {"frmVokAb", "Label1", {3000, 1680, 5055, 375}},
         {"frmVokAb", "lblüber", {4680, 3480, 1215, 375}},
         {"frmVokAb", "txtFranzösisch", {3000, 2760, 5055, 375}},
@@ -49,7 +51,6 @@ void tst_VocabGeometry::places_data()
         {"frmVokAb", "lblProzent", {4680, 4440, 525, 285}},
         {"frmVokAb", "lblAnzahl2", {5880, 4440, 1815, 285}},
         {"frmVokAb", "lblAnzahl", {7920, 4440, 120, 285}},
-        {"frmVokabfr2", "", {0, 0, 8445, 4110}},
         {"frmVokabfr2", "lblFranzösisch", {3120, 480, 5175, 375}},
         {"frmVokabfr2", "lblüber", {4680, 1680, 1215, 375}},
         {"frmVokabfr2", "txtDeutsch", {3120, 1680, 5175, 375}},
@@ -64,18 +65,15 @@ void tst_VocabGeometry::places_data()
         {"frmVokabfr2", "lblProzent", {4440, 3720, 855, 375}},
         {"frmVokabfr2", "lblAnzahl2", {5640, 3720, 0, 285}},
         {"frmVokabfr2", "lblAnzahl", {7800, 3720, 0, 285}},
-        {"frmlernausw", "", {0, 0, 3015, 2460}},
         {"frmlernausw", "Command1", {840, 360, 1335, 615}},
         {"frmlernausw", "Command2", {840, 1320, 1335, 615}},
         {"frmlernausw", "Image1", {0, 0, 480, 480}},
         {"frmlernausw", "Image4", {2535, 1980, 480, 480}},
-        {"frmRichtig", "", {0, 0, 3585, 2085}},
         {"frmRichtig", "Label1", {1200, 240, 1575, 615}},
         {"frmRichtig", "Command1", {1320, 1560, 975, 375}},
         {"frmRichtig", "AniGIF1", {120, 240, 750, 690}},
         {"frmRichtig", "Image1", {3000, 240, 480, 480}},
         {"frmRichtig", "Image2", {1560, 960, 480, 480}},
-        {"frmFalsch", "", {0, 0, 5055, 3510}},
         {"frmFalsch", "Label1", {2160, 240, 1695, 495}},
         {"frmFalsch", "Label2", {120, 1080, 1695, 255}},
         {"frmFalsch", "Label3", {1800, 1080, 0, 255}},
@@ -89,7 +87,6 @@ void tst_VocabGeometry::places_data()
         {"frmFalsch", "Image1", {4440, 240, 480, 480}},
         {"frmFalsch", "Image2", {2520, 2400, 480, 480}},
         {"frmFalsch", "Image3", {120, 2880, 480, 480}},
-        {"frmFalsch2", "", {0, 0, 4545, 3735}},
         {"frmFalsch2", "Label1", {1440, 120, 1695, 495}},
         {"frmFalsch2", "Label2", {120, 960, 1695, 255}},
         {"frmFalsch2", "Label3", {120, 1320, 0, 255}},
@@ -99,7 +96,6 @@ void tst_VocabGeometry::places_data()
         {"frmFalsch2", "AniGIF1", {120, 120, 855, 735}},
         {"frmFalsch2", "Image1", {3600, 0, 480, 480}},
         {"frmFalsch2", "Image2", {1920, 2640, 480, 480}},
-        {"frmAusw", "", {0, 0, 7440, 6315}},
         {"frmAusw", "Label1", {1935, 0, 3285, 390}},
         {"frmAusw", "Label8", {1680, 480, 345, 315}},
         {"frmAusw", "Image1", {2160, 480, 3075, 480}},
@@ -116,7 +112,6 @@ void tst_VocabGeometry::places_data()
         {"frmAusw", "Image5", {120, 5520, 7200, 225}},
         {"frmAusw", "Command1", {120, 5880, 1335, 345}},
         {"frmAusw", "Command2", {6000, 5880, 1215, 345}},
-        {"frmAusw2", "", {0, 0, 7365, 6390}},
         {"frmAusw2", "Label1", {2040, 0, 3285, 390}},
         {"frmAusw2", "Label8", {1800, 600, 345, 315}},
         {"frmAusw2", "Image1", {2280, 480, 3075, 480}},
@@ -132,7 +127,6 @@ void tst_VocabGeometry::places_data()
         {"frmAusw2", "Image5", {120, 5640, 7200, 225}},
         {"frmAusw2", "Command1", {120, 6000, 1335, 345}},
         {"frmAusw2", "Command2", {6120, 6000, 1215, 345}},
-        {"frmKAusw", "", {0, 0, 7425, 6480}},
         {"frmKAusw", "Label1", {1935, 120, 3285, 390}},
         {"frmKAusw", "Label8", {1680, 720, 345, 315}},
         {"frmKAusw", "Image1", {2160, 600, 3075, 480}},
@@ -162,24 +156,10 @@ void tst_VocabGeometry::places()
     checkPlace(window, control, place);
 }
 
-namespace {
-QString textOf(QWidget *w)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return b->text();
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return e->text();
-    return {};
-}
-
-} // namespace
-
 void tst_VocabGeometry::texts_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control"); // empty: the window's caption
+    QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("font"); // empty: not fixed by the window's table
@@ -187,7 +167,6 @@ void tst_VocabGeometry::texts_data()
     const char *weiterTip = "Hiermit wird die Vokabel überprüft und Du gelangst zu nächsten Vokabel";
     const char *fertigTip = "Wenn Du fertig bist mit lernen gelangst Du hiermit zur Auswertung";
     const QList<std::tuple<const char *, const char *, const char *, const char *, const char *>> rows = {
-        {"frmVokAb", "", "Vokabelabfrage (D-F)", "", ""},
         {"frmVokAb", "Label1", "", "", "Arial 9.75"},
         {"frmVokAb", "txtFranzösisch", "", "Hier kommt die französische Vokabel rein", "Arial 9.75"},
         {"frmVokAb", "cmdWeiter", "Prüfen u. Weiter", weiterTip, "Comic Sans MS 9.75 bold"},
@@ -200,7 +179,6 @@ void tst_VocabGeometry::texts_data()
         {"frmVokAb", "lblProzent", "100%", "", "Comic Sans MS 9.75 bold"},
         {"frmVokAb", "lblAnzahl2", "Gelernte Vokabeln:", "Anzahl der bis jetzt gelernten Vokabeln", "Comic Sans MS 9.75 bold"},
         {"frmVokAb", "lblAnzahl", "0", "", "Comic Sans MS 9.75 bold"},
-        {"frmVokabfr2", "", "Vokabelabfrage (F-D)", "", ""},
         {"frmVokabfr2", "lblFranzösisch", "", "", "Times New Roman 12"},
         {"frmVokabfr2", "txtDeutsch", "", "Hier kommt die deutsche Vokabel rein", ""},
         {"frmVokabfr2", "cmdWeiter", "Prüfen u. Weiter", weiterTip, "Comic Sans MS 9.75 bold"},
@@ -213,7 +191,6 @@ void tst_VocabGeometry::texts_data()
         {"frmVokabfr2", "lblProzent", "100%", "", "Comic Sans MS 9.75 bold"},
         {"frmVokabfr2", "lblAnzahl2", "Anzahl der Vokabeln:", "Anzahl der bis jetzt gelernten Vokabeln", "Comic Sans MS 9.75 bold"},
         {"frmVokabfr2", "lblAnzahl", "0", "", "Comic Sans MS 9.75 bold"},
-        {"frmlernausw", "", "Lernmodus", "", ""},
         {"frmlernausw", "Command1", " Deutsch - Französich", "", "Comic Sans MS 9.75 bold"},
         {"frmlernausw", "Command2", "Französich -   Deutsch", "", "Comic Sans MS 9.75 bold"},
         {"frmRichtig", "Label1", "Richtig!", "", "Comic Sans MS 20.25 bold"},
@@ -227,7 +204,6 @@ void tst_VocabGeometry::texts_data()
         {"frmFalsch2", "Label2", "Richtig wäre gewesen:", "", ""},
         {"frmFalsch2", "Label4", "Du hast aber geschrieben:", "", ""},
         {"frmFalsch2", "Command1", "Weiter", "", "Comic Sans MS 9.75 bold"},
-        {"frmAusw", "", "Trainingsauswertung", "", ""},
         {"frmAusw", "Label1", "Trainingsauswertung", "", "Times New Roman 18 bold underlined"},
         {"frmAusw", "Label8", "von", "", "Comic Sans MS 11.25 bold"},
         {"frmAusw", "Label6", "", "", "Comic Sans MS 12 bold"},
@@ -237,8 +213,6 @@ void tst_VocabGeometry::texts_data()
         {"frmAusw", "lblProzent", "", "", "Comic Sans MS 11.25 bold"},
         {"frmAusw", "Command1", "Ausdrucken", "", "Comic Sans MS 9.75 bold"},
         {"frmAusw", "Command2", "OK", "", "Comic Sans MS 9.75 bold"},
-        {"frmAusw2", "", "Trainingsauswertung", "", ""},
-        {"frmKAusw", "", "Trainingsauswertung", "", ""},
     };
     for (const auto &[window, control, text, tip, font] : rows)
         QTest::addRow("%s %s", window, control) << QString::fromUtf8(window) << QString::fromUtf8(control)
@@ -255,10 +229,6 @@ void tst_VocabGeometry::texts()
     Fixture fx;
     Form *form = Forms::load(window);
     QVERIFY(form);
-    if (control.isEmpty()) {
-        QCOMPARE(form->windowTitle(), text);
-        return;
-    }
     QWidget *w = form->findChild<QWidget *>(control);
     QVERIFY2(w, qPrintable(control));
     // The evaluation's filled labels are checked where they are filled.
@@ -267,49 +237,6 @@ void tst_VocabGeometry::texts()
     QCOMPARE(w->toolTip(), toolTip);
     if (!font.isEmpty())
         QCOMPARE(fontText(w->font()), font);
-}
-
-void tst_VocabGeometry::frames_data()
-{
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("frame"); // border, close, min, max, taskbar
-    QTest::newRow("frmVokAb") << "frmVokAb" << "single close child";
-    QTest::newRow("frmVokabfr2") << "frmVokabfr2" << "single close child";
-    QTest::newRow("frmlernausw") << "frmlernausw" << "single close";
-    QTest::newRow("frmRichtig") << "frmRichtig" << "single";
-    QTest::newRow("frmFalsch") << "frmFalsch" << "dialog";
-    QTest::newRow("frmFalsch2") << "frmFalsch2" << "dialog";
-    QTest::newRow("frmAusw") << "frmAusw" << "single close";
-    QTest::newRow("frmAusw2") << "frmAusw2" << "single close";
-    QTest::newRow("frmKAusw") << "frmKAusw" << "sizable close min max taskbar";
-}
-
-void tst_VocabGeometry::frames()
-{
-    QFETCH(QString, window);
-    QFETCH(QString, frame);
-    Fixture fx;
-    Form *form = Forms::load(window);
-    static const char *const borders[] = {"none", "single", "dialog", "sizable"};
-    const Form::Frame &f = form->frame();
-    QStringList parts{QString::fromLatin1(borders[int(f.border)])};
-    if (f.controlBox)
-        parts << QStringLiteral("close");
-    if (f.minButton)
-        parts << QStringLiteral("min");
-    if (f.maxButton)
-        parts << QStringLiteral("max");
-    if (f.inTaskbar)
-        parts << QStringLiteral("taskbar");
-    if (form->isMdiChild())
-        parts << QStringLiteral("child");
-    QCOMPARE(parts.join(QLatin1Char(' ')), frame);
-    // Top-level windows are dialogs for a screen reader, named by their caption.
-    if (!form->isMdiChild()) {
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(form);
-        QCOMPARE(a->role(), QAccessible::Dialog);
-        QVERIFY(!a->text(QAccessible::Name).isEmpty());
-    }
 }
 
 void tst_VocabGeometry::tabOrder_data()
@@ -338,6 +265,119 @@ void tst_VocabGeometry::tabOrder()
         seen << w->objectName();
     }
     QCOMPARE(seen, order);
+}
+
+// The vocabulary entry and overview windows' controls: place (twips), text, tool tip
+// and font of each, the 31 palette buttons of each window included.
+void tst_VocabGeometry::entryAndOverview_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("place");   // twips in the window; no size: sized by its text
+    QTest::addColumn<QString>("text");  // null: not checked
+    QTest::addColumn<QString>("toolTip"); // null: not checked
+    QTest::addColumn<QString>("font");  // empty: not checked
+
+    const QString none;
+    const QString comic = QStringLiteral("Comic Sans MS 9.75 bold");
+    const QList<std::tuple<const char *, const char *, QRect, QString, QString, QString>> rows = {
+        {"frmVokEin", "Image6", {120, 1080, 7560, 225}, none, none, none},
+        {"frmVokEin", "Image1", {120, 1440, 2760, 855}, none, none, none},
+        {"frmVokEin", "txtFranzösisch", {3000, 1680, 4695, 375}, QString(""),
+         QStringLiteral("Hier kommt die französische Vokabel rein"), QStringLiteral("Arial 8.25")},
+        {"frmVokEin", "Image5", {5160, 2160, 480, 480}, none, none, none},
+        {"frmVokEin", "Image2", {120, 2400, 2790, 930}, none, none, none},
+        {"frmVokEin", "txtDeutsch", {3000, 2760, 4695, 375}, QString(""),
+         QStringLiteral("Hier kommt die deutsche Vokabel rein"), QStringLiteral("Arial 8.25")},
+        {"frmVokEin", "cmdFertig", {120, 3600, 1815, 615}, QStringLiteral("Fertig"),
+         QStringLiteral("Hiermit gelangst Du zur Vokabelabfrage"), comic},
+        {"frmVokEin", "cmdLöschen", {2160, 3600, 1575, 615}, QStringLiteral("Löschen"),
+         QStringLiteral("Hiermit kannst Du einen Vokabel-Datensatz löschen"), comic},
+        {"frmVokEin", "Command29", {3960, 3600, 1815, 615}, QStringLiteral("Vokabelübersicht    u. Suchen"), QString(""), comic},
+        {"frmVokEin", "cmdEinfügen", {6120, 3600, 1695, 615}, QStringLiteral("Einfügen"),
+         QStringLiteral("Hiermit fügst Du einen neue Vokabel-Datensatz ein. Falls  es sich um die erste Vokabel handelt, "
+                        "musst du ZUERST \"Einfügen\" drücken"),
+         comic},
+        {"frmVokEin", "datVokabel", {120, 4440, 7695, 375},
+         QStringLiteral("< vorige Vokabel                                 DIE VOKABELN                           "
+                        "nächste Vokabel >"),
+         none, none},
+
+        {"frmTabüber", "Image1(0)", {120, 120, 795, 960}, none, none, none},
+        {"frmTabüber", "Image1(1)", {8760, 120, 795, 960}, none, none, none},
+        {"frmTabüber", "Line1", {120, 1200, 9360, 15}, none, none, none},
+        {"frmTabüber", "Line2", {120, 1215, 9360, 15}, none, none, none},
+        {"frmTabüber", "MSFlexGrid1", {120, 1320, 9420, 3495}, none, none, QStringLiteral("MS Sans Serif 8.25")},
+        {"frmTabüber", "cmdTxtSuche", {120, 4920, 1455, 375}, QStringLiteral("Vokabelsuche"),
+         QStringLiteral("Drück hier wenn du Vokabelnsuchen willst"), comic},
+        {"frmTabüber", "txtFranzösisch", {2880, 4920, 4335, 375}, QString(""), QString(""), QStringLiteral("Arial 9.75")},
+        {"frmTabüber", "cmdSchließen", {8520, 4920, 975, 375}, QStringLiteral("Zurück"), none, comic},
+        {"frmTabüber", "Label1", {2040, 5520, 0, 0}, QStringLiteral("Fortschritt:"), none, none},
+        {"frmTabüber", "ProgressBar1", {2880, 5520, 4335, 255}, none, none, none},
+        {"frmTabüber", "Data1", {7440, 5040, 912, 345}, none, none, none},
+    };
+    for (const auto &[window, name, place, text, tip, font] : rows)
+        QTest::addRow("%s %s", window, name) << QString::fromUtf8(window) << QString::fromUtf8(name) << place << text << tip
+                                             << font;
+
+    // The palette: the top row at top 120, the bottom row at top 600, 480 apart; œ is
+    // ninth in the bottom row. Tool tips on all but ë, î and œ.
+    struct Key {
+        const char *name;
+        const char *character;
+    };
+    const QList<Key> top = {{"Command19", "Â"}, {"Command20", "À"}, {"Command18", "Á"}, {"Command10", "Æ"},
+                            {"Command4", "à"},  {"Command15", "á"}, {"Command3", "â"},  {"Command9", "æ"},
+                            {"Command1", "Ç"},  {"Command5", "ç"},  {"Command8", "É"},  {"Command28", "È"},
+                            {"Command27", "Ê"}, {"Command7", "è"},  {"Command2", "é"},  {"Command6", "ê"}};
+    const QList<Key> bottom = {{"Command32", "ë"}, {"Command30", "î"}, {"Command21", "Ó"}, {"Command22", "Ô"},
+                               {"Command23", "Ò"}, {"Command11", "ô"}, {"Command12", "ò"}, {"Command16", "ó"},
+                               {"Command31", "œ"}, {"Command24", "Ú"}, {"Command25", "Û"}, {"Command26", "Ù"},
+                               {"Command13", "û"}, {"Command17", "ú"}, {"Command14", "ù"}};
+    const QString tip = QStringLiteral("Das sind die Sonderzeichen, einfach drücken!");
+    const QString arial = QStringLiteral("Arial 9.75 bold");
+    for (const auto &[window, topLeft, bottomLeft] : {std::tuple{"frmVokEin", 120, 360}, std::tuple{"frmTabüber", 1080, 1320}}) {
+        for (const auto &[keys, first, at] : {std::tuple{top, topLeft, 120}, std::tuple{bottom, bottomLeft, 600}}) {
+            for (int i = 0; i < keys.size(); ++i) {
+                const QString character = QString::fromUtf8(keys[i].character);
+                const bool silent = QStringLiteral("ëîœ").contains(character);
+                QTest::addRow("%s %s %s", window, keys[i].name, keys[i].character)
+                    << QString::fromUtf8(window) << QString::fromUtf8(keys[i].name) << QRect(first + 480 * i, at, 375, 375)
+                    << character << (silent ? QString("") : tip) << arial;
+            }
+        }
+    }
+}
+
+void tst_VocabGeometry::entryAndOverview()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, font);
+    Fixture fx;
+    CurrentTable = QStringLiteral("Beispiel_Lektion1");
+    fx.exec(QStringLiteral("DELETE FROM Beispiel_Lektion1")); // boxes stay empty
+    Form *form = Forms::load(window);
+    QVERIFY(form);
+    QWidget *w = form->findChild<QWidget *>(control);
+    QVERIFY2(w && w->parentWidget() == form, qPrintable(control));
+    const QRect expected = twips::rect(place.x(), place.y(), place.width(), place.height());
+    if (place.width() > 0)
+        QCOMPARE(w->geometry(), expected);
+    else
+        QCOMPARE(w->pos(), expected.topLeft());
+    if (!text.isNull())
+        QCOMPARE(textOf(w), text);
+    if (!toolTip.isNull())
+        QCOMPARE(w->toolTip(), toolTip);
+    if (!font.isEmpty())
+        QCOMPARE(fontText(w->font()), font);
+    if (qobject_cast<QAbstractButton *>(w))
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(control));
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
 }
 
 SPRACHWABE_TEST_MAIN(tst_VocabGeometry)

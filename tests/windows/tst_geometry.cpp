@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -33,20 +34,6 @@ QString roleText(QWidget *w)
     case QAccessible::Window: return QStringLiteral("frame");
     default: return QStringLiteral("other");
     }
-}
-
-
-QString textOf(QWidget *w)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return b->text();
-    if (auto *g = qobject_cast<QGroupBox *>(w))
-        return g->title();
-    if (auto *c = qobject_cast<QComboBox *>(w))
-        return c->placeholderText();
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    return {};
 }
 
 // A window's class carries its designed name spelt in ASCII.
@@ -81,6 +68,8 @@ private slots:
     void initTestCase() { prepareTestApplication(); }
     void windows_data();
     void windows();
+    void placesAndIcons_data();
+    void placesAndIcons();
     void controls_data();
     void controls();
 };
@@ -166,6 +155,9 @@ void tst_Geometry::windows()
     if (form->isMdiChild())
         Forms::show(window); // a child window is a window only until it is placed in the main window
     QCOMPARE(roleText(form), role);
+    // A window with a frame tells a screen reader its name (the splash is only a picture).
+    if (form->isWindow() && frame != QLatin1String("none"))
+        QVERIFY(!QAccessible::queryAccessibleInterface(form)->text(QAccessible::Name).isEmpty());
     // The class is the window.
     QCOMPARE(QString::fromUtf8(form->metaObject()->className()), asciiName(window));
     // Every button speaks its name to a screen reader, and every picture is there.
@@ -179,6 +171,35 @@ void tst_Geometry::windows()
         }
     }
     QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+}
+
+// A child window's place in the main window, and the windows with an icon of their own.
+void tst_Geometry::placesAndIcons_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QPoint>("place"); // twips inside the main window; null: a top-level window
+    QTest::addColumn<bool>("ownIcon");
+    QTest::newRow("frmVokEin") << "frmVokEin" << QPoint(4110, 2745) << true;
+    QTest::newRow("frmTabüber") << "frmTabüber" << QPoint() << true;
+}
+
+void tst_Geometry::placesAndIcons()
+{
+    QFETCH(QString, window);
+    QFETCH(QPoint, place);
+    QFETCH(bool, ownIcon);
+    Loaded loaded(window, true);
+    loaded.main->resize(1200, 900);
+    loaded.main->show();
+    Forms::show(window);
+    Form *form = loaded.form;
+    QVERIFY(form);
+    QCOMPARE(!form->windowIcon().isNull(), ownIcon);
+    QCOMPARE(form->isMdiChild(), !place.isNull());
+    if (form->isMdiChild())
+        QCOMPARE(form->subWindow()->pos(), QPoint(twips::px(place.x()), twips::px(place.y())));
+    else
+        QVERIFY(form->isWindow());
 }
 
 void tst_Geometry::controls_data()
