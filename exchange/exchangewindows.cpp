@@ -285,8 +285,11 @@ void Importieren::showPreview()
     model->setHorizontalHeaderLabels(columnLabels(m_type));
     const QVector<int> m = mapping();
     for (const QStringList &fields : std::as_const(m_preview.rows)) {
+        // The preview shows the values as they will be stored: without blanks at their ends.
+        QStringList values = wordlists::mapRow(fields, m);
+        wordlists::trimValues(values);
         QList<QStandardItem *> items;
-        for (const QString &v : wordlists::mapRow(fields, m))
+        for (const QString &v : std::as_const(values))
             items.append(new QStandardItem(v));
         model->appendRow(items);
     }
