@@ -273,6 +273,8 @@ struct Reader::Impl {
                             quoted = false;
                         }
                     } else {
+                        if (c == '\r' && pos >= buffer.size())
+                            fill(); // a line feed may follow in the next chunk
                         if (c == '\n' || (c == '\r' && !(pos < buffer.size() && buffer[pos] == '\n')))
                             ++line;
                         field += c;

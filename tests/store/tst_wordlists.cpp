@@ -100,6 +100,11 @@ void tst_WordLists::reading_data()
     QTest::newRow("an escape sequence") << QByteArray("le chat;die Katze\n\x1B[31mrouge;rot\n") << false
                                         << Rows{chat, {QStringLiteral("\x1B[31mrouge"), QStringLiteral("rot")}}
                                         << QVector<int>{1, 2} << QVector<int>{1};
+    // A quoted line break split between two reads of the file counts once.
+    const QByteArray longField(65534, 'a');
+    QTest::newRow("line break across reads") << QByteArray("\"" + longField + "\r\nb\";x\nle chat;die Katze\n") << false
+                                             << Rows{{QString::fromLatin1(longField + "\r\nb"), QStringLiteral("x")}, chat}
+                                             << QVector<int>{1, 3} << QVector<int>{};
     QTest::newRow("tab and line breaks inside quotes are words")
         << QByteArray("\"a\tb\r\nc\";d\n") << false << Rows{{QStringLiteral("a\tb\r\nc"), QStringLiteral("d")}}
         << QVector<int>{1} << QVector<int>{};
