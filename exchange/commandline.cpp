@@ -64,11 +64,9 @@ int importFile(const QString &diskFile, QString name)
 {
     const ImportCheck check = checkWordList(diskFile, std::nullopt);
     if (check.problemRows > 0) {
-        QStringList lines;
-        for (const auto &p : check.problems)
-            lines.append(QStringLiteral("  ") + p.text);
-        if (check.problemRows > check.problems.size())
-            lines.append(QStringLiteral("  … und %1 weitere.").arg(check.problemRows - check.problems.size()));
+        QStringList lines = problemLines(check, ImportCheck::MaxProblemsKept);
+        for (QString &line : lines)
+            line.prepend(QStringLiteral("  "));
         return fail(QStringLiteral("Nichts übernommen. Diese Zeilen passen nicht:\n") + lines.join(QLatin1Char('\n')));
     }
     if (name.isEmpty())

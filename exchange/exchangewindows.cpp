@@ -285,8 +285,11 @@ void Importieren::showPreview()
     model->setHorizontalHeaderLabels(columnLabels(m_type));
     const QVector<int> m = mapping();
     for (const QStringList &fields : std::as_const(m_preview.rows)) {
+        // The preview shows the values as they will be stored: without blanks at their ends.
+        QStringList values = wordlists::mapRow(fields, m);
+        wordlists::trimValues(values);
         QList<QStandardItem *> items;
-        for (const QString &v : wordlists::mapRow(fields, m))
+        for (const QString &v : std::as_const(values))
             items.append(new QStandardItem(v));
         model->appendRow(items);
     }
@@ -327,11 +330,7 @@ bool Importieren::runImport()
         return false;
     }
     if (check.problemRows > 0) {
-        QStringList lines;
-        for (int i = 0; i < check.problems.size() && i < 15; ++i)
-            lines.append(check.problems[i].text);
-        if (check.problemRows > 15)
-            lines.append(QStringLiteral("… und %1 weitere.").arg(check.problemRows - 15));
+        const QStringList lines = problemLines(check, 15);
         const MsgResult answer = messageBox(
             QStringLiteral("%1 Zeilen können nicht übernommen werden:\n\n%2\n\n"
                            "OK übernimmt alle anderen Zeilen und lässt diese weg. Abbrechen übernimmt gar nichts.")

@@ -37,7 +37,7 @@ void RegistryChoiceDialog::load() { Data1->setDatabaseName(databasePath()); }
 std::optional<QString> RegistryChoiceDialog::chosenName() const
 {
     if (DBCombo1->currentIndex() >= 0)
-        return DBCombo1->currentText();
+        return DBCombo1->currentData().toString(); // the name itself, not as it is shown
     if (!Data1->isOpen())
         tell(QStringLiteral("Die Liste der %1 konnte nicht gelesen werden.").arg(plural()));
     else

@@ -238,6 +238,16 @@ ImportCheck checkWordList(const QString &diskFile, std::optional<wordlists::Kind
     return result;
 }
 
+QStringList problemLines(const ImportCheck &check, int shown)
+{
+    QStringList lines;
+    for (int i = 0; i < check.problems.size() && i < shown; ++i)
+        lines.append(check.problems[i].text);
+    if (check.problemRows > lines.size())
+        lines.append(QStringLiteral("… und %1 weitere.").arg(check.problemRows - lines.size()));
+    return lines;
+}
+
 ImportResult importWordList(const QString &diskFile, const ImportCheck &check, FileType type, const QString &name,
                             bool newFile, bool skipProblems, const std::function<bool(qint64)> &progress,
                             const QString &path)

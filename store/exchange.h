@@ -64,6 +64,9 @@ wordlists::Table previewWordList(const QString &diskFile, int rows);
 // AppError with a German reason when the file cannot be read or is no word list.
 ImportCheck checkWordList(const QString &diskFile, std::optional<wordlists::Kind> kind, const ImportChoices &choices = {});
 
+// The problems as lines for the pupil, at most `shown` of them, then how many more.
+QStringList problemLines(const ImportCheck &check, int shown);
+
 struct ImportResult {
     qint64 imported = 0;
     qint64 skipped = 0; // rows with a problem, left out

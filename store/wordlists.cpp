@@ -274,6 +274,8 @@ struct Reader::Impl {
                             quoted = false;
                         }
                     } else {
+                        if (c == '\r' && pos >= buffer.size())
+                            fill(); // a line feed may follow in the next chunk
                         if (c == '\n' || (c == '\r' && !(pos < buffer.size() && buffer[pos] == '\n')))
                             ++line;
                         field += c;
@@ -817,6 +819,11 @@ void writeText(QXmlStreamWriter &xml, const QString &value)
 QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList> &rows)
 {
     refuseControlCharacters(rows);
+    if (const int c = controlCharacterIn(title); c >= 0)
+        throw AppError(ErrorCode::NotAWordList,
+                       QStringLiteral("Der Name „%1“ enthält das Steuerzeichen U+%2, das keine KVTML-Datei halten kann. Es "
+                                      "wurde nichts geschrieben.")
+                           .arg(shownValue(title), hex(uint(c), 4)));
     // The KDE readers look for "kvtml" on the second line, so the head is written
     // by hand: declaration, then the doctype.
     QByteArray out("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -337,8 +337,10 @@ void RecordView::fillLists()
         auto *box = static_cast<QComboBox *>(b.widget.data());
         QSignalBlocker block(box);
         box->clear();
+        // A value may come from outside the program: a list that only offers values
+        // shows them quoted, and the value itself rides along as the item's data.
         for (const auto &row : std::as_const(all))
-            box->addItem(row[listIndex]);
+            box->addItem(box->isEditable() ? row[listIndex] : shownName(row[listIndex]), row[listIndex]);
         box->setPlaceholderText(QString());
     }
     if (m_grid)
@@ -369,7 +371,7 @@ void RecordView::showValues()
                 // The list holds one entry per row in stored order: stand on this row's.
                 box->setCurrentIndex(m_cursor->absolutePosition());
             } else {
-                box->setCurrentIndex(box->findText(text));
+                box->setCurrentIndex(box->findData(text));
             }
             break;
         }

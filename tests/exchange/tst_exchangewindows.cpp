@@ -50,7 +50,7 @@ private:
 void tst_ExchangeWindows::importWithColumnsSwappedAndFirstLineAsRow()
 {
     Fixture fx;
-    const QString path = write(fx, QStringLiteral("liste.csv"), "Haus;maison\nKatze;chat\n");
+    const QString path = write(fx, QStringLiteral("liste.csv"), "Haus;maison\nKatze; chat \n");
     Importieren window(FileType::Vocabulary);
     window.openFile(path);
     QVERIFY(!window.chkKopfzeile->isChecked());
@@ -61,6 +61,11 @@ void tst_ExchangeWindows::importWithColumnsSwappedAndFirstLineAsRow()
     QTest::keyClick(window.txtName, Qt::Key_End);
     QTest::keyClicks(window.txtName, QStringLiteral("_neu"));
     QVERIFY(window.runImport());
+    // The blanks around " chat " are gone, and the pupil is told so.
+    const auto shown = MessageBoxTesting::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().text.contains(QStringLiteral("Bei 1 Wert wurden Leerzeichen am Anfang oder Ende entfernt.")),
+             qPrintable(shown.first().text));
     QCOMPARE(fx.rows(QStringLiteral("liste_neu")),
              (QList<QStringList>{{QStringLiteral("maison"), QStringLiteral("Haus")},
                                  {QStringLiteral("chat"), QStringLiteral("Katze")}}));

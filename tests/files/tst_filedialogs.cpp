@@ -116,6 +116,8 @@ private slots:
 
     void deletion_data();
     void deletion();
+    void nameMadeOutsideTheProgramIsShownQuotedAndCanGo_data();
+    void nameMadeOutsideTheProgramIsShownQuotedAndCanGo();
     void refusedDropChangesNothing_data();
     void refusedDropChangesNothing();
     void endingADeletion_data();
@@ -537,6 +539,35 @@ void tst_FileDialogs::deletion()
     QCOMPARE(fx.tables(), tables);
     QCOMPARE(fx.registry(otherRegistry), other);
     QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+}
+
+void tst_FileDialogs::nameMadeOutsideTheProgramIsShownQuotedAndCanGo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a blank") << QStringLiteral("Lektion 3") << QStringLiteral("Lektion 3");
+    QTest::newRow("a mirroring character") << QStringLiteral("Lek\u202Etion") << QStringLiteral("LekU+202Etion");
+}
+
+void tst_FileDialogs::nameMadeOutsideTheProgramIsShownQuotedAndCanGo()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    Fixture fx;
+    fx.exec(QStringLiteral("CREATE TABLE \"%1\" ([F-Vok] Text(100), [D-Vok] Text(100))").arg(name));
+    fx.exec(QStringLiteral("INSERT INTO TabName VALUES (?)"), {name});
+    Forms::show(QStringLiteral("frmLösch"));
+    auto *box = control<QComboBox>(QStringLiteral("frmLösch"), "DBCombo1");
+    box->setCurrentIndex(box->findText(shown));
+    QCOMPARE(box->currentText(), shown);
+    QTest::mouseClick(control(QStringLiteral("frmLösch"), "Command1"), Qt::LeftButton);
+    QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+    QVERIFY(!fx.tables().contains(name));
+    QCOMPARE(LastFileName, name);
+    QTest::mouseClick(control(QStringLiteral("frmNamLösch"), "Command1"), Qt::LeftButton);
+    QCOMPARE(fx.registry(QStringLiteral("TabName")), QStringList{Vocabulary});
+    QCOMPARE(loadedWindows(), QStringList{QStringLiteral("frmLöschOK")});
+    QTest::keyClick(control(QStringLiteral("frmLöschOK"), "Command1"), Qt::Key_Return);
 }
 
 void tst_FileDialogs::refusedDropChangesNothing_data()

@@ -193,7 +193,8 @@ void tst_ErrorTraps::untrappedFailuresReachTheDefaultHandler()
     const auto shown = MessageBoxTesting::takeShown();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0].text, QStringLiteral("Fehlernummer: 3078; Beschreibung: Tabelle fehlt."));
-    QVERIFY(shown[1].text.contains(QStringLiteral("kaputt")));
+    // A library's own (English) words never reach the pupil.
+    QCOMPARE(shown[1].text, QStringLiteral("Fehlernummer: 51; Beschreibung: Unerwarteter interner Fehler."));
 
 }
 

@@ -100,6 +100,11 @@ void tst_WordLists::reading_data()
     QTest::newRow("an escape sequence") << QByteArray("le chat;die Katze\n\x1B[31mrouge;rot\n") << false
                                         << Rows{chat, {QStringLiteral("\x1B[31mrouge"), QStringLiteral("rot")}}
                                         << QVector<int>{1, 2} << QVector<int>{1};
+    // A quoted line break split between two reads of the file counts once.
+    const QByteArray longField(65534, 'a');
+    QTest::newRow("line break across reads") << QByteArray("\"" + longField + "\r\nb\";x\nle chat;die Katze\n") << false
+                                             << Rows{{QString::fromLatin1(longField + "\r\nb"), QStringLiteral("x")}, chat}
+                                             << QVector<int>{1, 3} << QVector<int>{};
     QTest::newRow("tab and line breaks inside quotes are words")
         << QByteArray("\"a\tb\r\nc\";d\n") << false << Rows{{QStringLiteral("a\tb\r\nc"), QStringLiteral("d")}}
         << QVector<int>{1} << QVector<int>{};
@@ -244,20 +249,27 @@ void tst_WordLists::roundTrip()
 void tst_WordLists::controlCharactersAreRefusedOnWriting_data()
 {
     QTest::addColumn<int>("format");
-    QTest::newRow("csv") << 0;
-    QTest::newRow("tsv") << 1;
-    QTest::newRow("kvtml") << 2;
+    QTest::addColumn<QString>("named"); // what the message names
+    QTest::newRow("csv") << 0 << QStringLiteral("Eintrag 2");
+    QTest::newRow("tsv") << 1 << QStringLiteral("Eintrag 2");
+    QTest::newRow("kvtml") << 2 << QStringLiteral("Eintrag 2");
+    QTest::newRow("kvtml title") << 3 << QStringLiteral("Der Name „LU+001B“");
 }
 
 void tst_WordLists::controlCharactersAreRefusedOnWriting()
 {
     QFETCH(int, format);
+    QFETCH(QString, named);
     const Rows rows{{QStringLiteral("gut"), QStringLiteral("gut")}, {QStringLiteral("a") + QChar(0x1B), QStringLiteral("b")}};
+    const Rows good{rows.first()};
     try {
-        format == 0 ? writeCsv(Kind::Vocabulary, rows) : format == 1 ? writeTsv(rows) : writeKvtml(Kind::Vocabulary, {}, rows);
+        format == 0   ? writeCsv(Kind::Vocabulary, rows)
+        : format == 1 ? writeTsv(rows)
+        : format == 2 ? writeKvtml(Kind::Vocabulary, {}, rows)
+                      : writeKvtml(Kind::Vocabulary, QStringLiteral("L") + QChar(0x1B), good);
         QFAIL("a control character was written");
     } catch (const AppError &e) {
-        QVERIFY2(e.description().contains(QStringLiteral("Eintrag 2")), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(named), qPrintable(e.description()));
         QVERIFY(e.description().contains(QStringLiteral("U+001B")));
     }
 }
