@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
@@ -91,6 +92,9 @@ void installEndingSignals()
         // when the pending rows are saved.
         (void)QSqlDatabase::drivers();
         (void)QSqlDatabase::connectionNames();
+        {
+            const QSqlQuery unbound;
+        }
         std::atexit(saveOnSuddenExit);
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { g_running = false; });
     }
