@@ -30,6 +30,7 @@ const Command commandTable[] = {
     {"mnuVDruck", nullptr, nullptr, nullptr, "Listendruck", false},
     {"mnuKImport", nullptr, nullptr, nullptr, "Importieren_Konjugation", false},
     {"mnuKExport", nullptr, nullptr, nullptr, "Exportieren_Konjugation", false},
+    {"mnuSicherungen", nullptr, nullptr, nullptr, "Sicherungen", false},
     {"mnuHelpItem", "Toolbar4", "Hilfe", nullptr, CommandTarget::Help, false},
     {"mnuInfoItem", "Toolbar4", "Info", nullptr, CommandTarget::Info, false},
     {"mnuEndItem", "Toolbar4", "Ende", nullptr, CommandTarget::End, false},

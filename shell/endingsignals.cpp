@@ -6,6 +6,8 @@
 #include "store/sharedvariables.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
@@ -85,6 +87,14 @@ void installEndingSignals()
         action.sa_flags = SA_RESTART;
         for (int signal : {SIGTERM, SIGHUP, SIGINT})
             ::sigaction(signal, &action, nullptr);
+        // Handlers run in the reverse order of their registration: the database
+        // library's own lists and drivers are made first, so that they still stand
+        // when the pending rows are saved.
+        (void)QSqlDatabase::drivers();
+        (void)QSqlDatabase::connectionNames();
+        {
+            const QSqlQuery unbound;
+        }
         std::atexit(saveOnSuddenExit);
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { g_running = false; });
     }

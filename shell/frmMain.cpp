@@ -37,6 +37,8 @@ frmMain::frmMain()
     QMenuBar *bar = menuBar();
     mnuDateiItem = bar->addMenu(QStringLiteral("&Datei"));
     mnuDateiItem->setObjectName(QStringLiteral("mnuDateiItem"));
+    // Our own entry, above the program's end.
+    mnuSicherungen = menuEntry(mnuDateiItem, "mnuSicherungen", QStringLiteral("&Sicherungen…"));
     mnuEndItem = menuEntry(mnuDateiItem, "mnuEndItem", QStringLiteral("B&enden"));
 
     mnuVokabelnItem = bar->addMenu(QStringLiteral("&Vokabeln"));

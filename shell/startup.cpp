@@ -7,8 +7,10 @@
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
+#include "store/backups.h"
 #include "store/database.h"
 #include "shell/mainform.h"
+#include "platform/messagebox.h"
 #include "store/sharedvariables.h"
 
 #include <QApplication>
@@ -29,7 +31,16 @@ void Main()
     // An installed program gives each user a database of his own. It is laid down at
     // the first start, once the windows stand, so that a folder it cannot be written
     // to is told at once rather than at the first file window.
-    QTimer::singleShot(0, MainForm, [] { runGuarded([] { databasePath(); }); });
+    // The day's backup follows as soon as the windows stand, before the pupil can
+    // change anything; a folder it cannot write to is told once in this run.
+    setBackupProblemReporter([](const AppError &e) {
+        messageBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
+    });
+    QTimer::singleShot(0, MainForm, [] {
+        runGuarded([] {
+            makeDailyBackupIfDue(databasePath());
+        });
+    });
 }
 
 void prepareApplication(QApplication &app)

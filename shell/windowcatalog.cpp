@@ -19,6 +19,7 @@
 #include "files/frmKLoesch.h"
 #include "files/frmKLoeschNam.h"
 #include "files/frmLoeschEr.h"
+#include "files/Sicherungen.h"
 #include "vocabulary/frmVokEin.h"
 #include "vocabulary/frmTabueber.h"
 #include "about/frmInfo.h"
@@ -51,6 +52,7 @@ void add()
 
 void registerWindows()
 {
+    add<Sicherungen>();
     // The word-list windows come once for each kind of file.
     Forms::registerWindow(QString::fromUtf8(Importieren::Name), [] { return new Importieren(FileType::Vocabulary); });
     Forms::registerWindow(QString::fromUtf8(Importieren::ConjugationName),

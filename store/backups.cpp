@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <sqlite3.h>
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 std::function<QDateTime()> g_clock;
@@ -173,6 +175,9 @@ QString makeBackup(BackupReason reason, const QString &subject, const QString &p
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         failure = QStringLiteral("die Kopie kann nicht angelegt werden");
     } else {
+        // The copy is a new file under a name nobody reads: it needs no journal, and
+        // one sync of the whole file before its rename replaces the engine's many.
+        sqlite3_exec(to, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
         sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
         int rc = SQLITE_ERROR;
         if (backup) {
@@ -192,7 +197,13 @@ QString makeBackup(BackupReason reason, const QString &subject, const QString &p
     closeDatabase(source);
     if (failure.isEmpty()) {
         QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner);
-        if (!QFile::rename(temporary, final))
+        const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY | O_CLOEXEC);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!synced)
+            failure = QStringLiteral("die Kopie kann nicht auf den Datenträger geschrieben werden");
+        else if (!QFile::rename(temporary, final))
             failure = QStringLiteral("die Kopie kann nicht umbenannt werden");
     }
     if (!failure.isEmpty()) {

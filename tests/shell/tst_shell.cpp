@@ -164,7 +164,7 @@ void tst_Shell::mainWindowLayout()
         menus << a->text() + (entries.isEmpty() ? QString() : QStringLiteral(": ") + entries.join(QStringLiteral(" | ")));
     }
     QCOMPARE(menus, QStringList({
-                        "&Datei: B&enden",
+                        "&Datei: &Sicherungen… | B&enden",
                         "&Vokabeln: Vokabeln &eingeben | Vokabeln &lernen (D-F) | V&okabeln lernen (F-D) | - | "
                         "Neue Vokabeldatei erstellen | Vokabeldatei löschen | - | Vokabeldatei &importieren… | "
                         "Vokabeldatei e&xportieren… | Vokabelliste &drucken…",

@@ -129,6 +129,8 @@ void tst_Geometry::windows_data()
         {"frmAdresse", "Autorenadresse", single, {5430, 2400}, "", "dialog"},
         {"frmlernt", "Lerntips", sizable, {7035, 5550}, "", "frame"},
         {"frmCredit", "Credits", sizable, {3120, 2520}, "", "frame"},
+        // Our own windows.
+        {"Sicherungen", "Sicherungen", QStringLiteral("sizable close taskbar"), {8400, 6900}, "cmdWiederherstellen", "frame"},
     };
     for (const auto &[window, caption, frame, size, defaultButton, role] : rows)
         QTest::newRow(window) << QString::fromUtf8(window) << QString::fromUtf8(caption) << frame << size

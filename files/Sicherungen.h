@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/form.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+// "Sicherungen": the copies of the database, with date, time and reason; the files
+// of the chosen copy with their word counts; one file brought back at a time,
+// under its own name or one the pupil gives, never over an existing file.
+class Sicherungen : public Form {
+    Q_OBJECT
+public:
+    static constexpr const char *Name = "Sicherungen";
+    Sicherungen();
+
+    // Brings back the chosen file of the chosen copy; false when nothing changed.
+    bool restoreChosen();
+
+    QTreeWidget *lstKopien, *lstDateien;
+    QLabel *lblHinweis;
+    QLineEdit *txtName;
+    QPushButton *cmdWiederherstellen, *cmdSchliessen;
+
+protected:
+    void load() override;
+
+private:
+    void fillCopies();
+    void copyChosen();
+    void fileChosen();
+};

@@ -1,0 +1,101 @@
+#include "support/fixture.h"
+
+#include "files/Sicherungen.h"
+#include "platform/form.h"
+#include "platform/messagebox.h"
+#include "store/backups.h"
+#include "store/fileoperations.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+QStringList rowsOf(QTreeWidget *tree)
+{
+    QStringList out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < tree->columnCount(); ++c)
+            cells.append(tree->topLevelItem(i)->text(c));
+        out.append(cells.join(QLatin1Char('|')));
+    }
+    return out;
+}
+} // namespace
+
+// The window of the backups: a file deleted by mistake comes back, and nothing is
+// ever overwritten.
+class tst_Sicherungen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareTestApplication(); }
+    void restoreAfterADeletion();
+    void noCopyYet();
+};
+
+void tst_Sicherungen::restoreAfterADeletion()
+{
+    Fixture fx;
+    const QString lesson = QStringLiteral("Beispiel_Lektion1");
+    const QList<QStringList> words = fx.rows(lesson);
+    dropFile(FileType::Vocabulary, lesson, fx.dbPath());
+    removeFileName(FileType::Vocabulary, lesson, fx.dbPath());
+
+    auto *w = Forms::show<Sicherungen>();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Sicherungen"));
+    QCOMPARE(w->lstKopien->topLevelItemCount(), 1);
+    QCOMPARE(w->lstKopien->topLevelItem(0)->text(2), QStringLiteral("vor dem Löschen von „Beispiel_Lektion1“"));
+    QCOMPARE(rowsOf(w->lstDateien), (QStringList{"Beispiel_Lektion1|Vokabeln|22", "Beispiel_Verben|Konjugation|10"}));
+    QCOMPARE(w->txtName->text(), lesson);
+
+    // Under its own name, while it is free.
+    QTest::mouseClick(w->cmdWiederherstellen, Qt::LeftButton);
+    QCOMPARE(fx.rows(lesson), words);
+    QCOMPARE(fx.registry(QStringLiteral("TabName")), QStringList{lesson});
+    auto shown = MessageBoxTesting::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("Die Datei „Beispiel_Lektion1“ ist wiederhergestellt."));
+
+    // Taken now: refused, and the pupil gives another name.
+    const QStringList tables = fx.tables();
+    QTest::mouseClick(w->cmdWiederherstellen, Qt::LeftButton);
+    QCOMPARE(fx.tables(), tables);
+    shown = MessageBoxTesting::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("nicht überschrieben")), qPrintable(shown[0].text));
+    w->txtName->setText(QStringLiteral("Lektion_zwei"));
+    QTest::mouseClick(w->cmdWiederherstellen, Qt::LeftButton);
+    QCOMPARE(fx.rows(QStringLiteral("Lektion_zwei")), words);
+    QCOMPARE(fx.registry(QStringLiteral("TabName")), (QStringList{lesson, QStringLiteral("Lektion_zwei")}));
+    MessageBoxTesting::takeShown();
+
+    // What a screen reader hears.
+    for (QWidget *control : std::initializer_list<QWidget *>{w->lstKopien, w->lstDateien, w->txtName,
+                                                             w->cmdWiederherstellen, w->cmdSchliessen}) {
+        const QString spoken = control->accessibleName();
+        QVERIFY2(!spoken.isEmpty() && !spoken.contains(QLatin1Char('&')), qPrintable(control->objectName()));
+    }
+    for (QLabel *label : w->findChildren<QLabel *>())
+        if (label->buddy())
+            QVERIFY(!label->buddy()->accessibleName().isEmpty());
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->lstKopien)->role(), QAccessible::Tree);
+    QTest::mouseClick(w->cmdSchliessen, Qt::LeftButton);
+    QVERIFY(!Forms::find(QStringLiteral("Sicherungen")));
+}
+
+void tst_Sicherungen::noCopyYet()
+{
+    Fixture fx;
+    auto *w = Forms::show<Sicherungen>();
+    QCOMPARE(w->lstKopien->topLevelItemCount(), 0);
+    QVERIFY(!w->cmdWiederherstellen->isEnabled());
+    QVERIFY(w->lblHinweis->text().startsWith(QStringLiteral("Es gibt noch keine Sicherungskopie.")));
+    QVERIFY(Forms::unload<Sicherungen>());
+}
+
+SPRACHWABE_TEST_MAIN(tst_Sicherungen)
+#include "tst_sicherungen.moc"
