@@ -72,7 +72,7 @@ void BM_DrillCheck100k(benchmark::State &state)
         if (drill.drawNext() != DrawOutcome::Drawn)
             state.SkipWithError("nothing drawn");
     }
-    if (drill.rowCount() != 100000 || drill.score().right * 2 != drill.score().asked)
+    if (drill.rowCount() != 100000 || drill.score().right != drill.score().asked / 2)
         state.SkipWithError("wrong row count or score");
 }
 } // namespace
