@@ -105,7 +105,8 @@ void Sicherungen::fillCopies()
     lstKopien->clear();
     const QVector<BackupCopy> copies = listBackups();
     for (const BackupCopy &copy : copies) {
-        auto *item = new QTreeWidgetItem(lstKopien, {QLocale().toString(copy.made.date(), QLocale::ShortFormat),
+        // German dates whatever the system's language: the window is German throughout.
+        auto *item = new QTreeWidgetItem(lstKopien, {copy.made.date().toString(QStringLiteral("dd.MM.yyyy")),
                                                      copy.made.time().toString(QStringLiteral("HH:mm:ss")),
                                                      reasonText(copy)});
         item->setData(0, PathRole, copy.path);

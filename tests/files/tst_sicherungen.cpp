@@ -48,6 +48,9 @@ void tst_Sicherungen::restoreAfterADeletion()
     auto *w = Forms::show<Sicherungen>();
     QCOMPARE(w->windowTitle(), QStringLiteral("Sicherungen"));
     QCOMPARE(w->lstKopien->topLevelItemCount(), 1);
+    const QDateTime made = listBackups(fx.dbPath()).first().made;
+    QCOMPARE(w->lstKopien->topLevelItem(0)->text(0), made.toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(w->lstKopien->topLevelItem(0)->text(1), made.toString(QStringLiteral("HH:mm:ss")));
     QCOMPARE(w->lstKopien->topLevelItem(0)->text(2), QStringLiteral("vor dem Löschen von „Beispiel_Lektion1“"));
     QCOMPARE(rowsOf(w->lstDateien), (QStringList{"Beispiel_Lektion1|Vokabeln|22", "Beispiel_Verben|Konjugation|10"}));
     QCOMPARE(w->txtName->text(), lesson);
