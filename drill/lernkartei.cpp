@@ -1,0 +1,189 @@
+#include "drill/lernkartei.h"
+#include "store/exchange.h"
+
+#include <QSet>
+
+namespace drill {
+
+Direction directionFor(FileType type, bool frenchToGerman)
+{
+    if (type == FileType::Conjugation)
+        return Direction::Conjugation;
+    return frenchToGerman ? Direction::FrenchToGerman : Direction::GermanToFrench;
+}
+
+FileType fileTypeOf(Direction direction)
+{
+    return direction == Direction::Conjugation ? FileType::Conjugation : FileType::Vocabulary;
+}
+
+const QStringList &personLabels()
+{
+    static const QStringList labels = {QStringLiteral("je/j'"), QStringLiteral("tu"),   QStringLiteral("il/elle/on"),
+                                       QStringLiteral("nous"),  QStringLiteral("vous"), QStringLiteral("ils/elles")};
+    return labels;
+}
+
+namespace {
+// A row's card, before its record is known: question, expected answers, French side.
+Card cardOf(Direction direction, const QStringList &row)
+{
+    Card c;
+    switch (direction) {
+    case Direction::GermanToFrench:
+        c.question = row.value(1);
+        c.expected = {row.value(0)};
+        c.french = row.value(0);
+        break;
+    case Direction::FrenchToGerman:
+        c.question = row.value(0);
+        c.expected = {row.value(1)};
+        c.french = row.value(0);
+        break;
+    case Direction::Conjugation: {
+        // Infinitiv, Uebers, then the six persons.
+        const QString infinitive = row.value(0), translation = row.value(1);
+        c.question = translation.isEmpty() ? infinitive : QStringLiteral("%1 (%2)").arg(infinitive, translation);
+        c.expected = row.mid(2, 6);
+        while (c.expected.size() < 6)
+            c.expected.append(QString());
+        c.french = infinitive;
+        break;
+    }
+    }
+    c.record.key = learningrecord::keyOf(row);
+    return c;
+}
+
+bool askable(const Card &c)
+{
+    if (c.question.isEmpty())
+        return false;
+    for (const QString &e : c.expected)
+        if (!e.isEmpty())
+            return true;
+    return false;
+}
+} // namespace
+
+QVector<Card> cardsOf(Direction direction, const QString &file, learningrecord::Store &store, const QString &path)
+{
+    const QVector<QStringList> rows = exportRows(fileTypeOf(direction), file, path);
+    const QHash<QString, learningrecord::Card> records = store.cards(file, direction);
+    QVector<Card> cards;
+    cards.reserve(rows.size());
+    QSet<QString> seen;
+    seen.reserve(rows.size());
+    for (const QStringList &row : rows) {
+        Card c = cardOf(direction, row);
+        // A row that holds nothing to ask is left out, and a pair typed in twice is
+        // one card: otherwise the same words would come twice in a round.
+        if (!askable(c) || seen.contains(c.record.key))
+            continue;
+        seen.insert(c.record.key);
+        const auto it = records.constFind(c.record.key);
+        if (it != records.cend())
+            c.record = *it;
+        cards.append(c);
+    }
+    return cards;
+}
+
+Lernkartei::Lernkartei(Direction direction, const QString &file, const Settings &settings, Now now,
+                       const QString &path)
+    : m_direction(direction), m_file(file), m_settings(settings), m_now(std::move(now)),
+      m_store(std::make_unique<learningrecord::Store>(path))
+{
+    m_cards = cardsOf(direction, file, *m_store, path);
+}
+
+Lernkartei::~Lernkartei() = default;
+
+void Lernkartei::startRound()
+{
+    QVector<CardDates> dates;
+    dates.reserve(m_cards.size());
+    for (const Card &c : std::as_const(m_cards))
+        dates.append({c.record.box, c.record.due, c.record.firstAsked});
+    m_round = Round(composeRound(dates, m_now().date(), m_settings.newPerDay));
+    m_moves = true;
+}
+
+void Lernkartei::startRound(const QVector<int> &cards)
+{
+    m_round = Round(cards);
+    m_moves = false;
+}
+
+QString Lernkartei::roundLine() const
+{
+    return QStringLiteral("Frage %1 von %2 · %3 falsch")
+        .arg(m_round.questionNumber())
+        .arg(m_round.plannedQuestions())
+        .arg(m_round.wrongAnswers());
+}
+
+Answer Lernkartei::answer(const QStringList &typed)
+{
+    Answer a;
+    if (m_round.finished())
+        return a;
+    a.card = m_round.current();
+    Card &card = m_cards[a.card];
+    a.typed = typed;
+    a.right = true;
+    a.exact = true;
+    for (qsizetype i = 0; i < card.expected.size(); ++i) {
+        const Judgement j = judge(typed.value(i), card.expected[i], m_settings.tolerances);
+        a.fieldRight.append(j.right);
+        a.right = a.right && j.right;
+        a.exact = a.exact && j.exact;
+        if (!j.line.isEmpty())
+            a.lines.append(card.expected.size() > 1 ? QStringLiteral("%1: %2").arg(personLabels().value(i), j.line) : j.line);
+        else if (!j.right && card.expected.size() > 1)
+            a.lines.append(QStringLiteral("%1: falsch").arg(personLabels().value(i)));
+    }
+    const bool first = m_round.answer(a.right);
+    a.moved = first && m_moves;
+
+    const QDateTime now = m_now();
+    learningrecord::Card record = card.record;
+    if (a.moved) {
+        const Placement p = place(record.box, a.right, now.date());
+        record.box = p.box;
+        record.due = p.due;
+        if (!record.firstAsked.isValid())
+            record.firstAsked = now.date();
+    }
+    (a.right ? record.right : record.wrong) += 1;
+    record.last = now;
+    // Written before the card changes in memory: a failure leaves both as they were.
+    m_store->write(m_file, m_direction, record, now.date(), a.right);
+    card.record = record;
+    return a;
+}
+
+Standing standingOf(Direction direction, const QString &file, const QDate &today, const QString &path)
+{
+    learningrecord::Store store(path);
+    Standing s;
+    for (const Card &c : cardsOf(direction, file, store, path)) {
+        const int box = c.record.box;
+        if (box <= learningrecord::NewBox) {
+            ++s.newCards;
+            continue;
+        }
+        ++s.perBox[box];
+        const qint64 days = today.daysTo(c.record.due);
+        if (!c.record.due.isValid() || days <= 0)
+            ++s.dueToday;
+        else if (days <= 7) {
+            ++s.dueWithinWeek;
+            if (days == 1)
+                ++s.dueTomorrow;
+        }
+    }
+    return s;
+}
+
+} // namespace drill
