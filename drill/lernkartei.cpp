@@ -163,9 +163,10 @@ Answer Lernkartei::answer(const QStringList &typed)
     return a;
 }
 
-Standing standingOf(Direction direction, const QString &file, const QDate &today, const QString &path)
+namespace {
+Standing standingIn(learningrecord::Store &store, Direction direction, const QString &file, const QDate &today,
+                    const QString &path)
 {
-    learningrecord::Store store(path);
     Standing s;
     for (const Card &c : cardsOf(direction, file, store, path)) {
         const int box = c.record.box;
@@ -184,6 +185,28 @@ Standing standingOf(Direction direction, const QString &file, const QDate &today
         }
     }
     return s;
+}
+} // namespace
+
+Standing standingOf(Direction direction, const QString &file, const QDate &today, const QString &path)
+{
+    learningrecord::Store store(path);
+    return standingIn(store, direction, file, today, path);
+}
+
+Progress progressOf(Direction direction, const QString &file, const QDate &today, int days, const QString &path)
+{
+    learningrecord::Store store(path);
+    Progress p;
+    p.standing = standingIn(store, direction, file, today, path);
+    p.rightPerDay.fill(0, days);
+    const QDate first = today.addDays(1 - days);
+    for (const learningrecord::DayCount &d : store.days(file, direction, first)) {
+        const qint64 at = first.daysTo(d.day);
+        if (at >= 0 && at < days)
+            p.rightPerDay[at] += d.right;
+    }
+    return p;
 }
 
 } // namespace drill

@@ -94,6 +94,15 @@ struct Standing {
 };
 Standing standingOf(Direction direction, const QString &file, const QDate &today, const QString &path = databasePath());
 
+// The progress of a file: its standing and the right answers of each of the last
+// `days` days, today last.
+struct Progress {
+    Standing standing;
+    QVector<int> rightPerDay;
+};
+Progress progressOf(Direction direction, const QString &file, const QDate &today, int days = 30,
+                    const QString &path = databasePath());
+
 // The cards of a file as they stand, in file order, one per distinct row.
 QVector<Card> cardsOf(Direction direction, const QString &file, learningrecord::Store &store,
                       const QString &path = databasePath());
