@@ -115,10 +115,10 @@ void Lernkartei::startRound(const QVector<int> &cards)
     m_moves = false;
 }
 
-QString Lernkartei::roundLine() const
+QString Lernkartei::roundLine(bool answered) const
 {
     return QStringLiteral("Frage %1 von %2 · %3 falsch")
-        .arg(m_round.questionNumber())
+        .arg(answered ? m_round.rightAnswers() + m_round.wrongAnswers() : m_round.questionNumber())
         .arg(m_round.plannedQuestions())
         .arg(m_round.wrongAnswers());
 }

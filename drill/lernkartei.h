@@ -67,8 +67,9 @@ public:
     void startRound(const QVector<int> &cards);
     const Round &round() const { return m_round; }
     bool moves() const { return m_moves; }
-    // "Frage 3 von 12 · 2 falsch"
-    QString roundLine() const;
+    // "Frage 3 von 12 · 2 falsch": the question being asked, or after an answer
+    // (`answered`) the one just answered, while its verdict is shown.
+    QString roundLine(bool answered = false) const;
 
     // Judges the current card, writes what it did, and moves the round on.
     Answer answer(const QStringList &typed);

@@ -74,10 +74,16 @@ void fillBars(QChartView *view, const QStringList &categories, const QVector<int
     chart->addSeries(series);
     auto *x = new QBarCategoryAxis;
     x->append(categories);
+    if (categories.size() > 10) {
+        QFont small = x->labelsFont();
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+        x->setLabelsFont(small);
+        x->setLabelsAngle(-60);
+    }
     auto *y = new QValueAxis;
     y->setRange(0, top + qMax(1, top / 8));
     y->setLabelFormat(QStringLiteral("%d"));
-    y->setTickCount(qMin(top + 2, 6));
+    y->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
@@ -193,7 +199,7 @@ void Lernfortschritt::showProgress(drill::Direction direction, const QString &fi
     for (int i = 0; i < n; ++i) {
         const QDate d = today.addDays(i - n + 1);
         // Every fifth day named, so that the labels stay readable.
-        days.append((n - 1 - i) % 5 == 0 ? d.toString(QStringLiteral("dd.MM.")) : QString(i, QChar(0x200B)));
+        days.append((n - 1 - i) % 5 == 0 ? d.toString(QStringLiteral("dd.MM.")) : QString(i + 1, QChar(0x200B)));
         total += progress.rightPerDay[i];
     }
     fillBars(chtTage, days, progress.rightPerDay, QColor(0x2e, 0x8b, 0x57));

@@ -95,6 +95,8 @@ LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
     setFrame({Border::FixedDialog, true, false, false, false});
     setAccessibleName(caption);
     auto *layout = new QVBoxLayout(this);
+    // A small window, as large as its contents.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto *form = new QFormLayout;
     cboDatei = new QComboBox(this);
     cboDatei->setObjectName(QStringLiteral("cboDatei"));
@@ -388,7 +390,7 @@ void LernkarteiUebung::check()
               m_session->round().finished()
                   ? QStringLiteral("Geschafft: alle Karten der Runde einmal richtig · %1 falsch")
                         .arg(m_session->round().wrongAnswers())
-                  : m_session->roundLine());
+                  : m_session->roundLine(true));
     cmdPruefen->setText(QStringLiteral("Weiter"));
     cmdPruefen->setAccessibleName(QStringLiteral("Weiter"));
     updateVoice();

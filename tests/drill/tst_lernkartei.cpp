@@ -342,8 +342,10 @@ void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
         asked.append(k.card(k.round().current()).question);
         const drill::Answer a = give(k, right);
         QCOMPARE(a.right, right);
-        if (answers == 6)
+        if (answers == 6) {
+            QCOMPARE(k.roundLine(true), QStringLiteral("Frage 6 von 12 · 2 falsch"));
             QCOMPARE(k.roundLine(), QStringLiteral("Frage 7 von 12 · 2 falsch"));
+        }
     }
     // Wort2 and Wort5 came back three questions later, once each; no word twice in a row.
     QCOMPARE(asked, (QStringList{"Wort1", "Wort2", "Wort3", "Wort4", "Wort2", "Wort5", "Wort6", "Wort7", "Wort5",
