@@ -209,4 +209,89 @@ Progress progressOf(Direction direction, const QString &file, const QDate &today
     return p;
 }
 
+namespace {
+std::optional<wordlists::Grade> gradeOf(const QHash<QString, learningrecord::Card> &cards, const QString &key)
+{
+    const auto it = cards.constFind(key);
+    if (it == cards.cend() || it->box <= learningrecord::NewBox)
+        return std::nullopt;
+    return wordlists::Grade{it->box, it->right + it->wrong, it->wrong, it->last};
+}
+
+std::optional<learningrecord::Card> cardOf(const std::optional<wordlists::Grade> &grade, const QString &key,
+                                           const QDate &today)
+{
+    if (!grade || grade->grade <= learningrecord::NewBox)
+        return std::nullopt;
+    learningrecord::Card c;
+    c.key = key;
+    c.box = qMin(grade->grade, learningrecord::LastBox);
+    c.wrong = qMax(0, grade->errors);
+    c.right = qMax(0, grade->count - c.wrong);
+    c.last = grade->date;
+    // The card rests from its last answer as if it had been answered here; without
+    // a date it is due at once.
+    c.due = grade->date.isValid() ? grade->date.date().addDays(restDays(c.box)) : today;
+    c.firstAsked = grade->date.isValid() ? grade->date.date() : today;
+    return c;
+}
+} // namespace
+
+QVector<wordlists::EntryGrades> gradesOf(FileType type, const QString &file, const QVector<QStringList> &rows,
+                                         const QString &path)
+{
+    learningrecord::Store store(path);
+    const bool words = type == FileType::Vocabulary;
+    const auto toFrench = store.cards(file, words ? Direction::GermanToFrench : Direction::Conjugation);
+    const auto toGerman = words ? store.cards(file, Direction::FrenchToGerman) : QHash<QString, learningrecord::Card>();
+    QVector<wordlists::EntryGrades> out;
+    out.reserve(rows.size());
+    for (const QStringList &row : rows) {
+        const QString key = learningrecord::keyOf(row);
+        out.append({gradeOf(toFrench, key), gradeOf(toGerman, key)});
+    }
+    return out;
+}
+
+int importGrades(FileType type, const QString &file, const QVector<QStringList> &rows,
+                 const QVector<wordlists::EntryGrades> &grades, const QDate &today, const QString &path)
+{
+    QVector<learningrecord::Card> toFrench, toGerman;
+    for (int i = 0; i < rows.size() && i < grades.size(); ++i) {
+        const QString key = learningrecord::keyOf(rows[i]);
+        if (auto c = cardOf(grades[i].toFrench, key, today))
+            toFrench.append(*c);
+        if (auto c = cardOf(grades[i].toGerman, key, today); c && type == FileType::Vocabulary)
+            toGerman.append(*c);
+    }
+    if (toFrench.isEmpty() && toGerman.isEmpty())
+        return 0;
+    learningrecord::Store store(path);
+    const bool words = type == FileType::Vocabulary;
+    if (!toFrench.isEmpty())
+        store.writeAll(file, words ? Direction::GermanToFrench : Direction::Conjugation, toFrench);
+    if (!toGerman.isEmpty())
+        store.writeAll(file, Direction::FrenchToGerman, toGerman);
+    return int(toFrench.size() + toGerman.size());
+}
+
+std::optional<QString> learningStateReport(const QString &file, const QDate &today, const QString &path)
+{
+    const std::optional<FileType> type = registeredType(file, path);
+    if (!type)
+        return std::nullopt;
+    auto block = [&](Direction direction) {
+        const Standing s = standingOf(direction, file, today, path);
+        QStringList lines{QStringLiteral("Neu\t%1").arg(s.newCards)};
+        for (int b = learningrecord::FirstBox; b <= learningrecord::LastBox; ++b)
+            lines.append(QStringLiteral("Fach %1\t%2").arg(b).arg(s.perBox[b]));
+        lines.append(QStringLiteral("Heute fällig\t%1").arg(s.dueToday));
+        return lines.join(QLatin1Char('\n'));
+    };
+    if (*type == FileType::Conjugation)
+        return block(Direction::Conjugation);
+    return QStringLiteral("Deutsch → Französisch\n%1\n\nFranzösisch → Deutsch\n%2")
+        .arg(block(Direction::GermanToFrench), block(Direction::FrenchToGerman));
+}
+
 } // namespace drill

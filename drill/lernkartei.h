@@ -6,12 +6,14 @@
 #include "store/database.h"
 #include "store/fileoperations.h"
 #include "store/learningrecord.h"
+#include "store/wordlists.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A session of the learning memory on one file and direction: its cards, the
 // round being asked, the judging with explanations, and the record written after
@@ -107,5 +109,21 @@ Progress progressOf(Direction direction, const QString &file, const QDate &today
 // The cards of a file as they stand, in file order, one per distinct row.
 QVector<Card> cardsOf(Direction direction, const QString &file, learningrecord::Store &store,
                       const QString &path = databasePath());
+
+// The learning state of a file as the command line prints it: for words a block per
+// direction, headed by it, for verbs one block; each with the lines "Neu", "Fach 1" …
+// "Fach 6" and "Heute fällig", name and number separated by a tab. Nothing for a
+// name that no registry lists.
+std::optional<QString> learningStateReport(const QString &file, const QDate &today, const QString &path = databasePath());
+
+// The learning record of a file's rows as KVTML grades (one per row), so that an
+// exported list carries its progress; and back, for the rows of an imported list.
+// Grades above the last box count as the last box; a grade of 0 is a card never asked.
+QVector<wordlists::EntryGrades> gradesOf(FileType type, const QString &file, const QVector<QStringList> &rows,
+                                         const QString &path = databasePath());
+// Returns how many cards were taken over.
+int importGrades(FileType type, const QString &file, const QVector<QStringList> &rows,
+                 const QVector<wordlists::EntryGrades> &grades, const QDate &today = QDate::currentDate(),
+                 const QString &path = databasePath());
 
 } // namespace drill

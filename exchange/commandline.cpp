@@ -1,8 +1,10 @@
 #include "exchange/commandline.h"
+#include "drill/lernkartei.h"
 #include "platform/apperror.h"
 #include "store/exchange.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -18,6 +20,7 @@ const char *const HelpText =
     "  sprachwabe                                   startet den Vokabeltrainer\n"
     "  sprachwabe --importieren DATEI [--name NAME] übernimmt eine Wortliste als neue Datei\n"
     "  sprachwabe --exportieren NAME DATEI          schreibt die Datei NAME in DATEI\n"
+    "  sprachwabe --lernstand NAME                  zeigt den Stand der Lernkartei der Datei NAME\n"
     "  sprachwabe --help                            zeigt diese Hilfe\n"
     "\n"
     "Importieren: CSV (Trennzeichen ; oder ,), Text mit Tabulatoren (.tsv, .txt) oder KVTML.\n"
@@ -56,7 +59,8 @@ int importFile(const QString &diskFile, QString name)
     QFile file(diskFile);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: %2").arg(diskFile, file.errorString()));
-    const wordlists::Table table = wordlists::read(file.readAll());
+    const QByteArray content = file.readAll();
+    const wordlists::Table table = wordlists::read(content);
 
     std::optional<wordlists::Kind> kind = table.headerKind;
     if (!kind) {
@@ -86,6 +90,8 @@ int importFile(const QString &diskFile, QString name)
         name = proposedFileName(diskFile);
     const FileType type = fileTypeOf(*kind);
     importRows(type, name, true, rows);
+    if (table.format == wordlists::Format::Kvtml)
+        drill::importGrades(type, name, rows, wordlists::readKvtmlGrades(content));
     say(stdout, QStringLiteral("%1 Einträge als %2 „%3“ übernommen.").arg(rows.size()).arg(kindNoun(type), name));
     return Ok;
 }
@@ -104,7 +110,7 @@ int exportFile(const QString &name, const QString &diskFile)
     const wordlists::Kind kind = listKindOf(*type);
     const QByteArray bytes = suffix == QLatin1String("csv")   ? wordlists::writeCsv(kind, rows)
                              : suffix == QLatin1String("tsv") ? wordlists::writeTsv(rows)
-                                                              : wordlists::writeKvtml(kind, name, rows);
+                                                              : wordlists::writeKvtml(kind, name, rows, drill::gradesOf(*type, name, rows));
     // Written whole or not at all: a half-written list is worse than none.
     QSaveFile out(diskFile);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
@@ -137,6 +143,15 @@ int runCommandLine(int argc, char *argv[])
                 name = args.at(1);
             }
             return importFile(diskFile, name);
+        }
+        if (command == QLatin1String("--lernstand")) {
+            if (args.size() != 1)
+                return usage(QStringLiteral("--lernstand braucht den Namen einer Datei in Sprachwabe."));
+            const std::optional<QString> report = drill::learningStateReport(args.at(0), QDate::currentDate());
+            if (!report)
+                return fail(QStringLiteral("Es gibt keine Datei „%1“.").arg(args.at(0)));
+            say(stdout, *report);
+            return Ok;
         }
         if (command == QLatin1String("--exportieren")) {
             if (args.size() != 2)

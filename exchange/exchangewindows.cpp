@@ -1,4 +1,5 @@
 #include "exchange/exchangewindows.h"
+#include "drill/lernkartei.h"
 #include "platform/apperror.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
@@ -312,8 +313,9 @@ bool Importieren::runImport()
         return false;
     }
     wordlists::Table table;
+    const QByteArray content = file.readAll();
     try {
-        table = wordlists::read(file.readAll());
+        table = wordlists::read(content);
     } catch (const AppError &e) {
         tell(e.description());
         return false;
@@ -352,9 +354,15 @@ bool Importieren::runImport()
     }
     QVector<QStringList> rows;
     rows.reserve(table.rows.size());
+    // What another trainer learned with a KVTML list comes along, row by row.
+    const QVector<wordlists::EntryGrades> allGrades =
+        table.format == wordlists::Format::Kvtml ? wordlists::readKvtmlGrades(content) : QVector<wordlists::EntryGrades>();
+    QVector<wordlists::EntryGrades> grades;
     for (int r = 0; r < table.rows.size(); ++r)
-        if (!skipped.contains(table.lines.value(r)))
+        if (!skipped.contains(table.lines.value(r))) {
             rows.append(wordlists::mapRow(table.rows[r], m));
+            grades.append(allGrades.value(r));
+        }
     if (rows.isEmpty()) {
         tell(QStringLiteral("Es bleibt keine Zeile zum Übernehmen."));
         return false;
@@ -380,6 +388,11 @@ bool Importieren::runImport()
     if (!done) {
         tell(QStringLiteral("Der Import wurde abgebrochen; es wurde nichts übernommen."));
         return false;
+    }
+    try {
+        drill::importGrades(m_type, target, rows, grades);
+    } catch (const AppError &e) {
+        tell(QStringLiteral("Die Wörter sind übernommen, der Lernstand aus der Datei aber nicht.\n%1").arg(e.description()));
     }
     messageBox(QStringLiteral("%1 Einträge wurden in die %2 „%3“ übernommen.").arg(rows.size()).arg(kindNoun(m_type), target),
                MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Importieren"));
@@ -459,9 +472,16 @@ bool Exportieren::exportTo(const QString &diskFile)
         return false;
     }
     const wordlists::Kind kind = listKindOf(m_type);
-    const QByteArray bytes = suffix == QLatin1String("csv")   ? wordlists::writeCsv(kind, rows)
-                             : suffix == QLatin1String("tsv") ? wordlists::writeTsv(rows)
-                                                              : wordlists::writeKvtml(kind, name, rows);
+    QByteArray bytes;
+    try {
+        // A KVTML list carries what was learned with it.
+        bytes = suffix == QLatin1String("csv")   ? wordlists::writeCsv(kind, rows)
+                : suffix == QLatin1String("tsv") ? wordlists::writeTsv(rows)
+                                                 : wordlists::writeKvtml(kind, name, rows, drill::gradesOf(m_type, name, rows));
+    } catch (const AppError &e) {
+        tell(e.description());
+        return false;
+    }
     QSaveFile out(diskFile);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         tell(QStringLiteral("„%1“ kann nicht geschrieben werden: %2").arg(QDir::toNativeSeparators(diskFile), out.errorString()));
