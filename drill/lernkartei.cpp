@@ -167,21 +167,28 @@ namespace {
 Standing standingIn(learningrecord::Store &store, Direction direction, const QString &file, const QDate &today,
                     const QString &path)
 {
+    // Only a listed file is summed up.
+    if (registeredType(file, path) != fileTypeOf(direction))
+        throw AppError(DatabaseCode::NameGone, QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(file));
+    const wordlists::Kind kind = listKindOf(fileTypeOf(direction));
+    // Which columns make a card askable, as cardOf() builds it.
+    const bool words = kind == wordlists::Kind::Vocabulary;
+    const QVector<int> question = words ? QVector<int>{0} : QVector<int>{0, 1};
+    const QVector<int> answer = words ? QVector<int>{1} : QVector<int>{2, 3, 4, 5, 6, 7};
     Standing s;
-    for (const Card &c : cardsOf(direction, file, store, path)) {
-        const int box = c.record.box;
-        if (box <= learningrecord::NewBox) {
-            ++s.newCards;
+    for (const learningrecord::BoxCount &b : store.standing(file, direction, wordlists::columnsOf(kind), question, answer)) {
+        if (b.box <= learningrecord::NewBox) {
+            s.newCards += b.count;
             continue;
         }
-        ++s.perBox[box];
-        const qint64 days = today.daysTo(c.record.due);
-        if (!c.record.due.isValid() || days <= 0)
-            ++s.dueToday;
+        s.perBox[b.box] += b.count;
+        const qint64 days = b.due.isValid() ? today.daysTo(b.due) : 0;
+        if (days <= 0)
+            s.dueToday += b.count;
         else if (days <= 7) {
-            ++s.dueWithinWeek;
+            s.dueWithinWeek += b.count;
             if (days == 1)
-                ++s.dueTomorrow;
+                s.dueTomorrow += b.count;
         }
     }
     return s;

@@ -1,6 +1,7 @@
 #include "store/learningrecord.h"
 #include "store/directconnection.h"
 
+#include <QSet>
 #include <QSqlError>
 
 namespace learningrecord {
@@ -77,6 +78,54 @@ QHash<QString, Card> Store::cards(const QString &file, Direction direction)
         c.firstAsked = QDate::fromString(q.value(6).toString(), Qt::ISODate);
         out.insert(c.key, c);
     }
+    return out;
+}
+
+QVector<BoxCount> Store::standing(const QString &file, Direction direction, const QStringList &columns,
+                                  const QVector<int> &questionColumns, const QVector<int> &answerColumns)
+{
+    auto text = [&](int c) { return QStringLiteral("coalesce(%1, '')").arg(quotedName(columns.at(c))); };
+    QStringList key;
+    for (int c = 0; c < columns.size(); ++c)
+        key.append(text(c));
+    auto anyOf = [&](const QVector<int> &cs) {
+        QStringList parts;
+        for (int c : cs)
+            parts.append(text(c) + QStringLiteral(" <> ''"));
+        return QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    };
+    // The key as keyOf() writes it: the fields joined by the unit separator. The
+    // rows' keys and the cards are read side by side and matched here: a join of
+    // the two in the database looks up every text key in the table's index and
+    // takes several times as long.
+    QSqlQuery rows = m_connection->query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND %4")
+                                             .arg(key.join(QStringLiteral(" || char(31) || ")), quotedName(file),
+                                                  anyOf(questionColumns), anyOf(answerColumns)));
+    QSet<QString> keys;
+    while (rows.next())
+        keys.insert(rows.value(0).toString());
+    rows.finish();
+    struct Place {
+        int box;
+        QString due;
+    };
+    QHash<QString, Place> cards;
+    if (m_created || exists(m_connection->database())) {
+        QSqlQuery q = m_connection->query(
+            QStringLiteral("SELECT Schluessel, Fach, Faellig FROM %1 WHERE Datei = ? AND Richtung = ?").arg(table()),
+            {file, int(direction)});
+        cards.reserve(keys.size());
+        while (q.next())
+            cards.insert(q.value(0).toString(), {q.value(1).toInt(), q.value(2).toString()});
+    }
+    QHash<std::pair<int, QString>, int> counted;
+    for (const QString &k : std::as_const(keys)) {
+        const auto it = cards.constFind(k);
+        ++counted[it == cards.cend() ? std::pair(int(NewBox), QString()) : std::pair(it->box, it->due)];
+    }
+    QVector<BoxCount> out;
+    for (auto it = counted.cbegin(); it != counted.cend(); ++it)
+        out.append({qBound(NewBox, it.key().first, LastBox), QDate::fromString(it.key().second, Qt::ISODate), it.value()});
     return out;
 }
 

@@ -40,6 +40,13 @@ struct Card {
     QDate firstAsked; // the day of its first answer (the daily limit of new cards counts these)
 };
 
+// How many distinct cards of a file stand in a box with a due date (box 0: new).
+struct BoxCount {
+    int box = NewBox;
+    QDate due;
+    int count = 0;
+};
+
 struct DayCount {
     QDate day;
     int right = 0;
@@ -64,6 +71,12 @@ public:
 
     // The cards of a file in a direction, by key; none when nothing was written yet.
     QHash<QString, Card> cards(const QString &file, Direction direction);
+    // The file's distinct, askable rows counted by box and due date, without reading
+    // the rows themselves (a file of 100,000 words is summed up in the database).
+    // `columns` are the file's columns in table order; a row is askable when one of
+    // `questionColumns` and one of `answerColumns` (indices into `columns`) hold text.
+    QVector<BoxCount> standing(const QString &file, Direction direction, const QStringList &columns,
+                               const QVector<int> &questionColumns, const QVector<int> &answerColumns);
     // The answers per day since `from`, oldest first.
     QVector<DayCount> days(const QString &file, Direction direction, const QDate &from);
 
