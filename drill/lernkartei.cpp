@@ -143,8 +143,7 @@ Answer Lernkartei::answer(const QStringList &typed)
         else if (!j.right && card.expected.size() > 1)
             a.lines.append(QStringLiteral("%1: falsch").arg(personLabels().value(i)));
     }
-    const bool first = m_round.answer(a.right);
-    a.moved = first && m_moves;
+    a.moved = !m_round.wasAnswered(a.card) && m_moves;
 
     const QDateTime now = m_now();
     learningrecord::Card record = card.record;
@@ -157,9 +156,12 @@ Answer Lernkartei::answer(const QStringList &typed)
     }
     (a.right ? record.right : record.wrong) += 1;
     record.last = now;
-    // Written before the card changes in memory: a failure leaves both as they were.
+    // Written before the card and the round change in memory: a failure (a file
+    // that cannot be written) leaves all as it was, and the same answer can be
+    // given again.
     m_store->write(m_file, m_direction, record, now.date(), a.right);
     card.record = record;
+    m_round.answer(a.right);
     return a;
 }
 

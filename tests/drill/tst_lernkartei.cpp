@@ -4,6 +4,7 @@
 #include "support/fixture.h"
 
 #include "drill/explanation.h"
+#include "platform/apperror.h"
 #include "drill/lernkartei.h"
 #include "drill/round.h"
 #include "drill/schedule.h"
@@ -15,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <csignal>
 #include <cstdio>
@@ -95,6 +98,7 @@ private slots:
     void recordSurvivesRestartAndGoesWithItsFile();
     void changedPairStartsAfresh();
     void killedAfterAnAnswerLosesAtMostThatAnswer();
+    void unwritableFileKeepsTheQuestion();
     void standingCountsBoxesAndDueCards();
 };
 
@@ -465,6 +469,33 @@ void tst_Lernkartei::killedAfterAnAnswerLosesAtMostThatAnswer()
     const int kept = recordRows(fx, QStringLiteral("Zehn"));
     QVERIFY2(kept >= reported && kept <= reported + 1, qPrintable(QStringLiteral("%1 / %2").arg(kept).arg(reported)));
     QCOMPARE(fx.rows(QStringLiteral("Zehn")).size(), 10);
+}
+
+void tst_Lernkartei::unwritableFileKeepsTheQuestion()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    TestClock clock;
+    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+    k.startRound();
+    {
+        // Another program holds the file while the pupil answers.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        other.setDatabaseName(fx.dbPath());
+        QVERIFY(other.open());
+        QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        QVERIFY_THROWS_EXCEPTION(AppError, give(k, false));
+        QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    // Nothing moved: the same question waits, and answering it again counts once.
+    QCOMPARE(k.round().questionNumber(), 1);
+    QCOMPARE(k.card(k.round().current()).question, QStringLiteral("Wort1"));
+    QCOMPARE(k.card(0).record.box, 0);
+    QVERIFY(give(k, true).moved);
+    QCOMPARE(k.roundLine(), QStringLiteral("Frage 2 von 10 · 0 falsch"));
+    QCOMPARE(recordRows(fx, QStringLiteral("Zehn")), 1);
 }
 
 void tst_Lernkartei::standingCountsBoxesAndDueCards()
