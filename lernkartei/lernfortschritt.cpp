@@ -8,6 +8,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -53,8 +54,9 @@ QChartView *chartView(QWidget *parent, const char *name, const QString &title)
     return view;
 }
 
-// One bar per category; the axis from 0 to a little above the largest value.
-void fillBars(QChartView *view, const QStringList &categories, const QVector<int> &values, const QColor &colour)
+// One bar per value. Categories name every bar; with `every` > 1 only every
+// so-many-th bar is named (counted from the last), so that thirty days stay readable.
+void fillBars(QChartView *view, const QStringList &names, const QVector<int> &values, const QColor &colour, int every = 1)
 {
     QChart *chart = view->chart();
     chart->removeAllSeries();
@@ -62,28 +64,38 @@ void fillBars(QChartView *view, const QStringList &categories, const QVector<int
         chart->removeAxis(axis);
     auto *set = new QBarSet(QString());
     set->setColor(colour);
-    int top = 1;
+    set->setLabelColor(Qt::black);
+    int top = 0;
     for (int v : values) {
         set->append(v);
         top = qMax(top, v);
     }
     auto *series = new QBarSeries;
     series->append(set);
-    series->setLabelsVisible(values.size() <= 10);
+    series->setLabelsVisible(every == 1);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     chart->addSeries(series);
-    auto *x = new QBarCategoryAxis;
-    x->append(categories);
-    if (categories.size() > 10) {
-        QFont small = x->labelsFont();
-        small.setPointSizeF(small.pointSizeF() * 0.8);
-        x->setLabelsFont(small);
-        x->setLabelsAngle(-60);
+    QAbstractAxis *x;
+    if (every == 1) {
+        auto *categories = new QBarCategoryAxis;
+        categories->append(names);
+        x = categories;
+    } else {
+        auto *ranges = new QCategoryAxis;
+        ranges->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        ranges->setRange(-0.5, values.size() - 0.5);
+        for (int i = int(values.size()) - 1; i >= 0; i -= every)
+            ranges->append(names.value(i), i);
+        x = ranges;
     }
+    // Whole numbers only, in steps that give at most about five lines.
     auto *y = new QValueAxis;
-    y->setRange(0, top + qMax(1, top / 8));
+    const int step = qMax(1, (top + 4) / 5);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(step);
+    y->setRange(0, step * ((top + step) / step));
     y->setLabelFormat(QStringLiteral("%d"));
-    y->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
@@ -197,12 +209,10 @@ void Lernfortschritt::showProgress(drill::Direction direction, const QString &fi
     const int n = int(progress.rightPerDay.size());
     int total = 0;
     for (int i = 0; i < n; ++i) {
-        const QDate d = today.addDays(i - n + 1);
-        // Every fifth day named, so that the labels stay readable.
-        days.append((n - 1 - i) % 5 == 0 ? d.toString(QStringLiteral("dd.MM.")) : QString(i + 1, QChar(0x200B)));
+        days.append(today.addDays(i - n + 1).toString(QStringLiteral("dd.MM.")));
         total += progress.rightPerDay[i];
     }
-    fillBars(chtTage, days, progress.rightPerDay, QColor(0x2e, 0x8b, 0x57));
+    fillBars(chtTage, days, progress.rightPerDay, QColor(0x2e, 0x8b, 0x57), 7);
     chtTage->setAccessibleDescription(QStringLiteral("%1 richtige Antworten in den letzten %2 Tagen, heute %3")
                                           .arg(total)
                                           .arg(n)
