@@ -84,7 +84,8 @@ void fillBars(QChartView *view, const QStringList &names, const QVector<int> &va
         auto *ranges = new QCategoryAxis;
         ranges->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         ranges->setRange(-0.5, values.size() - 0.5);
-        for (int i = int(values.size()) - 1; i >= 0; i -= every)
+        // Ranges go from left to right; the last one ends at the last bar.
+        for (int i = (int(values.size()) - 1) % every; i < values.size(); i += every)
             ranges->append(names.value(i), i);
         x = ranges;
     }
