@@ -627,6 +627,8 @@ Einstellungen::Einstellungen() : Form(QString::fromUtf8(Name))
     setFrame({Border::FixedDialog, true, false, false, false});
     setAccessibleName(QStringLiteral("Einstellungen"));
     auto *layout = new QVBoxLayout(this);
+    // A small window, as large as its contents.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto *group = new QGroupBox(QStringLiteral("Lernkartei"), this);
     auto *form = new QFormLayout(group);
     spnNeuProTag = new QSpinBox(group);
@@ -653,6 +655,7 @@ Einstellungen::Einstellungen() : Form(QString::fromUtf8(Name))
                                            "„Vokabeln lernen“ und „Konjugationsgruppe lernen“ prüfen immer genau."),
                             this);
     note->setWordWrap(true);
+    note->setFixedWidth(380);
     layout->addWidget(note);
     auto *row = new QHBoxLayout;
     cmdOK = button(QStringLiteral("OK"), this, "cmdOK");
