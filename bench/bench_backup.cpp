@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include "benchmain.h"
 #include <benchmark/benchmark.h>
 #include "benchfolder.h"
 
@@ -31,11 +32,4 @@ void BM_DailyBackup100k(benchmark::State &state)
 
 BENCHMARK(BM_DailyBackup100k)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+extern const BenchApplication benchApplication = BenchApplication::Core;

@@ -1,11 +1,13 @@
 #include "exchange/commandline.h"
 #include "exchange/backupcommands.h"
+#include "drill/lernkartei.h"
 #include "platform/apperror.h"
 #include "shell/errortraps.h"
 #include "store/exchange.h"
 #include "store/statements.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
@@ -21,6 +23,7 @@ const char *const HelpText =
     "  sprachwabe --sicherungen                     listet die Sicherungskopien der Datenbank\n"
     "  sprachwabe --wiederherstellen NAME [--aus KOPIE] [--name NEUER_NAME]\n"
     "                                               holt die Datei NAME aus einer Sicherungskopie zurück\n"
+    "  sprachwabe --lernstand NAME                  zeigt den Stand der Lernkartei der Datei NAME\n"
     "  sprachwabe --help                            zeigt diese Hilfe\n"
     "\n"
     "Importieren: CSV (Trennzeichen ; oder ,), Text mit Tabulatoren (.tsv, .txt) oder KVTML.\n"
@@ -76,6 +79,8 @@ int importFile(const QString &diskFile, QString name)
     say(stdout, QStringLiteral("%1 Einträge als %2 „%3“ übernommen.").arg(result.imported).arg(kindNoun(type), shownName(name)));
     if (result.trimmed > 0)
         say(stdout, trimmedNote(result.trimmed));
+    // What another trainer learned with a KVTML list comes along.
+    drill::importGradesOf(type, name, diskFile, result);
     return Ok;
 }
 
@@ -88,7 +93,9 @@ int exportFile(const QString &name, const QString &diskFile)
     const std::optional<FileType> type = registeredType(name);
     if (!type)
         return fail(QStringLiteral("Es gibt keine Datei „%1“.").arg(shownName(name)));
-    const qint64 written = exportWordList(*type, name, diskFile);
+    const qint64 written = exportWordList(*type, name, diskFile, databasePath(), [&](const QVector<QStringList> &rows) {
+        return drill::gradesOf(*type, name, rows);
+    });
     say(stdout, QStringLiteral("%1 Einträge aus „%2“ nach „%3“ geschrieben.").arg(written).arg(shownName(name), shownPath(diskFile)));
     return Ok;
 }
@@ -122,6 +129,15 @@ int runCommandLine(int argc, char *argv[])
             return listBackupsCommand(args);
         if (command == QLatin1String("--wiederherstellen"))
             return restoreCommand(args);
+        if (command == QLatin1String("--lernstand")) {
+            if (args.size() != 1)
+                return usage(QStringLiteral("--lernstand braucht den Namen einer Datei in Sprachwabe."));
+            const std::optional<QString> report = drill::learningStateReport(args.at(0), QDate::currentDate());
+            if (!report)
+                return fail(QStringLiteral("Es gibt keine Datei „%1“.").arg(shownName(args.at(0))));
+            say(stdout, *report);
+            return Ok;
+        }
         if (command == QLatin1String("--exportieren")) {
             if (args.size() != 2)
                 return usage(QStringLiteral("--exportieren braucht den Namen der Datei in Sprachwabe und die Datei, "

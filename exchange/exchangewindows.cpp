@@ -1,4 +1,5 @@
 #include "exchange/exchangewindows.h"
+#include "drill/lernkartei.h"
 #include "platform/apperror.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
@@ -379,6 +380,12 @@ bool Importieren::runImport()
                        .arg(kindNoun(m_type), shownName(target));
     if (result.trimmed > 0)
         done += QLatin1Char('\n') + trimmedNote(result.trimmed);
+    try {
+        // What another trainer learned with a KVTML list comes along.
+        drill::importGradesOf(m_type, target, m_path, result);
+    } catch (const AppError &e) {
+        done += QStringLiteral("\nDer Lernstand aus der Datei wurde aber nicht übernommen: %1").arg(e.description());
+    }
     messageBox(done, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Importieren"));
     return true;
 }
@@ -448,7 +455,9 @@ bool Exportieren::exportTo(const QString &diskFile)
     }
     qint64 written = 0;
     try {
-        written = exportWordList(m_type, chosenFile(cboDateien), diskFile);
+        const QString name = chosenFile(cboDateien);
+        written = exportWordList(m_type, name, diskFile, databasePath(),
+                                 [&](const QVector<QStringList> &rows) { return drill::gradesOf(m_type, name, rows); });
     } catch (const AppError &e) {
         tell(e);
         return false;

@@ -3,6 +3,8 @@
 #include "shell/frmWill.h"
 #include "platform/form.h"
 #include "exchange/exchangewindows.h"
+#include "lernkartei/lernfortschritt.h"
+#include "lernkartei/lernkarteiwindows.h"
 #include "files/frmNamenEin.h"
 #include "files/frmNamenAb.h"
 #include "files/frmNamenAb2.h"
@@ -61,6 +63,23 @@ void registerWindows()
     Forms::registerWindow(QString::fromUtf8(Exportieren::ConjugationName),
                           [] { return new Exportieren(FileType::Conjugation); });
     add<Listendruck>();
+    // The learning memory: its chooser for each purpose and kind, its practice window
+    // for each kind of file.
+    for (auto purpose : {LernkarteiWahl::Purpose::Practice, LernkarteiWahl::Purpose::Progress})
+        for (FileType type : {FileType::Vocabulary, FileType::Conjugation}) {
+            const char *window = purpose == LernkarteiWahl::Purpose::Practice
+                                    ? (type == FileType::Vocabulary ? LernkarteiWahl::PracticeVocabularyName
+                                                                    : LernkarteiWahl::PracticeConjugationName)
+                                    : (type == FileType::Vocabulary ? LernkarteiWahl::ProgressVocabularyName
+                                                                    : LernkarteiWahl::ProgressConjugationName);
+            Forms::registerWindow(QString::fromUtf8(window), [purpose, type] { return new LernkarteiWahl(purpose, type); });
+        }
+    Forms::registerWindow(QString::fromUtf8(LernkarteiUebung::Name), [] { return new LernkarteiUebung(FileType::Vocabulary); });
+    Forms::registerWindow(QString::fromUtf8(LernkarteiUebung::ConjugationName),
+                          [] { return new LernkarteiUebung(FileType::Conjugation); });
+    add<LernkarteiErgebnis>();
+    add<Lernfortschritt>();
+    add<Einstellungen>();
     add<frmSplash>();
     add<frmWill>();
     add<frmNamenEin>();

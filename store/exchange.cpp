@@ -273,6 +273,10 @@ ImportResult importWordList(const QString &diskFile, const ImportCheck &check, F
             ++result.skipped;
         } else {
             inserter.add(values);
+            if (reader.format() == wordlists::Format::Kvtml) {
+                result.kvtmlRows.append(values);
+                result.kvtmlEntries.append(done);
+            }
             ++result.imported;
             result.trimmed += trimmed;
         }
@@ -303,7 +307,8 @@ QString exportFormatOf(const QString &diskFile)
                                                                                                                  : QString();
 }
 
-qint64 exportWordList(FileType type, const QString &name, const QString &diskFile, const QString &path)
+qint64 exportWordList(FileType type, const QString &name, const QString &diskFile, const QString &path,
+                      const GradesOfRows &gradesOf)
 {
     const QString format = exportFormatOf(diskFile);
     const QString shown = shownPath(diskFile);
@@ -324,7 +329,7 @@ qint64 exportWordList(FileType type, const QString &name, const QString &diskFil
     const wordlists::Kind kind = listKindOf(type);
     const QByteArray bytes = format == QLatin1String("csv")   ? wordlists::writeCsv(kind, rows)
                              : format == QLatin1String("tsv") ? wordlists::writeTsv(rows)
-                                                              : wordlists::writeKvtml(kind, name, rows);
+                                                              : wordlists::writeKvtml(kind, name, rows, gradesOf ? gradesOf(rows) : QVector<wordlists::EntryGrades>());
     // Written whole or not at all: a half-written list is worse than none.
     QSaveFile out(diskFile);
     if (!out.open(QIODevice::WriteOnly)) {

@@ -72,6 +72,10 @@ struct ImportResult {
     qint64 skipped = 0; // rows with a problem, left out
     qint64 trimmed = 0;
     bool cancelled = false;
+    // KVTML only: the rows taken over as stored, and the place of each among the
+    // list's entries, so that the grades the list carries find their rows.
+    QVector<QStringList> kvtmlRows;
+    QVector<qint64> kvtmlEntries;
 };
 
 // Writes a checked word list into a new file of that name or appends it to a
@@ -96,7 +100,10 @@ QString exportFormatOf(const QString &diskFile);
 // the ending. Refuses a target that is neither a new name nor a regular file (a
 // device, a pipe, a folder). Returns the number of entries written; throws AppError
 // with a German reason.
-qint64 exportWordList(FileType type, const QString &name, const QString &diskFile, const QString &path = databasePath());
+// A KVTML list can carry, for each row, what was learned with it (`gradesOf`).
+using GradesOfRows = std::function<QVector<wordlists::EntryGrades>(const QVector<QStringList> &rows)>;
+qint64 exportWordList(FileType type, const QString &name, const QString &diskFile, const QString &path = databasePath(),
+                      const GradesOfRows &gradesOf = {});
 
 // A file on disk as it may stand in a message, quoted characters and all.
 QString shownPath(const QString &diskFile);

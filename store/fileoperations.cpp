@@ -2,6 +2,7 @@
 #include "store/backups.h"
 #include "store/names.h"
 #include "store/directconnection.h"
+#include "store/learningrecord.h"
 #include "store/statements.h"
 
 #include <QSqlRecord>
@@ -86,6 +87,9 @@ void createFileIn(DirectConnection &c, FileType type, const QString &name)
     c.execute(statement);
     c.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(quotedName(registryOf(type)), quotedName(NameColumn)),
             {name});
+    // A new file starts with nothing learned, even where an older program dropped a
+    // file of that name without its learning record.
+    learningrecord::forgetFileIn(c, name);
 }
 
 void createFile(FileType type, const QString &name, const QString &path)
@@ -120,6 +124,8 @@ DropOutcome dropFile(FileType type, const QString &name, const QString &path)
                        QStringLiteral("„%1“ steht auch in der Liste der %2 und wird deshalb nicht gelöscht.")
                            .arg(shownName(name), pluralOf(otherType(type))));
     c.execute(statement);
+    // What was learned with the file goes with it.
+    learningrecord::forgetFileIn(c, name);
     t.commit();
     return DropOutcome::Dropped;
 }
@@ -136,6 +142,8 @@ bool removeFileName(FileType type, const QString &name, const QString &path)
         c.query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedName(registryOf(type)), quotedName(NameColumn)),
                 {name})
             .numRowsAffected();
+    if (removed > 0)
+        learningrecord::forgetFileIn(c, name);
     t.commit();
     return removed > 0;
 }

@@ -145,6 +145,9 @@ QString fileNameProblem(const QString &name)
     const QString upper = name.toUpper();
     if (upper == QLatin1String("TABNAME") || upper == QLatin1String("TABNAME2"))
         return QStringLiteral("„%1“ ist der Name eines Verzeichnisses der Datenbank und kann kein Dateiname sein.").arg(name);
+    // The learning record is a table of the program's own beside the files.
+    if (upper == QLatin1String("LERNKARTEI"))
+        return QStringLiteral("„%1“ ist der Name einer Tabelle des Programms und kann kein Dateiname sein.").arg(name);
     if (upper.startsWith(QLatin1String("SQLITE_")))
         return QStringLiteral("Namen, die mit „%1“ beginnen, sind für die Datenbank reserviert.").arg(name.left(7));
     if (sqlKeywords().contains(upper))

@@ -816,7 +816,91 @@ void writeText(QXmlStreamWriter &xml, const QString &value)
 }
 } // namespace
 
-QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList> &rows)
+namespace {
+// French is translation 0, German translation 1 (the identifiers written below).
+void writeGrade(QXmlStreamWriter &xml, const std::optional<Grade> &grade, int fromId)
+{
+    if (!grade)
+        return;
+    xml.writeStartElement(QStringLiteral("grade"));
+    xml.writeAttribute(QStringLiteral("fromid"), QString::number(fromId));
+    xml.writeTextElement(QStringLiteral("currentgrade"), QString::number(grade->grade));
+    xml.writeTextElement(QStringLiteral("count"), QString::number(grade->count));
+    xml.writeTextElement(QStringLiteral("errorcount"), QString::number(grade->errors));
+    if (grade->date.isValid())
+        xml.writeTextElement(QStringLiteral("date"), grade->date.toString(Qt::ISODate));
+    xml.writeEndElement();
+}
+} // namespace
+
+QVector<EntryGrades> readKvtmlGrades(const QByteArray &bytes)
+{
+    // A pass of its own over the file: the words are read by readKvtml(), this
+    // only picks up the grades, entry by entry, French and German told apart by
+    // the identifiers' locales as there.
+    QXmlStreamReader xml(bytes);
+    QString frId = QStringLiteral("0"), deId = QStringLiteral("1"), identifierId, translationId;
+    QVector<EntryGrades> out;
+    bool inEntries = false, inIdentifier = false, inEntry = false;
+    EntryGrades current;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const auto name = xml.name();
+            if (name == QLatin1String("identifier") && !inIdentifier) {
+                inIdentifier = true;
+                identifierId = xml.attributes().value(QLatin1String("id")).toString();
+            } else if (name == QLatin1String("locale") && inIdentifier) {
+                const QString locale = xml.readElementText().trimmed().toLower();
+                if (locale.startsWith(QLatin1String("fr")))
+                    frId = identifierId;
+                else if (locale.startsWith(QLatin1String("de")))
+                    deId = identifierId;
+            } else if (name == QLatin1String("entries")) {
+                inEntries = true;
+            } else if (name == QLatin1String("entry") && inEntries) {
+                inEntry = true;
+                current = {};
+            } else if (name == QLatin1String("translation") && inEntry) {
+                translationId = xml.attributes().value(QLatin1String("id")).toString();
+            } else if (name == QLatin1String("grade") && inEntry) {
+                const QString from = xml.attributes().value(QLatin1String("fromid")).toString();
+                Grade g;
+                while (xml.readNextStartElement()) {
+                    const QString field = xml.name().toString();
+                    const QString text = xml.readElementText().trimmed();
+                    if (field == QLatin1String("currentgrade"))
+                        g.grade = text.toInt();
+                    else if (field == QLatin1String("count"))
+                        g.count = text.toInt();
+                    else if (field == QLatin1String("errorcount"))
+                        g.errors = text.toInt();
+                    else if (field == QLatin1String("date"))
+                        g.date = QDateTime::fromString(text, Qt::ISODate);
+                }
+                if (translationId == frId && from == deId)
+                    current.toFrench = g;
+                else if (translationId == deId && from == frId)
+                    current.toGerman = g;
+            }
+        } else if (xml.isEndElement()) {
+            const auto name = xml.name();
+            if (name == QLatin1String("identifier"))
+                inIdentifier = false;
+            else if (name == QLatin1String("entries"))
+                inEntries = false;
+            else if (name == QLatin1String("translation"))
+                translationId.clear();
+            else if (name == QLatin1String("entry") && inEntry) {
+                out.append(current);
+                inEntry = false;
+            }
+        }
+    }
+    return out;
+}
+
+QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList> &rows, const QVector<EntryGrades> &grades)
 {
     refuseControlCharacters(rows);
     if (const int c = controlCharacterIn(title); c >= 0)
@@ -872,10 +956,12 @@ QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList
             }
             xml.writeEndElement();
         }
+        writeGrade(xml, grades.value(i).toFrench, 1);
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("translation"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));
         writeText(xml, row.value(1));
+        writeGrade(xml, grades.value(i).toGerman, 0);
         xml.writeEndElement();
         xml.writeEndElement();
     }

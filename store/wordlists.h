@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -131,6 +132,22 @@ int controlCharacterIn(const QString &value);
 // control character is refused (AppError) before anything is written.
 QByteArray writeCsv(Kind kind, const QVector<QStringList> &rows);
 QByteArray writeTsv(const QVector<QStringList> &rows);
-QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList> &rows);
+// Progress in one direction of one entry, as KVTML 2.0 keeps it: a <grade> inside the
+// translation asked for, naming the translation asked from.
+struct Grade {
+    int grade = 0;      // currentgrade: 0 never asked, 1 … 7
+    int count = 0;      // how often asked
+    int errors = 0;     // how often wrong
+    QDateTime date;     // the last time asked
+};
+struct EntryGrades {
+    std::optional<Grade> toFrench; // German asked, French answered (and a verb's forms)
+    std::optional<Grade> toGerman; // French asked, German answered
+};
+// `grades` (when given) holds one element per row.
+QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList> &rows,
+                      const QVector<EntryGrades> &grades = {});
+// The grades of every entry, in the order readKvtml() gives the rows.
+QVector<EntryGrades> readKvtmlGrades(const QByteArray &bytes);
 
 } // namespace wordlists

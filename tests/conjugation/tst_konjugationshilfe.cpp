@@ -203,7 +203,9 @@ void tst_Konjugationshilfe::reachedFromTheMenuByKeyboardAndNotReadBefore()
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QStringLiteral("mnuKonj"));
-    QCOMPARE(menu->actions().last()->text(), QStringLiteral("Konjugations&hilfe…"));
+    // Last of the menu's entries but the learning memory's two.
+    const QList<QAction *> entries = menu->actions();
+    QCOMPARE(entries.at(entries.size() - 3)->text(), QStringLiteral("Konjugations&hilfe…"));
     QTest::keyClick(menu, Qt::Key_H);
     QTRY_VERIFY(Forms::find<Konjugationshilfe>() && Forms::find<Konjugationshilfe>()->isVisible());
     QCOMPARE(Conjugator::instance().status(), Conjugator::Status::Ready);

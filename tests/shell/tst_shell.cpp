@@ -164,13 +164,15 @@ void tst_Shell::mainWindowLayout()
         menus << a->text() + (entries.isEmpty() ? QString() : QStringLiteral(": ") + entries.join(QStringLiteral(" | ")));
     }
     QCOMPARE(menus, QStringList({
-                        "&Datei: &Sicherungen… | B&enden",
+                        "&Datei: Einstellun&gen… | &Sicherungen… | B&enden",
                         "&Vokabeln: Vokabeln &eingeben | Vokabeln &lernen (D-F) | V&okabeln lernen (F-D) | - | "
                         "Neue Vokabeldatei erstellen | Vokabeldatei löschen | - | Vokabeldatei &importieren… | "
-                        "Vokabeldatei e&xportieren… | Vokabelliste &drucken…",
+                        "Vokabeldatei e&xportieren… | Vokabelliste &drucken… | Mit der Lern&kartei üben… | "
+                        "Lern&fortschritt…",
                         "&Konjugationsgruppen: K&onjugationsgruppe eingeben | Ko&njugationsgruppe lernen | - | "
                         "Kon&jugationsdatei erstellen | Konj&ugationsdatei löschen | Konjugationsdatei i&mportieren… | "
-                        "Konjugationsdatei ex&portieren… | Konjugations&hilfe…",
+                        "Konjugationsdatei ex&portieren… | Konjugations&hilfe… | Mit der Lern&kartei üben… | "
+                        "Lern&fortschritt…",
                         "&Hilfe: Ler&ntips | H&ilfe",
                         "&Info",
                     }));

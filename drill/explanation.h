@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+
+// Judging an answer of the learning memory and saying what was almost right.
+namespace drill {
+
+// The exact judgement, as in the drills: the typed text is right only when it is
+// the expected text character for character (letter case, blanks and accents count).
+bool exactlyRight(const QString &typed, const QString &expected);
+
+// What the teacher or pupil may allow; each is off unless chosen.
+struct Tolerances {
+    bool letterCase = false;     // "maison" for "Maison"
+    bool missingAccents = false; // "ecole" for "école" (a wrong accent stays wrong)
+    bool outerBlanks = false;    // " maison " for "maison"
+};
+
+// One German line naming what differs between a wrong answer and the right one,
+// the first that fits of: letter case only; accents only; blanks at the ends or
+// doubled; the kind of apostrophe; a missing, superfluous or different article; one
+// letter missing, extra or wrong, or two letters swapped (the place marked with
+// brackets). Empty when the answer is right or none of these fits.
+QString explain(const QString &typed, const QString &expected);
+
+struct Judgement {
+    bool right = false; // right, exactly or by a tolerance
+    bool exact = false; // right without any tolerance
+    QString line;       // the explanation; also for an answer accepted by a tolerance
+};
+
+Judgement judge(const QString &typed, const QString &expected, const Tolerances &tolerances = {});
+
+} // namespace drill

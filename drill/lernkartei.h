@@ -1,0 +1,135 @@
+#pragma once
+#include "store/exchange.h"
+#include "drill/explanation.h"
+#include "drill/lernkarteisettings.h"
+#include "drill/round.h"
+#include "drill/schedule.h"
+#include "store/database.h"
+#include "store/fileoperations.h"
+#include "store/learningrecord.h"
+#include "store/wordlists.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// A session of the learning memory on one file and direction: its cards, the
+// round being asked, the judging with explanations, and the record written after
+// every answer. One call per action of the pupil; no widget.
+namespace drill {
+
+using learningrecord::Direction;
+
+// The direction a file of a kind is learned in (a conjugation file has one).
+Direction directionFor(FileType type, bool frenchToGerman);
+FileType fileTypeOf(Direction direction);
+
+struct Card {
+    QString question;    // what the window shows
+    QStringList expected; // one text, or the six person forms
+    QString french;      // the French side as read aloud
+    learningrecord::Card record;
+};
+
+struct Answer {
+    int card = -1;
+    bool right = false;
+    bool exact = false;
+    bool moved = false;   // the card's first answer in the round: its box changed
+    QStringList typed;
+    QVector<bool> fieldRight;
+    QStringList lines;    // explanations, one per wrong field that has one
+};
+
+// The person labels of a conjugation group, as the conjugation drill shows them.
+const QStringList &personLabels();
+
+// A card as the time clock of the session sees it; now() is the local time.
+using Now = std::function<QDateTime()>;
+
+class Lernkartei {
+public:
+    Lernkartei(Direction direction, const QString &file, const Settings &settings = {},
+               Now now = [] { return QDateTime::currentDateTime(); }, const QString &path = databasePath());
+    ~Lernkartei();
+
+    Direction direction() const { return m_direction; }
+    const QString &file() const { return m_file; }
+    int cardCount() const { return int(m_cards.size()); }
+    const Card &card(int i) const { return m_cards[i]; }
+    const Settings &settings() const { return m_settings; }
+    void setSettings(const Settings &settings) { m_settings = settings; }
+
+    // A round of the cards due today and the new ones the day allows.
+    void startRound();
+    // A round of chosen cards (the mistakes of the last one). It teaches without
+    // moving the cards again: their first answer of the day has been given.
+    void startRound(const QVector<int> &cards);
+    const Round &round() const { return m_round; }
+    bool moves() const { return m_moves; }
+    // "Frage 3 von 12 · 2 falsch": the question being asked, or after an answer
+    // (`answered`) the one just answered, while its verdict is shown.
+    QString roundLine(bool answered = false) const;
+
+    // Judges the current card, writes what it did, and moves the round on.
+    Answer answer(const QStringList &typed);
+
+private:
+    Direction m_direction;
+    QString m_file;
+    Settings m_settings;
+    Now m_now;
+    std::unique_ptr<learningrecord::Store> m_store;
+    QVector<Card> m_cards;
+    Round m_round;
+    bool m_moves = true;
+};
+
+// The state of a file's cards on a day, for the progress window and the command line.
+struct Standing {
+    int newCards = 0;
+    int perBox[learningrecord::LastBox + 1] = {}; // [1] … [6]
+    int dueToday = 0;      // due by today (overdue included); new cards are not due
+    int dueTomorrow = 0;
+    int dueWithinWeek = 0; // due from tomorrow up to seven days ahead
+};
+Standing standingOf(Direction direction, const QString &file, const QDate &today, const QString &path = databasePath());
+
+// The progress of a file: its standing and the right answers of each of the last
+// `days` days, today last.
+struct Progress {
+    Standing standing;
+    QVector<int> rightPerDay;
+};
+Progress progressOf(Direction direction, const QString &file, const QDate &today, int days = 30,
+                    const QString &path = databasePath());
+
+// The cards of a file as they stand, in file order, one per distinct row.
+QVector<Card> cardsOf(Direction direction, const QString &file, learningrecord::Store &store,
+                      const QString &path = databasePath());
+
+// The learning state of a file as the command line prints it: for words a block per
+// direction, headed by it, for verbs one block; each with the lines "Neu", "Fach 1" …
+// "Fach 6" and "Heute fällig", name and number separated by a tab. Nothing for a
+// name that no registry lists.
+std::optional<QString> learningStateReport(const QString &file, const QDate &today, const QString &path = databasePath());
+
+// The learning record of a file's rows as KVTML grades (one per row), so that an
+// exported list carries its progress; and back, for the rows of an imported list.
+// Grades above the last box count as the last box; a grade of 0 is a card never asked.
+QVector<wordlists::EntryGrades> gradesOf(FileType type, const QString &file, const QVector<QStringList> &rows,
+                                         const QString &path = databasePath());
+// Returns how many cards were taken over.
+int importGrades(FileType type, const QString &file, const QVector<QStringList> &rows,
+                 const QVector<wordlists::EntryGrades> &grades, const QDate &today = QDate::currentDate(),
+                 const QString &path = databasePath());
+
+// The same for the rows an import has just taken over from the KVTML list
+// `diskFile`; nothing for other formats. Returns how many cards were taken over.
+int importGradesOf(FileType type, const QString &file, const QString &diskFile, const ImportResult &imported,
+                   const QDate &today = QDate::currentDate(), const QString &path = databasePath());
+
+} // namespace drill

@@ -1,0 +1,18 @@
+#pragma once
+#include "drill/explanation.h"
+
+// The learning memory's settings, kept per user.
+namespace drill {
+
+struct Settings {
+    int newPerDay = 10;           // cards never asked that a day's rounds take in
+    bool speakAfterAnswer = false; // read the French side aloud after every answer
+    Tolerances tolerances;
+};
+
+inline constexpr int MaxNewPerDay = 999;
+
+Settings loadSettings();
+void saveSettings(const Settings &settings);
+
+} // namespace drill

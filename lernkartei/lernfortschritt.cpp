@@ -1,0 +1,246 @@
+#include "lernkartei/lernfortschritt.h"
+#include "lernkartei/lernkarteiwindows.h"
+#include "platform/apperror.h"
+#include "platform/guard.h"
+#include "platform/messagebox.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QCategoryAxis>
+#include <QChartView>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace {
+QLabel *valueLabel(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QPushButton *button(const QString &text, QWidget *parent, const char *name, const QString &accessible)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAccessibleName(accessible);
+    return b;
+}
+
+QChartView *chartView(QWidget *parent, const char *name, const QString &title)
+{
+    auto *chart = new QChart;
+    chart->setTitle(title);
+    chart->legend()->hide();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundRoundness(0);
+    auto *view = new QChartView(chart, parent);
+    view->setObjectName(QString::fromUtf8(name));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(200);
+    view->setAccessibleName(title);
+    return view;
+}
+
+// One bar per value. Categories name every bar; with `every` > 1 only every
+// so-many-th bar is named (counted from the last), so that thirty days stay readable.
+void fillBars(QChartView *view, const QStringList &names, const QVector<int> &values, const QColor &colour, int every = 1)
+{
+    QChart *chart = view->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis *axis : chart->axes())
+        chart->removeAxis(axis);
+    auto *set = new QBarSet(QString());
+    set->setColor(colour);
+    set->setLabelColor(Qt::black);
+    int top = 0;
+    for (int v : values) {
+        set->append(v);
+        top = qMax(top, v);
+    }
+    auto *series = new QBarSeries;
+    series->append(set);
+    series->setLabelsVisible(every == 1);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    chart->addSeries(series);
+    QAbstractAxis *x;
+    if (every == 1) {
+        auto *categories = new QBarCategoryAxis;
+        categories->append(names);
+        x = categories;
+    } else {
+        auto *ranges = new QCategoryAxis;
+        ranges->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        ranges->setRange(-0.5, values.size() - 0.5);
+        // Ranges go from left to right; the last one ends at the last bar.
+        for (int i = (int(values.size()) - 1) % every; i < values.size(); i += every)
+            ranges->append(names.value(i), i);
+        x = ranges;
+    }
+    // Whole numbers only, in steps that give at most about five lines.
+    auto *y = new QValueAxis;
+    const int step = qMax(1, (top + 4) / 5);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(step);
+    y->setRange(0, step * ((top + step) / step));
+    y->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+} // namespace
+
+Lernfortschritt::Lernfortschritt() : Form(QString::fromUtf8(Name))
+{
+    setCaption(QStringLiteral("Lernfortschritt"));
+    setFrame({Border::Sizable, true, true, true, true});
+    auto *outer = new QVBoxLayout(this);
+    m_page = new QWidget(this);
+    m_page->setObjectName(QStringLiteral("Seite"));
+    auto *layout = new QVBoxLayout(m_page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    lblRichtung = valueLabel(m_page, "lblRichtung");
+    QFont bold = lblRichtung->font();
+    bold.setBold(true);
+    lblRichtung->setFont(bold);
+    layout->addWidget(lblRichtung);
+    chtFaecher = chartView(m_page, "chtFaecher", QStringLiteral("Karten je Fach"));
+    layout->addWidget(chtFaecher, 1);
+    auto *due = new QGridLayout;
+    lblNeu = valueLabel(m_page, "lblNeu");
+    lblHeute = valueLabel(m_page, "lblHeute");
+    lblMorgen = valueLabel(m_page, "lblMorgen");
+    lblWoche = valueLabel(m_page, "lblWoche");
+    due->addWidget(lblHeute, 0, 0);
+    due->addWidget(lblMorgen, 0, 1);
+    due->addWidget(lblWoche, 1, 0);
+    due->addWidget(lblNeu, 1, 1);
+    layout->addLayout(due);
+    chtTage = chartView(m_page, "chtTage", QStringLiteral("Richtige Antworten der letzten 30 Tage"));
+    layout->addWidget(chtTage, 1);
+    outer->addWidget(m_page, 1);
+
+    auto *row = new QHBoxLayout;
+    cmdDrucken = button(QStringLiteral("&Drucken…"), this, "cmdDrucken", QStringLiteral("Drucken…"));
+    cmdPdf = button(QStringLiteral("Als &PDF speichern…"), this, "cmdPdf", QStringLiteral("Als PDF speichern…"));
+    cmdSchliessen = button(QStringLiteral("&Schließen"), this, "cmdSchliessen", QStringLiteral("Schließen"));
+    row->addStretch();
+    row->addWidget(cmdDrucken);
+    row->addWidget(cmdPdf);
+    row->addWidget(cmdSchliessen);
+    outer->addLayout(row);
+    setDefaultButton(cmdSchliessen);
+    resize(640, 620);
+
+    onClick(cmdSchliessen, [this] { Forms::unload(name()); });
+    onClick(cmdDrucken, [this] {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(QStringLiteral("Lernfortschritt drucken"));
+        if (dialog.exec() == QDialog::Accepted)
+            printOn(&printer);
+    });
+    onClick(cmdPdf, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Lernfortschritt als PDF speichern"),
+                                                          QStringLiteral("Lernfortschritt_%1.pdf").arg(m_file),
+                                                          QStringLiteral("PDF-Dateien (*.pdf)"));
+        if (!path.isEmpty() && !savePdf(path))
+            messageBox(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(path), MsgButtons::Ok,
+                       MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
+    });
+}
+
+Lernfortschritt *Lernfortschritt::open(drill::Direction direction, const QString &file)
+{
+    drill::Progress progress;
+    try {
+        progress = drill::progressOf(direction, file, QDate::currentDate());
+    } catch (const AppError &e) {
+        messageBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
+        return nullptr;
+    }
+    auto *window = Forms::load<Lernfortschritt>();
+    window->showProgress(direction, file, progress);
+    Forms::show<Lernfortschritt>();
+    return window;
+}
+
+void Lernfortschritt::showProgress(drill::Direction direction, const QString &file, const drill::Progress &progress)
+{
+    m_file = file;
+    setCaption(QStringLiteral("Lernfortschritt – %1").arg(file));
+    setAccessibleName(windowTitle());
+    const drill::Standing &s = progress.standing;
+    showValue(lblRichtung, QStringLiteral("Richtung"),
+              direction == drill::Direction::Conjugation ? QStringLiteral("Konjugationsgruppen") : directionName(direction));
+    showValue(lblHeute, QStringLiteral("Heute fällig"), QStringLiteral("Heute fällig: %1").arg(s.dueToday));
+    showValue(lblMorgen, QStringLiteral("Morgen fällig"), QStringLiteral("Morgen fällig: %1").arg(s.dueTomorrow));
+    showValue(lblWoche, QStringLiteral("In den nächsten 7 Tagen fällig"),
+              QStringLiteral("In den nächsten 7 Tagen fällig: %1").arg(s.dueWithinWeek));
+    showValue(lblNeu, QStringLiteral("Noch nie gefragt"), QStringLiteral("Noch nie gefragt: %1").arg(s.newCards));
+
+    QStringList boxes{QStringLiteral("Neu")};
+    QVector<int> perBox{s.newCards};
+    QStringList spoken{QStringLiteral("Neu %1").arg(s.newCards)};
+    for (int b = learningrecord::FirstBox; b <= learningrecord::LastBox; ++b) {
+        boxes.append(QStringLiteral("Fach %1").arg(b));
+        perBox.append(s.perBox[b]);
+        spoken.append(QStringLiteral("Fach %1: %2").arg(b).arg(s.perBox[b]));
+    }
+    fillBars(chtFaecher, boxes, perBox, QColor(0x3b, 0x76, 0xc4));
+    // The chart is a picture: a screen reader hears its figures from the description.
+    chtFaecher->setAccessibleDescription(spoken.join(QStringLiteral(", ")));
+
+    QStringList days;
+    const QDate today = QDate::currentDate();
+    const int n = int(progress.rightPerDay.size());
+    int total = 0;
+    for (int i = 0; i < n; ++i) {
+        days.append(today.addDays(i - n + 1).toString(QStringLiteral("dd.MM.")));
+        total += progress.rightPerDay[i];
+    }
+    fillBars(chtTage, days, progress.rightPerDay, QColor(0x2e, 0x8b, 0x57), 7);
+    chtTage->setAccessibleDescription(QStringLiteral("%1 richtige Antworten in den letzten %2 Tagen, heute %3")
+                                          .arg(total)
+                                          .arg(n)
+                                          .arg(progress.rightPerDay.value(n - 1)));
+}
+
+void Lernfortschritt::printOn(QPrinter *printer)
+{
+    QPainter painter(printer);
+    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
+    // The window's title over the page, then the page as it is shown, fitted to the paper.
+    const int titleHeight = 30;
+    const qreal scale = qMin(page.width() / m_page->width(), page.height() / (m_page->height() + titleHeight));
+    painter.scale(scale, scale);
+    QFont font = m_page->font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRectF(0, 0, m_page->width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
+    m_page->render(&painter, QPoint(0, titleHeight), QRegion(), QWidget::DrawChildren);
+}
+
+bool Lernfortschritt::savePdf(const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(windowTitle());
+    printOn(&printer);
+    return QFileInfo(path).size() > 0;
+}

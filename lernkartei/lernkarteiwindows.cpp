@@ -1,0 +1,693 @@
+#include "lernkartei/lernkarteiwindows.h"
+#include "lernkartei/lernfortschritt.h"
+#include "lernkartei/speech.h"
+#include "platform/apperror.h"
+#include "platform/guard.h"
+#include "platform/messagebox.h"
+#include "platform/twips.h"
+#include "store/exchange.h"
+#include "views/palette.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+void tell(const QString &text) { messageBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe")); }
+
+QPushButton *button(const QString &text, QWidget *parent, const char *name)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    return b;
+}
+
+QLabel *valueLabel(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromUtf8(name));
+    // Words are shown as typed, never read as markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    return l;
+}
+
+QString kindNoun(FileType type)
+{
+    return type == FileType::Vocabulary ? QStringLiteral("Vokabeldatei") : QStringLiteral("Konjugationsdatei");
+}
+
+const char *choiceName(LernkarteiWahl::Purpose purpose, FileType type)
+{
+    const bool words = type == FileType::Vocabulary;
+    if (purpose == LernkarteiWahl::Purpose::Practice)
+        return words ? LernkarteiWahl::PracticeVocabularyName : LernkarteiWahl::PracticeConjugationName;
+    return words ? LernkarteiWahl::ProgressVocabularyName : LernkarteiWahl::ProgressConjugationName;
+}
+
+QString html(const QString &s) { return s.toHtmlEscaped(); }
+} // namespace
+
+void showValue(QLabel *label, const QString &meaning, const QString &value)
+{
+    label->setText(value);
+    label->setAccessibleName(value.isEmpty() ? meaning : QStringLiteral("%1: %2").arg(meaning, value));
+}
+
+QString directionName(drill::Direction direction)
+{
+    switch (direction) {
+    case drill::Direction::GermanToFrench: return QStringLiteral("Deutsch → Französisch");
+    case drill::Direction::FrenchToGerman: return QStringLiteral("Französisch → Deutsch");
+    case drill::Direction::Conjugation: break;
+    }
+    return QStringLiteral("Konjugation");
+}
+
+// ---- chooser -------------------------------------------------------------------
+
+LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
+    : Form(QString::fromUtf8(choiceName(purpose, type))), m_purpose(purpose), m_type(type)
+{
+    const QString caption = purpose == Purpose::Practice ? QStringLiteral("Lernkartei") : QStringLiteral("Lernfortschritt");
+    setCaption(caption);
+    setFrame({Border::FixedDialog, true, false, false, false});
+    setAccessibleName(caption);
+    auto *layout = new QVBoxLayout(this);
+    // A small window, as large as its contents.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto *form = new QFormLayout;
+    cboDatei = new QComboBox(this);
+    cboDatei->setObjectName(QStringLiteral("cboDatei"));
+    auto *fileLabel = new QLabel(QStringLiteral("&%1:").arg(kindNoun(type)), this);
+    fileLabel->setBuddy(cboDatei);
+    cboDatei->setAccessibleName(kindNoun(type));
+    form->addRow(fileLabel, cboDatei);
+    layout->addLayout(form);
+    if (type == FileType::Vocabulary) {
+        auto *group = new QGroupBox(QStringLiteral("Richtung"), this);
+        auto *groupLayout = new QVBoxLayout(group);
+        optDeutschFranzoesisch = new QRadioButton(QStringLiteral("&Deutsch → Französisch"), group);
+        optDeutschFranzoesisch->setObjectName(QStringLiteral("optDeutschFranzoesisch"));
+        optDeutschFranzoesisch->setAccessibleName(QStringLiteral("Deutsch → Französisch"));
+        optDeutschFranzoesisch->setChecked(true);
+        optFranzoesischDeutsch = new QRadioButton(QStringLiteral("&Französisch → Deutsch"), group);
+        optFranzoesischDeutsch->setObjectName(QStringLiteral("optFranzoesischDeutsch"));
+        optFranzoesischDeutsch->setAccessibleName(QStringLiteral("Französisch → Deutsch"));
+        groupLayout->addWidget(optDeutschFranzoesisch);
+        groupLayout->addWidget(optFranzoesischDeutsch);
+        layout->addWidget(group);
+    }
+    auto *row = new QHBoxLayout;
+    cmdWeiter = button(QStringLiteral("&Weiter"), this, "cmdWeiter");
+    cmdWeiter->setAccessibleName(QStringLiteral("Weiter"));
+    auto *cancel = button(QStringLiteral("Abbrechen"), this, "cmdAbbrechen");
+    row->addStretch();
+    row->addWidget(cmdWeiter);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    setDefaultButton(cmdWeiter);
+    onClick(cmdWeiter, [this] { goOn(); });
+    onClick(cancel, [this] { Forms::unload(name()); });
+}
+
+void LernkarteiWahl::load()
+{
+    try {
+        cboDatei->addItems(registeredFiles(m_type));
+    } catch (const AppError &e) {
+        tell(e.description());
+    }
+    cmdWeiter->setEnabled(cboDatei->count() > 0);
+    cboDatei->setFocus();
+}
+
+void LernkarteiWahl::goOn()
+{
+    const QString file = cboDatei->currentText();
+    if (file.isEmpty())
+        return;
+    const drill::Direction direction =
+        drill::directionFor(m_type, optFranzoesischDeutsch && optFranzoesischDeutsch->isChecked());
+    if (m_purpose == Purpose::Progress) {
+        Forms::unload(name());
+        Lernfortschritt::open(direction, file);
+        return;
+    }
+    std::shared_ptr<drill::Lernkartei> session;
+    try {
+        session = std::make_shared<drill::Lernkartei>(direction, file, drill::loadSettings());
+    } catch (const AppError &e) {
+        tell(e.description());
+        return;
+    }
+    Forms::unload(name());
+    const QString window = QString::fromUtf8(m_type == FileType::Vocabulary ? LernkarteiUebung::Name
+                                                                            : LernkarteiUebung::ConjugationName);
+    auto *practice = static_cast<LernkarteiUebung *>(Forms::load(window));
+    practice->begin(session);
+    Forms::show(window);
+}
+
+// ---- practice ------------------------------------------------------------------
+
+LernkarteiUebung::LernkarteiUebung(FileType type)
+    : Form(QString::fromUtf8(type == FileType::Vocabulary ? Name : ConjugationName)), m_type(type)
+{
+    setCaption(QStringLiteral("Lernkartei"));
+    setFrame({Border::Sizable, true, true, true, true});
+    if (type == FileType::Vocabulary)
+        setMdiChild(600, 300);
+
+    palette = new SpecialCharPalette(this, type == FileType::Vocabulary ? SpecialCharPalette::Host::VokAb
+                                                                         : SpecialCharPalette::Host::KAbfr);
+    // The keyboard stays in the answer: the palette types without taking it.
+    for (QPushButton *key : palette->buttons())
+        key->setFocusPolicy(Qt::NoFocus);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, twips::px(600 + 375) + 10, 12, 12);
+    auto *grid = new QGridLayout;
+    auto *questionCaption = new QLabel(QStringLiteral("Frage:"), this);
+    lblFrage = valueLabel(this, "lblFrage");
+    lblFrage->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblFrage->setAutoFillBackground(true);
+    QPalette white = lblFrage->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    lblFrage->setPalette(white);
+    QFont big = lblFrage->font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    lblFrage->setFont(big);
+    lblFrage->setMinimumHeight(lblFrage->fontMetrics().height() + 10);
+    grid->addWidget(questionCaption, 0, 0);
+    grid->addWidget(lblFrage, 0, 1, 1, 3);
+    if (type == FileType::Vocabulary) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtAntwort"));
+        box->setAccessibleName(QStringLiteral("Antwort"));
+        box->setFont(big);
+        auto *caption = new QLabel(QStringLiteral("&Antwort:"), this);
+        caption->setBuddy(box);
+        grid->addWidget(caption, 1, 0);
+        grid->addWidget(box, 1, 1, 1, 3);
+        txtAntworten.append(box);
+    } else {
+        const QStringList &persons = drill::personLabels();
+        for (int i = 0; i < persons.size(); ++i) {
+            auto *box = new QLineEdit(this);
+            box->setObjectName(QStringLiteral("txtPerson%1").arg(i + 1));
+            box->setAccessibleName(persons[i]);
+            auto *caption = new QLabel(persons[i], this);
+            caption->setBuddy(box);
+            QFont bold = caption->font();
+            bold.setBold(true);
+            caption->setFont(bold);
+            // Two columns, as in the conjugation drill: je, tu, il on the left.
+            grid->addWidget(caption, 1 + i % 3, (i / 3) * 2);
+            grid->addWidget(box, 1 + i % 3, (i / 3) * 2 + 1);
+            txtAntworten.append(box);
+        }
+    }
+    layout->addLayout(grid);
+    palette->appendTo(txtAntworten.first());
+    connectGuarded(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        // The palette types into the box the pupil is in.
+        for (QLineEdit *box : std::as_const(txtAntworten))
+            if (box == now)
+                palette->appendTo(box);
+    });
+
+    lblUrteil = valueLabel(this, "lblUrteil");
+    QFont verdict = lblUrteil->font();
+    verdict.setBold(true);
+    verdict.setPointSizeF(verdict.pointSizeF() * 1.4);
+    lblUrteil->setFont(verdict);
+    lblLoesung = valueLabel(this, "lblLoesung");
+    lblEingabe = valueLabel(this, "lblEingabe");
+    lblErklaerung = valueLabel(this, "lblErklaerung");
+    for (QLabel *l : {lblUrteil, lblLoesung, lblEingabe, lblErklaerung})
+        layout->addWidget(l);
+    layout->addStretch();
+
+    auto *row = new QHBoxLayout;
+    lblRunde = valueLabel(this, "lblRunde");
+    lblRunde->setWordWrap(false);
+    cmdVorlesen = button(QStringLiteral("&Vorlesen"), this, "cmdVorlesen");
+    cmdVorlesen->setAccessibleName(QStringLiteral("Vorlesen"));
+    cmdVorlesen->setFocusPolicy(Qt::NoFocus);
+    auto *readAloud = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+    connectGuarded(readAloud, &QShortcut::activated, this, [this] { speak(); });
+    cmdBeenden = button(QStringLiteral("Runde &beenden"), this, "cmdBeenden");
+    cmdBeenden->setAccessibleName(QStringLiteral("Runde beenden"));
+    cmdBeenden->setFocusPolicy(Qt::NoFocus);
+    cmdPruefen = button(QStringLiteral("Prüfen"), this, "cmdPruefen");
+    cmdPruefen->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(lblRunde, 1);
+    row->addWidget(cmdVorlesen);
+    row->addWidget(cmdBeenden);
+    row->addWidget(cmdPruefen);
+    layout->addLayout(row);
+    setDefaultButton(cmdPruefen);
+    resize(type == FileType::Vocabulary ? 620 : 660, type == FileType::Vocabulary ? 330 : 400);
+
+    onClick(cmdPruefen, [this] { checkOrGoOn(); });
+    onClick(cmdVorlesen, [this] { speak(); });
+    onClick(cmdBeenden, [this] { finishRound(); });
+    connectGuarded(&speech::Voice::instance(), &speech::Voice::stateChanged, this, [this] { updateVoice(); });
+    speech::Voice::instance().prepare();
+    updateVoice();
+}
+
+QLineEdit *LernkarteiUebung::answerBox() const
+{
+    for (QLineEdit *box : txtAntworten)
+        if (box->hasFocus())
+            return box;
+    return txtAntworten.first();
+}
+
+void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> session, const QVector<int> &only)
+{
+    m_session = std::move(session);
+    if (only.isEmpty())
+        m_session->startRound();
+    else
+        m_session->startRound(only);
+    setCaption(QStringLiteral("Lernkartei – %1").arg(m_session->file()));
+    setAccessibleName(windowTitle());
+    if (m_session->round().finished()) {
+        showValue(lblFrage, QStringLiteral("Frage"), QString());
+        showValue(lblRunde, QStringLiteral("Runde"), QStringLiteral("Heute ist nichts fällig."));
+        showValue(lblUrteil, QStringLiteral("Ergebnis"),
+                  QStringLiteral("Heute ist in dieser Datei nichts fällig und keine neue Karte mehr übrig. Bis morgen!"));
+        for (QLineEdit *box : std::as_const(txtAntworten))
+            box->setEnabled(false);
+        cmdPruefen->setEnabled(false);
+        cmdBeenden->setText(QStringLiteral("&Schließen"));
+        cmdBeenden->setAccessibleName(QStringLiteral("Schließen"));
+        return;
+    }
+    showQuestion();
+}
+
+void LernkarteiUebung::showQuestion()
+{
+    m_showing = false;
+    const drill::Card &card = m_session->card(m_session->round().current());
+    showValue(lblFrage, QStringLiteral("Frage"), card.question);
+    showValue(lblRunde, QStringLiteral("Runde"), m_session->roundLine());
+    for (QLabel *l : {lblUrteil, lblLoesung, lblEingabe, lblErklaerung})
+        showValue(l, QString(), QString());
+    lblUrteil->setAccessibleName(QStringLiteral("Ergebnis"));
+    for (QLineEdit *box : std::as_const(txtAntworten)) {
+        box->clear();
+        box->setReadOnly(false);
+        box->setStyleSheet(QString());
+        box->setAccessibleDescription(QString());
+    }
+    cmdPruefen->setText(QStringLiteral("Prüfen"));
+    cmdPruefen->setAccessibleName(QStringLiteral("Prüfen"));
+    updateVoice();
+    txtAntworten.first()->setFocus();
+}
+
+void LernkarteiUebung::checkOrGoOn()
+{
+    if (!m_session)
+        return;
+    if (!m_showing) {
+        check();
+        return;
+    }
+    if (m_session->round().finished())
+        finishRound();
+    else
+        showQuestion();
+}
+
+void LernkarteiUebung::check()
+{
+    QLineEdit *focused = answerBox();
+    const int cardIndex = m_session->round().current();
+    QStringList typed;
+    for (QLineEdit *box : std::as_const(txtAntworten))
+        typed.append(box->text());
+    drill::Answer answer;
+    try {
+        answer = m_session->answer(typed);
+    } catch (const AppError &e) {
+        // The answer was not kept: the pupil may try again once the file can be written.
+        tell(QStringLiteral("Die Antwort konnte nicht gespeichert werden.\n%1").arg(e.description()));
+        return;
+    }
+    const drill::Card &card = m_session->card(cardIndex);
+    m_showing = true;
+    m_answeredCard = cardIndex;
+    const QString sep = QStringLiteral(", ");
+    QString verdict = answer.right ? QStringLiteral("Richtig!") : QStringLiteral("Falsch");
+    if (answer.right && !answer.exact)
+        verdict = QStringLiteral("Richtig! (mit Nachsicht)");
+    showValue(lblUrteil, QStringLiteral("Ergebnis"), verdict);
+    QPalette colour = lblUrteil->palette();
+    colour.setColor(QPalette::WindowText, answer.right ? QColor(0, 120, 0) : QColor(200, 0, 0));
+    lblUrteil->setPalette(colour);
+    showValue(lblLoesung, QStringLiteral("Richtige Antwort"),
+              QStringLiteral("Richtig ist: %1").arg(card.expected.join(sep)));
+    showValue(lblEingabe, QStringLiteral("Deine Antwort"),
+              QStringLiteral("Du hast geschrieben: %1").arg(answer.typed.join(sep)));
+    showValue(lblErklaerung, QStringLiteral("Erklärung"), answer.lines.join(QLatin1Char('\n')));
+    for (int i = 0; i < txtAntworten.size(); ++i) {
+        QLineEdit *box = txtAntworten[i];
+        box->setReadOnly(true);
+        const bool wrong = !answer.fieldRight.value(i, true);
+        box->setStyleSheet(wrong ? QStringLiteral("QLineEdit { border: 2px solid #c80000; background: #ffe8e8; }")
+                                 : QString());
+        box->setAccessibleDescription(wrong ? QStringLiteral("falsch") : QString());
+    }
+    showValue(lblRunde, QStringLiteral("Runde"),
+              m_session->round().finished()
+                  ? QStringLiteral("Geschafft: alle Karten der Runde einmal richtig · %1 falsch")
+                        .arg(m_session->round().wrongAnswers())
+                  : m_session->roundLine(true));
+    cmdPruefen->setText(QStringLiteral("Weiter"));
+    cmdPruefen->setAccessibleName(QStringLiteral("Weiter"));
+    updateVoice();
+    if (m_session->settings().speakAfterAnswer)
+        speak();
+    // The keyboard stays where it was; Enter goes on.
+    focused->setFocus();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(lblUrteil, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void LernkarteiUebung::keyPressEvent(QKeyEvent *event)
+{
+    // A held Enter must not judge the next, still empty question.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    Form::keyPressEvent(event);
+}
+
+// The French text that may be read aloud now: never the answer before it is given.
+QString LernkarteiUebung::frenchNow() const
+{
+    if (!m_session)
+        return {};
+    const int index = m_showing ? m_answeredCard : m_session->round().current();
+    if (index < 0)
+        return {};
+    const drill::Card &card = m_session->card(index);
+    switch (m_session->direction()) {
+    case drill::Direction::FrenchToGerman: return card.french;
+    case drill::Direction::GermanToFrench: return m_showing ? card.french : QString();
+    case drill::Direction::Conjugation: break;
+    }
+    if (!m_showing)
+        return card.french;
+    return card.french + QStringLiteral(": ") + card.expected.join(QStringLiteral(", "));
+}
+
+void LernkarteiUebung::updateVoice()
+{
+    const QString hint = speech::Voice::instance().hint();
+    cmdVorlesen->setEnabled(hint.isEmpty() && !frenchNow().isEmpty());
+    cmdVorlesen->setToolTip(hint.isEmpty() ? QStringLiteral("Liest das Französische vor (Strg+L)") : hint);
+    cmdVorlesen->setAccessibleDescription(cmdVorlesen->toolTip());
+}
+
+void LernkarteiUebung::speak()
+{
+    if (cmdVorlesen->isEnabled())
+        speech::Voice::instance().sayFrench(frenchNow());
+}
+
+void LernkarteiUebung::finishRound()
+{
+    // Nothing answered, nothing to sum up.
+    if (!m_session || m_session->round().rightAnswers() + m_session->round().wrongAnswers() == 0) {
+        Forms::unload(name());
+        return;
+    }
+    auto session = m_session;
+    auto *summary = Forms::load<LernkarteiErgebnis>();
+    summary->showRound(session, m_type);
+    Forms::unload(name());
+    Forms::show<LernkarteiErgebnis>();
+}
+
+// ---- summary -------------------------------------------------------------------
+
+LernkarteiErgebnis::LernkarteiErgebnis() : Form(QString::fromUtf8(Name))
+{
+    setCaption(QStringLiteral("Lernkartei – Ergebnis"));
+    setFrame({Border::Sizable, true, false, true, true});
+    setAccessibleName(QStringLiteral("Lernkartei – Ergebnis"));
+    auto *layout = new QVBoxLayout(this);
+    lblDatei = valueLabel(this, "lblDatei");
+    QFont bold = lblDatei->font();
+    bold.setBold(true);
+    lblDatei->setFont(bold);
+    layout->addWidget(lblDatei);
+    auto *figures = new QFormLayout;
+    lblFragen = valueLabel(this, "lblFragen");
+    lblRichtig = valueLabel(this, "lblRichtig");
+    lblFalsch = valueLabel(this, "lblFalsch");
+    lblKarten = valueLabel(this, "lblKarten");
+    figures->addRow(QStringLiteral("Fragen:"), lblFragen);
+    figures->addRow(QStringLiteral("Richtig:"), lblRichtig);
+    figures->addRow(QStringLiteral("Falsch:"), lblFalsch);
+    figures->addRow(QStringLiteral("Karten der Runde:"), lblKarten);
+    layout->addLayout(figures);
+    auto *listCaption = new QLabel(QStringLiteral("Diese waren &falsch:"), this);
+    grdFehler = new QTableWidget(0, 2, this);
+    grdFehler->setObjectName(QStringLiteral("grdFehler"));
+    grdFehler->setAccessibleName(QStringLiteral("Falsch beantwortet"));
+    grdFehler->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdFehler->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdFehler->horizontalHeader()->setStretchLastSection(true);
+    grdFehler->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdFehler->verticalHeader()->setVisible(false);
+    listCaption->setBuddy(grdFehler);
+    layout->addWidget(listCaption);
+    layout->addWidget(grdFehler, 1);
+    auto *row = new QHBoxLayout;
+    cmdNochEinmal = button(QStringLiteral("&Nur die Fehler noch einmal"), this, "cmdNochEinmal");
+    cmdNochEinmal->setAccessibleName(QStringLiteral("Nur die Fehler noch einmal"));
+    cmdDrucken = button(QStringLiteral("&Drucken…"), this, "cmdDrucken");
+    cmdDrucken->setAccessibleName(QStringLiteral("Drucken…"));
+    cmdPdf = button(QStringLiteral("Als &PDF speichern…"), this, "cmdPdf");
+    cmdPdf->setAccessibleName(QStringLiteral("Als PDF speichern…"));
+    cmdSchliessen = button(QStringLiteral("&Schließen"), this, "cmdSchliessen");
+    cmdSchliessen->setAccessibleName(QStringLiteral("Schließen"));
+    row->addWidget(cmdNochEinmal);
+    row->addStretch();
+    row->addWidget(cmdDrucken);
+    row->addWidget(cmdPdf);
+    row->addWidget(cmdSchliessen);
+    layout->addLayout(row);
+    setDefaultButton(cmdSchliessen);
+    resize(560, 420);
+
+    onClick(cmdSchliessen, [this] { Forms::unload(name()); });
+    onClick(cmdNochEinmal, [this] {
+        auto session = m_session;
+        const QVector<int> mistakes = session->round().wrongCards();
+        const FileType type = m_type;
+        Forms::unload(name());
+        const QString window =
+            QString::fromUtf8(type == FileType::Vocabulary ? LernkarteiUebung::Name : LernkarteiUebung::ConjugationName);
+        auto *practice = static_cast<LernkarteiUebung *>(Forms::load(window));
+        practice->begin(session, mistakes);
+        Forms::show(window);
+    });
+    onClick(cmdDrucken, [this] {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(QStringLiteral("Ergebnis drucken"));
+        if (dialog.exec() == QDialog::Accepted)
+            printOn(&printer);
+    });
+    onClick(cmdPdf, [this] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Ergebnis als PDF speichern"),
+            QStringLiteral("Lernkartei_%1.pdf").arg(m_session ? m_session->file() : QString()),
+            QStringLiteral("PDF-Dateien (*.pdf)"));
+        if (!path.isEmpty() && !savePdf(path))
+            tell(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(path));
+    });
+}
+
+void LernkarteiErgebnis::showRound(std::shared_ptr<drill::Lernkartei> session, FileType type)
+{
+    m_session = std::move(session);
+    m_type = type;
+    const drill::Round &round = m_session->round();
+    const QString heading = m_session->direction() == drill::Direction::Conjugation
+                                ? m_session->file()
+                                : QStringLiteral("%1 (%2)").arg(m_session->file(), directionName(m_session->direction()));
+    showValue(lblDatei, QStringLiteral("Datei"), heading);
+    showValue(lblFragen, QStringLiteral("Fragen"), QString::number(round.rightAnswers() + round.wrongAnswers()));
+    showValue(lblRichtig, QStringLiteral("Richtig"), QString::number(round.rightAnswers()));
+    showValue(lblFalsch, QStringLiteral("Falsch"), QString::number(round.wrongAnswers()));
+    int answered = 0;
+    for (int card : round.cards())
+        answered += round.wasAnswered(card);
+    showValue(lblKarten, QStringLiteral("Karten der Runde"),
+              answered == round.size() ? QString::number(round.size())
+                                       : QStringLiteral("%1, davon %2 geübt").arg(round.size()).arg(answered));
+    const bool conjugation = m_session->direction() == drill::Direction::Conjugation;
+    const bool frenchFirst = m_session->direction() == drill::Direction::FrenchToGerman;
+    grdFehler->setHorizontalHeaderLabels(conjugation ? QStringList{QStringLiteral("Verb"), QStringLiteral("Formen")}
+                                         : frenchFirst ? QStringList{QStringLiteral("Französisch"), QStringLiteral("Deutsch")}
+                                                       : QStringList{QStringLiteral("Deutsch"), QStringLiteral("Französisch")});
+    grdFehler->setRowCount(0);
+    for (int index : round.wrongCards()) {
+        const drill::Card &card = m_session->card(index);
+        const int r = grdFehler->rowCount();
+        grdFehler->insertRow(r);
+        grdFehler->setItem(r, 0, new QTableWidgetItem(card.question));
+        grdFehler->setItem(r, 1, new QTableWidgetItem(card.expected.join(QStringLiteral(", "))));
+    }
+    cmdNochEinmal->setEnabled(!round.wrongCards().isEmpty());
+    setCaption(QStringLiteral("Lernkartei – Ergebnis"));
+    cmdSchliessen->setFocus();
+}
+
+QString LernkarteiErgebnis::document() const
+{
+    QString out = QStringLiteral("<h2>Lernkartei – Ergebnis</h2><p><b>%1</b><br>%2</p><table cellpadding=\"3\">")
+                      .arg(html(lblDatei->text()), html(QLocale().toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy"))));
+    const QList<std::pair<QString, QLabel *>> figures = {{QStringLiteral("Fragen"), lblFragen},
+                                                         {QStringLiteral("Richtig"), lblRichtig},
+                                                         {QStringLiteral("Falsch"), lblFalsch},
+                                                         {QStringLiteral("Karten der Runde"), lblKarten}};
+    for (const auto &[caption, label] : figures)
+        out += QStringLiteral("<tr><td>%1:</td><td>%2</td></tr>").arg(html(caption), html(label->text()));
+    out += QStringLiteral("</table>");
+    if (grdFehler->rowCount() == 0)
+        return out + QStringLiteral("<p>Keine Fehler.</p>");
+    out += QStringLiteral("<h3>Diese waren falsch</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
+    for (int c = 0; c < 2; ++c)
+        out += QStringLiteral("<th>%1</th>").arg(html(grdFehler->horizontalHeaderItem(c)->text()));
+    out += QStringLiteral("</tr>");
+    for (int r = 0; r < grdFehler->rowCount(); ++r)
+        out += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                   .arg(html(grdFehler->item(r, 0)->text()), html(grdFehler->item(r, 1)->text()));
+    return out + QStringLiteral("</table>");
+}
+
+void LernkarteiErgebnis::printOn(QPrinter *printer) const
+{
+    QTextDocument doc;
+    doc.setHtml(document());
+    doc.print(printer);
+}
+
+bool LernkarteiErgebnis::savePdf(const QString &path) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(QStringLiteral("Lernkartei – Ergebnis"));
+    printOn(&printer);
+    return QFileInfo(path).size() > 0;
+}
+
+// ---- settings ------------------------------------------------------------------
+
+Einstellungen::Einstellungen() : Form(QString::fromUtf8(Name))
+{
+    setCaption(QStringLiteral("Einstellungen"));
+    setFrame({Border::FixedDialog, true, false, false, false});
+    setAccessibleName(QStringLiteral("Einstellungen"));
+    auto *layout = new QVBoxLayout(this);
+    // A small window, as large as its contents.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto *group = new QGroupBox(QStringLiteral("Lernkartei"), this);
+    auto *form = new QFormLayout(group);
+    spnNeuProTag = new QSpinBox(group);
+    spnNeuProTag->setObjectName(QStringLiteral("spnNeuProTag"));
+    spnNeuProTag->setRange(0, drill::MaxNewPerDay);
+    spnNeuProTag->setAccessibleName(QStringLiteral("Neue Karten pro Tag"));
+    auto *caption = new QLabel(QStringLiteral("&Neue Karten pro Tag:"), group);
+    caption->setBuddy(spnNeuProTag);
+    form->addRow(caption, spnNeuProTag);
+    auto check = [group, form](const QString &text, const char *name) {
+        auto *c = new QCheckBox(text, group);
+        c->setObjectName(QString::fromUtf8(name));
+        c->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+        form->addRow(c);
+        return c;
+    };
+    chkVorlesen = check(QStringLiteral("Nach jeder Antwort das Französische &vorlesen"), "chkVorlesen");
+    form->addRow(new QLabel(QStringLiteral("Als richtig gelten lassen:"), group));
+    chkGrossKlein = check(QStringLiteral("Fehler in der &Groß-/Kleinschreibung"), "chkGrossKlein");
+    chkAkzente = check(QStringLiteral("Fehlende &Akzente"), "chkAkzente");
+    chkLeerzeichen = check(QStringLiteral("&Leerzeichen am Anfang oder Ende"), "chkLeerzeichen");
+    layout->addWidget(group);
+    auto *note = new QLabel(QStringLiteral("Was nur mit Nachsicht richtig ist, wird trotzdem erklärt. Die Abfragen "
+                                           "„Vokabeln lernen“ und „Konjugationsgruppe lernen“ prüfen immer genau."),
+                            this);
+    note->setWordWrap(true);
+    note->setFixedWidth(380);
+    layout->addWidget(note);
+    auto *row = new QHBoxLayout;
+    cmdOK = button(QStringLiteral("OK"), this, "cmdOK");
+    cmdAbbrechen = button(QStringLiteral("Abbrechen"), this, "cmdAbbrechen");
+    row->addStretch();
+    row->addWidget(cmdOK);
+    row->addWidget(cmdAbbrechen);
+    layout->addLayout(row);
+    setDefaultButton(cmdOK);
+    onClick(cmdOK, [this] {
+        drill::Settings s;
+        s.newPerDay = spnNeuProTag->value();
+        s.speakAfterAnswer = chkVorlesen->isChecked();
+        s.tolerances = {chkGrossKlein->isChecked(), chkAkzente->isChecked(), chkLeerzeichen->isChecked()};
+        drill::saveSettings(s);
+        // A round already open follows the new settings from its next answer.
+        for (const char *window : {LernkarteiUebung::Name, LernkarteiUebung::ConjugationName})
+            if (auto *practice = dynamic_cast<LernkarteiUebung *>(Forms::find(QString::fromUtf8(window))))
+                if (practice->session())
+                    practice->session()->setSettings(s);
+        Forms::unload(name());
+    });
+    onClick(cmdAbbrechen, [this] { Forms::unload(name()); });
+}
+
+void Einstellungen::load()
+{
+    const drill::Settings s = drill::loadSettings();
+    spnNeuProTag->setValue(s.newPerDay);
+    chkVorlesen->setChecked(s.speakAfterAnswer);
+    chkGrossKlein->setChecked(s.tolerances.letterCase);
+    chkAkzente->setChecked(s.tolerances.missingAccents);
+    chkLeerzeichen->setChecked(s.tolerances.outerBlanks);
+    spnNeuProTag->setFocus();
+}

@@ -1,0 +1,537 @@
+// The learning memory without windows: when a card comes back, which cards a round
+// asks and in which order, what an almost right answer is told, and the record
+// that keeps all of it in the database.
+#include "support/fixture.h"
+
+#include "drill/explanation.h"
+#include "platform/apperror.h"
+#include "drill/lernkartei.h"
+#include "drill/round.h"
+#include "drill/schedule.h"
+#include "store/directconnection.h"
+#include "store/exchange.h"
+#include "store/fileoperations.h"
+#include "store/learningrecord.h"
+#include "store/statements.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+using learningrecord::Direction;
+
+namespace {
+const QDate Today(2026, 12, 13);
+
+// A clock that stands where the test puts it.
+struct TestClock {
+    QDateTime now = QDateTime(Today, QTime(10, 0));
+    drill::Now function()
+    {
+        return [this] { return now; };
+    }
+};
+
+void makeTenWords(Fixture &fx, const QString &name = QStringLiteral("Zehn"))
+{
+    QVector<QStringList> rows;
+    for (int i = 1; i <= 10; ++i)
+        rows.append({QStringLiteral("mot%1").arg(i), QStringLiteral("Wort%1").arg(i)});
+    importRows(FileType::Vocabulary, name, true, rows, {}, fx.dbPath());
+}
+
+// Answers the current card right or wrong, typing the expected text or a wrong one.
+drill::Answer give(drill::Lernkartei &k, bool right)
+{
+    const drill::Card &c = k.card(k.round().current());
+    return k.answer({right ? c.expected.value(0) : QStringLiteral("???")});
+}
+
+int recordRows(Fixture &fx, const QString &file)
+{
+    const QList<QStringList> rows = fx.rows(QString::fromLatin1(learningrecord::Table));
+    int n = 0;
+    for (const QStringList &r : rows)
+        n += r.value(0) == file && r.value(1).toInt() < learningrecord::DayLogOffset;
+    return n;
+}
+
+// The kill test's worker: answers every card right, one by one, and says so after
+// each answer is written; it is killed somewhere in between.
+int runWorker(const QString &path)
+{
+    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, [] { return QDateTime::currentDateTime(); },
+                        path);
+    k.startRound();
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    while (!k.round().finished()) {
+        give(k, true);
+        std::fputc('+', stdout);
+        std::fflush(stdout);
+        ::usleep(20000);
+    }
+    return 0;
+}
+} // namespace
+
+class tst_Lernkartei : public QObject {
+    Q_OBJECT
+private slots:
+    void placement_data();
+    void placement();
+    void composition_data();
+    void composition();
+    void roundOrder_data();
+    void roundOrder();
+    void explanation_data();
+    void explanation();
+    void tolerances_data();
+    void tolerances();
+    void conjugationGroupNamesEachWrongPerson();
+    void roundOverTenWordsWithTwoMistakes();
+    void recordSurvivesRestartAndGoesWithItsFile();
+    void changedPairStartsAfresh();
+    void killedAfterAnAnswerLosesAtMostThatAnswer();
+    void unwritableFileKeepsTheQuestion();
+    void standingCountsBoxesAndDueCards();
+};
+
+void tst_Lernkartei::placement_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("newBox");
+    QTest::addColumn<QDate>("due");
+    const QDate d = Today;
+    QTest::newRow("new right skips box 1") << 0 << true << d << 2 << d.addDays(2);
+    QTest::newRow("new wrong") << 0 << false << d << 1 << d.addDays(1);
+    QTest::newRow("1 right") << 1 << true << d << 2 << d.addDays(2);
+    QTest::newRow("2 right") << 2 << true << d << 3 << d.addDays(4);
+    QTest::newRow("3 right") << 3 << true << d << 4 << d.addDays(8);
+    QTest::newRow("4 right") << 4 << true << d << 5 << d.addDays(16);
+    QTest::newRow("5 right") << 5 << true << d << 6 << d.addDays(32);
+    QTest::newRow("6 right stays") << 6 << true << d << 6 << d.addDays(32);
+    QTest::newRow("6 wrong falls") << 6 << false << d << 1 << d.addDays(1);
+    QTest::newRow("3 wrong falls") << 3 << false << d << 1 << d.addDays(1);
+    QTest::newRow("over the year's end") << 5 << true << QDate(2026, 12, 31) << 6 << QDate(2027, 2, 1);
+    QTest::newRow("leap day") << 1 << false << QDate(2028, 2, 28) << 1 << QDate(2028, 2, 29);
+    QTest::newRow("clocks go forward") << 1 << false << QDate(2026, 3, 28) << 1 << QDate(2026, 3, 29);
+    QTest::newRow("clocks go back") << 2 << true << QDate(2026, 10, 24) << 3 << QDate(2026, 10, 28);
+}
+
+void tst_Lernkartei::placement()
+{
+    QFETCH(int, box);
+    QFETCH(bool, right);
+    QFETCH(QDate, today);
+    const drill::Placement p = drill::place(box, right, today);
+    QTEST(p.box, "newBox");
+    QTEST(p.due, "due");
+}
+
+void tst_Lernkartei::composition_data()
+{
+    QTest::addColumn<QVector<drill::CardDates>>("cards");
+    QTest::addColumn<int>("newPerDay");
+    QTest::addColumn<QVector<int>>("round");
+    const QDate d = Today;
+    const drill::CardDates fresh{};
+    QTest::newRow("oldest due first, then new in file order")
+        << QVector<drill::CardDates>{fresh, {2, d}, {1, d.addDays(-3)}, fresh, {3, d.addDays(1)}, {1, d.addDays(-3)}}
+        << 10 << QVector<int>{2, 5, 1, 0, 3};
+    QTest::newRow("new ones up to the daily limit")
+        << QVector<drill::CardDates>{fresh, fresh, fresh, {1, d}} << 2 << QVector<int>{3, 0, 1};
+    QTest::newRow("new ones taken in today count against the limit")
+        << QVector<drill::CardDates>{{2, d.addDays(2), d}, {1, d.addDays(1), d}, fresh, fresh} << 3 << QVector<int>{2};
+    QTest::newRow("yesterday's new ones do not count")
+        << QVector<drill::CardDates>{{2, d.addDays(1), d.addDays(-1)}, fresh} << 1 << QVector<int>{1};
+    QTest::newRow("no new ones at a limit of 0") << QVector<drill::CardDates>{fresh, {1, d}} << 0 << QVector<int>{1};
+    QTest::newRow("nothing due, nothing new") << QVector<drill::CardDates>{{4, d.addDays(1)}} << 10 << QVector<int>{};
+}
+
+void tst_Lernkartei::composition()
+{
+    QFETCH(QVector<drill::CardDates>, cards);
+    QFETCH(int, newPerDay);
+    QTEST(drill::composeRound(cards, Today, newPerDay), "round");
+}
+
+void tst_Lernkartei::roundOrder_data()
+{
+    // Which answers are wrong: the n-th answer overall (from 1) is wrong when listed.
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<QVector<int>>("wrongAnswers");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("all right") << 5 << QVector<int>{} << 5;
+    QTest::newRow("two mistakes in ten") << 10 << QVector<int>{2, 5} << 12;
+    QTest::newRow("one card wrong three times") << 4 << QVector<int>{1, 4, 6} << 7;
+    QTest::newRow("the last card wrong") << 3 << QVector<int>{3} << 4;
+    QTest::newRow("two cards, both wrong") << 2 << QVector<int>{1, 2} << 4;
+    QTest::newRow("one card, wrong twice") << 1 << QVector<int>{1, 2} << 3;
+    QTest::newRow("every answer of five wrong once") << 5 << QVector<int>{1, 2, 3, 4, 5} << 10;
+}
+
+void tst_Lernkartei::roundOrder()
+{
+    QFETCH(int, cards);
+    QFETCH(QVector<int>, wrongAnswers);
+    QVector<int> ids;
+    for (int i = 0; i < cards; ++i)
+        ids.append(i);
+    drill::Round round(ids);
+    QVector<int> asked;
+    QHash<int, int> wrongAt; // card → the question it was last wrong at
+    QSet<int> rightOnce;
+    while (!round.finished()) {
+        QVERIFY2(asked.size() < 100, "the round does not end");
+        const int card = round.current();
+        const int number = int(asked.size()) + 1;
+        QCOMPARE(round.questionNumber(), number);
+        // Never the same card twice in a row while another one still waits.
+        if (!asked.isEmpty() && asked.last() == card)
+            QCOMPARE(round.plannedQuestions(), number);
+        // A wrong card is back within the next three questions.
+        for (auto it = wrongAt.cbegin(); it != wrongAt.cend(); ++it)
+            QVERIFY2(number - it.value() <= drill::Round::ComeBackWithin || it.key() == card,
+                     qPrintable(QStringLiteral("card %1 waits since %2").arg(it.key()).arg(it.value())));
+        const bool right = !wrongAnswers.contains(number);
+        asked.append(card);
+        QCOMPARE(round.answer(right), !asked.mid(0, asked.size() - 1).contains(card));
+        if (right) {
+            wrongAt.remove(card);
+            rightOnce.insert(card);
+        } else {
+            wrongAt[card] = number;
+        }
+    }
+    QTEST(int(asked.size()), "questions");
+    QCOMPARE(int(rightOnce.size()), cards);
+    QCOMPARE(round.wrongAnswers(), int(wrongAnswers.size()));
+    QCOMPARE(round.rightAnswers(), int(asked.size() - wrongAnswers.size()));
+}
+
+void tst_Lernkartei::explanation_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("right") << "la maison" << "la maison" << "";
+    QTest::newRow("case only") << "Maison" << "maison" << "Groß-/Kleinschreibung";
+    QTest::newRow("accent missing") << "ecole" << "école" << "Akzent: é statt e";
+    QTest::newRow("accent wrong") << "élève" << "élêve" << "Akzent: ê statt è";
+    QTest::newRow("two accents") << "eleve" << "élève" << "Akzent: é statt e, è statt e";
+    QTest::newRow("cedilla") << "francais" << "français" << "Akzent: ç statt c";
+    QTest::newRow("decomposed accent typed") << QString::fromUtf8("e\xcc\x81" "cole") << "école"
+                                        << "Akzent als eigenes Zeichen getippt: é statt e + ´";
+    QTest::newRow("blank at the end") << "maison " << "maison" << "Leerzeichen zu viel: „maison␣“";
+    QTest::newRow("doubled blank") << "la  mère" << "la mère" << "Leerzeichen zu viel: „la␣␣mère“";
+    QTest::newRow("blank missing at the end") << "maison" << "maison " << "Leerzeichen fehlt: richtig ist „maison␣“";
+    QTest::newRow("typographic apostrophe") << "l’école" << "l'école" << "Apostroph: ' statt ’";
+    QTest::newRow("plain apostrophe") << "aujourd'hui" << "aujourd’hui" << "Apostroph: ’ statt '";
+    QTest::newRow("article missing") << "maison" << "la maison" << "Artikel fehlt: la";
+    QTest::newRow("elided article missing") << "école" << "l'école" << "Artikel fehlt: l'";
+    QTest::newRow("wrong article") << "le maison" << "la maison" << "Falscher Artikel: la statt le";
+    QTest::newRow("les is not le") << "le enfants" << "les enfants" << "Falscher Artikel: les statt le";
+    QTest::newRow("article too many") << "un chat" << "chat" << "Artikel zu viel: un";
+    QTest::newRow("German article") << "der Haus" << "das Haus" << "Falscher Artikel: das statt der";
+    QTest::newRow("German eine") << "Katze" << "eine Katze" << "Artikel fehlt: eine";
+    QTest::newRow("letter missing") << "maion" << "maison" << "Ein Buchstabe fehlt: mai[s]on";
+    QTest::newRow("letter missing at the end") << "chie" << "chien" << "Ein Buchstabe fehlt: chie[n]";
+    QTest::newRow("letter extra") << "maisson" << "maison" << "Ein Buchstabe zu viel: mais[s]on";
+    QTest::newRow("letter wrong") << "maizon" << "maison" << "Falscher Buchstabe: mai[z]on statt mai[s]on";
+    QTest::newRow("letters swapped") << "miason" << "maison" << "Buchstaben vertauscht: m[ia]son statt m[ai]son";
+    QTest::newRow("case before letters") << "MAISON" << "maison" << "Groß-/Kleinschreibung";
+    QTest::newRow("two letters wrong") << "mazzon" << "maison" << "";
+    QTest::newRow("another word") << "chien" << "chat" << "";
+    QTest::newRow("empty answer") << "" << "chat" << "";
+    QTest::newRow("empty answer for one letter") << "" << "y" << "Ein Buchstabe fehlt: [y]";
+}
+
+void tst_Lernkartei::explanation()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QTEST(drill::explain(typed, expected), "line");
+}
+
+void tst_Lernkartei::tolerances_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("letterCase");
+    QTest::addColumn<bool>("accents");
+    QTest::addColumn<bool>("blanks");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("exact, nothing allowed") << "Maison" << "Maison" << false << false << false << true << true << "";
+    QTest::newRow("case, not allowed") << "maison" << "Maison" << false << false << false << false << false
+                                       << "Groß-/Kleinschreibung";
+    QTest::newRow("case, allowed") << "maison" << "Maison" << true << false << false << true << false
+                                   << "Groß-/Kleinschreibung";
+    QTest::newRow("missing accent, not allowed") << "ecole" << "école" << false << false << false << false << false
+                                                 << "Akzent: é statt e";
+    QTest::newRow("missing accent, allowed") << "ecole" << "école" << false << true << false << true << false
+                                             << "Akzent: é statt e";
+    QTest::newRow("wrong accent stays wrong") << "ècole" << "école" << false << true << false << false << false
+                                              << "Akzent: é statt è";
+    QTest::newRow("trailing blank, allowed") << "école " << "école" << false << false << true << true << false
+                                             << "Leerzeichen zu viel: „école␣“";
+    QTest::newRow("doubled blank inside, not allowed by the ends")
+        << "la  mère" << "la mère" << false << false << true << false << false << "Leerzeichen zu viel: „la␣␣mère“";
+    QTest::newRow("all three together") << " Ecole" << "école" << true << true << true << true << false << "";
+    QTest::newRow("a wrong word stays wrong with all") << "chien" << "chat" << true << true << true << false << false
+                                                       << "";
+}
+
+void tst_Lernkartei::tolerances()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(bool, letterCase);
+    QFETCH(bool, accents);
+    QFETCH(bool, blanks);
+    const drill::Judgement j = drill::judge(typed, expected, {letterCase, accents, blanks});
+    QTEST(j.right, "right");
+    QTEST(j.exact, "exact");
+    QTEST(j.line, "line");
+    // The tolerances never reach the drills' own judgement.
+    QCOMPARE(drill::exactlyRight(typed, expected), j.exact);
+}
+
+void tst_Lernkartei::conjugationGroupNamesEachWrongPerson()
+{
+    Fixture fx;
+    importRows(FileType::Conjugation, QStringLiteral("Verben"), true,
+               {{QStringLiteral("être"), QStringLiteral("sein"), QStringLiteral("suis"), QStringLiteral("es"),
+                 QStringLiteral("est"), QStringLiteral("sommes"), QStringLiteral("êtes"), QStringLiteral("sont")}},
+               {}, fx.dbPath());
+    TestClock clock;
+    drill::Lernkartei k(Direction::Conjugation, QStringLiteral("Verben"), {}, clock.function(), fx.dbPath());
+    k.startRound();
+    QCOMPARE(k.card(k.round().current()).question, QStringLiteral("être (sein)"));
+    const drill::Answer a = k.answer({QStringLiteral("suis"), QStringLiteral("es"), QStringLiteral("est"),
+                                      QStringLiteral("somes"), QStringLiteral("etes"), QStringLiteral("étaient")});
+    QVERIFY(!a.right);
+    QCOMPARE(a.fieldRight, (QVector<bool>{true, true, true, false, false, false}));
+    QCOMPARE(a.lines, (QStringList{QStringLiteral("nous: Ein Buchstabe fehlt: som[m]es"),
+                                   QStringLiteral("vous: Akzent: ê statt e"), QStringLiteral("ils/elles: falsch")}));
+    const drill::Answer b = k.answer({QStringLiteral("suis"), QStringLiteral("es"), QStringLiteral("est"),
+                                      QStringLiteral("sommes"), QStringLiteral("êtes"), QStringLiteral("sont")});
+    QVERIFY(b.right && b.exact && !b.moved);
+    QVERIFY(k.round().finished());
+}
+
+void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    TestClock clock;
+    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+    k.startRound();
+    QCOMPARE(k.round().size(), 10);
+    QCOMPARE(k.roundLine(), QStringLiteral("Frage 1 von 10 · 0 falsch"));
+    QStringList asked;
+    int answers = 0;
+    while (!k.round().finished()) {
+        ++answers;
+        const bool right = answers != 2 && answers != 6;
+        asked.append(k.card(k.round().current()).question);
+        const drill::Answer a = give(k, right);
+        QCOMPARE(a.right, right);
+        if (answers == 6) {
+            QCOMPARE(k.roundLine(true), QStringLiteral("Frage 6 von 12 · 2 falsch"));
+            QCOMPARE(k.roundLine(), QStringLiteral("Frage 7 von 12 · 2 falsch"));
+        }
+    }
+    // Wort2 and Wort5 came back three questions later, once each; no word twice in a row.
+    QCOMPARE(asked, (QStringList{"Wort1", "Wort2", "Wort3", "Wort4", "Wort2", "Wort5", "Wort6", "Wort7", "Wort5",
+                                 "Wort8", "Wort9", "Wort10"}));
+    QCOMPARE(k.round().wrongCards(), (QVector<int>{1, 4}));
+    // The first answers moved the cards: eight into box 2, the two wrong ones into box 1.
+    learningrecord::Store store(fx.dbPath());
+    const auto cards = store.cards(QStringLiteral("Zehn"), Direction::GermanToFrench);
+    QCOMPARE(cards.size(), 10);
+    for (const learningrecord::Card &c : cards) {
+        const bool wasWrong = c.key.contains(QStringLiteral("Wort2")) || c.key.contains(QStringLiteral("Wort5"));
+        QCOMPARE(c.box, wasWrong ? 1 : 2);
+        QCOMPARE(c.due, Today.addDays(wasWrong ? 1 : 2));
+        QCOMPARE(c.right, 1);
+        QCOMPARE(c.wrong, wasWrong ? 1 : 0);
+        QCOMPARE(c.firstAsked, Today);
+    }
+    const auto days = store.days(QStringLiteral("Zehn"), Direction::GermanToFrench, Today.addDays(-29));
+    QCOMPARE(days.size(), 1);
+    QCOMPARE(days[0].right, 10);
+    QCOMPARE(days[0].wrong, 2);
+    // The other direction knows nothing of it.
+    QVERIFY(store.cards(QStringLiteral("Zehn"), Direction::FrenchToGerman).isEmpty());
+
+    // "Only the mistakes again": the two, without moving them a second time.
+    k.startRound(k.round().wrongCards());
+    QCOMPARE(k.round().size(), 2);
+    while (!k.round().finished())
+        QVERIFY(!give(k, true).moved);
+    QCOMPARE(store.cards(QStringLiteral("Zehn"), Direction::GermanToFrench).value(learningrecord::keyOf({"mot2", "Wort2"})).box, 1);
+
+    // Later the same day the daily limit is used up; two days on, all ten are due.
+    drill::Lernkartei again(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+    again.startRound();
+    QVERIFY(again.round().finished());
+    clock.now = clock.now.addDays(1);
+    again.startRound();
+    QCOMPARE(again.round().size(), 2);
+    QCOMPARE(again.card(again.round().current()).question, QStringLiteral("Wort2"));
+    clock.now = clock.now.addDays(1);
+    again.startRound();
+    QCOMPARE(again.round().size(), 10);
+}
+
+void tst_Lernkartei::recordSurvivesRestartAndGoesWithItsFile()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    makeTenWords(fx, QStringLiteral("Andere"));
+    // A file from before the learning memory has no table; it comes with the first answer.
+    QVERIFY(!fx.tables().contains(QStringLiteral("Lernkartei")));
+    TestClock clock;
+    {
+        drill::Lernkartei k(Direction::FrenchToGerman, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+        k.startRound();
+        give(k, false);
+        drill::Lernkartei other(Direction::GermanToFrench, QStringLiteral("Andere"), {}, clock.function(), fx.dbPath());
+        other.startRound();
+        give(other, true);
+    }
+    QVERIFY(fx.tables().contains(QStringLiteral("Lernkartei")));
+    {
+        drill::Lernkartei k(Direction::FrenchToGerman, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+        QCOMPARE(k.card(0).record.box, 1);
+        QCOMPARE(k.card(0).record.wrong, 1);
+        QCOMPARE(k.card(1).record.box, 0);
+    }
+    QCOMPARE(recordRows(fx, QStringLiteral("Zehn")), 1);
+    QCOMPARE(dropFile(FileType::Vocabulary, QStringLiteral("Zehn"), fx.dbPath()), DropOutcome::Dropped);
+    QVERIFY(removeFileName(FileType::Vocabulary, QStringLiteral("Zehn"), fx.dbPath()));
+    for (const QStringList &r : fx.rows(QStringLiteral("Lernkartei")))
+        QCOMPARE(r.value(0), QStringLiteral("Andere"));
+    QCOMPARE(recordRows(fx, QStringLiteral("Andere")), 1);
+    // A new file of the old name starts with nothing learned.
+    makeTenWords(fx);
+    drill::Lernkartei fresh(Direction::FrenchToGerman, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+    QCOMPARE(fresh.card(0).record.box, 0);
+    // The learning record's name is no file name.
+    QVERIFY(!fileNameProblem(QStringLiteral("lernkartei")).isEmpty());
+}
+
+void tst_Lernkartei::changedPairStartsAfresh()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    TestClock clock;
+    {
+        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+        k.startRound();
+        give(k, true);
+        give(k, true);
+    }
+    fx.exec(QStringLiteral("UPDATE Zehn SET \"F-Vok\" = 'le mot' WHERE \"F-Vok\" = 'mot1'"));
+    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+    QCOMPARE(k.card(0).expected, QStringList{QStringLiteral("le mot")});
+    QCOMPARE(k.card(0).record.box, 0);
+    QCOMPARE(k.card(1).record.box, 2);
+}
+
+void tst_Lernkartei::killedAfterAnAnswerLosesAtMostThatAnswer()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    QProcess worker;
+    worker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--worker"), fx.dbPath()});
+    QVERIFY(worker.waitForStarted());
+    QVERIFY(worker.waitForReadyRead(20000));
+    QByteArray said = worker.readAllStandardOutput();
+    while (said.count('+') < 4 && worker.waitForReadyRead(20000))
+        said += worker.readAllStandardOutput();
+    ::kill(pid_t(worker.processId()), SIGKILL);
+    QVERIFY(worker.waitForFinished(20000));
+    said += worker.readAllStandardOutput();
+    const int reported = int(said.count('+'));
+    QVERIFY(reported >= 4);
+    // Every answer the worker reported is in the file, and at most one more.
+    const int kept = recordRows(fx, QStringLiteral("Zehn"));
+    QVERIFY2(kept >= reported && kept <= reported + 1, qPrintable(QStringLiteral("%1 / %2").arg(kept).arg(reported)));
+    QCOMPARE(fx.rows(QStringLiteral("Zehn")).size(), 10);
+}
+
+void tst_Lernkartei::unwritableFileKeepsTheQuestion()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    TestClock clock;
+    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+    k.startRound();
+    {
+        // Another program holds the file while the pupil answers.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        other.setDatabaseName(fx.dbPath());
+        QVERIFY(other.open());
+        QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        QVERIFY_THROWS_EXCEPTION(AppError, give(k, false));
+        QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    // Nothing moved: the same question waits, and answering it again counts once.
+    QCOMPARE(k.round().questionNumber(), 1);
+    QCOMPARE(k.card(k.round().current()).question, QStringLiteral("Wort1"));
+    QCOMPARE(k.card(0).record.box, 0);
+    QVERIFY(give(k, true).moved);
+    QCOMPARE(k.roundLine(), QStringLiteral("Frage 2 von 10 · 0 falsch"));
+    QCOMPARE(recordRows(fx, QStringLiteral("Zehn")), 1);
+}
+
+void tst_Lernkartei::standingCountsBoxesAndDueCards()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    TestClock clock;
+    {
+        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+        k.startRound();
+        for (int i = 0; i < 4; ++i)
+            give(k, i != 0);
+        give(k, true); // the wrong one again: it stays in box 1
+    }
+    const drill::Standing today = drill::standingOf(Direction::GermanToFrench, QStringLiteral("Zehn"), Today, fx.dbPath());
+    QCOMPARE(today.newCards, 6);
+    QCOMPARE(today.perBox[1], 1);
+    QCOMPARE(today.perBox[2], 3);
+    QCOMPARE(today.dueToday, 0);
+    QCOMPARE(today.dueTomorrow, 1);
+    QCOMPARE(today.dueWithinWeek, 4);
+    const drill::Standing later =
+        drill::standingOf(Direction::GermanToFrench, QStringLiteral("Zehn"), Today.addDays(2), fx.dbPath());
+    QCOMPARE(later.dueToday, 4);
+    const drill::Standing other = drill::standingOf(Direction::FrenchToGerman, QStringLiteral("Zehn"), Today, fx.dbPath());
+    QCOMPARE(other.newCards, 10);
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--worker") == 0)
+        return runWorker(QString::fromLocal8Bit(argv[2]));
+    tst_Lernkartei tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_lernkartei.moc"

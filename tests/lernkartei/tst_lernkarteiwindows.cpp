@@ -1,0 +1,446 @@
+// The learning memory's windows, driven as a pupil does: from the menu command to
+// the chooser, through a round by keyboard alone, to the summary, the progress
+// charts and the settings; every value readable by a screen reader.
+#include "support/fixture.h"
+
+#include "drill/lernkarteisettings.h"
+#include "lernkartei/lernfortschritt.h"
+#include "lernkartei/lernkarteiwindows.h"
+#include "lernkartei/speech.h"
+#include "platform/form.h"
+#include "shell/commands.h"
+#include "store/exchange.h"
+
+#include <QAccessible>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <numeric>
+
+namespace {
+void makeWords(Fixture &fx)
+{
+    QVector<QStringList> rows;
+    for (int i = 1; i <= 10; ++i)
+        rows.append({QStringLiteral("mot%1").arg(i), QStringLiteral("Wort%1").arg(i)});
+    rows[2] = {QStringLiteral("la maison"), QStringLiteral("das Haus")};
+    importRows(FileType::Vocabulary, QStringLiteral("Zehn"), true, rows, {}, fx.dbPath());
+}
+
+QString frenchFor(const QString &german)
+{
+    if (german == QLatin1String("das Haus"))
+        return QStringLiteral("la maison");
+    return QStringLiteral("mot") + german.mid(4);
+}
+
+void type(QWidget *box, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(box, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// The window gets the keyboard, as the window manager gives it to a new window.
+void activate(QWidget *w)
+{
+    QApplication::setActiveWindow(w->window());
+    (void)QTest::qWaitForWindowActive(w->window());
+}
+
+// Opens the chooser by its menu command, picks the file and goes on with Enter.
+LernkarteiUebung *openPractice(const char *command, const QString &file, bool frenchToGerman = false)
+{
+    giveCommand(*commandForMenu(command), Via::Menu);
+    auto *chooser = qobject_cast<LernkarteiWahl *>(QApplication::focusWidget() ? QApplication::focusWidget()->window()
+                                                                                : nullptr);
+    if (!chooser)
+        for (Form *f : Forms::loaded())
+            if ((chooser = qobject_cast<LernkarteiWahl *>(f)))
+                break;
+    if (!chooser)
+        return nullptr;
+    chooser->cboDatei->setCurrentText(file);
+    if (frenchToGerman)
+        chooser->optFranzoesischDeutsch->setChecked(true);
+    QTest::keyClick(chooser->cboDatei, Qt::Key_Return);
+    for (Form *f : Forms::loaded())
+        if (auto *p = qobject_cast<LernkarteiUebung *>(f)) {
+            activate(p);
+            return p;
+        }
+    return nullptr;
+}
+
+// Types into the box that has the keyboard and presses Enter there.
+void answerWith(const QString &text)
+{
+    QWidget *box = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit *>(box));
+    type(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void goOn() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+
+// Every visible label of a window that shows text lets a screen reader hear it,
+// and no accessible name carries an access key's ampersand.
+void checkAccessible(QWidget *window)
+{
+    QVERIFY(!window->accessibleName().contains(QLatin1Char('&')));
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(face);
+        const QString name = face->text(QAccessible::Name);
+        QVERIFY2(!name.contains(QLatin1Char('&')), qPrintable(w->objectName() + QLatin1Char(' ') + name));
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().isEmpty() && !label->buddy())
+            QVERIFY2(name.contains(label->text()) || label->text().endsWith(QLatin1Char(':')),
+                     qPrintable(label->objectName() + QStringLiteral(": ") + name));
+    }
+}
+} // namespace
+
+class tst_LernkarteiWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        prepareTestApplication();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        speech::setStateForTesting(speech::State::Available);
+    }
+    void init()
+    {
+        fx = new Fixture;
+        drill::saveSettings({});
+        speech::setStateForTesting(speech::State::Available);
+    }
+    void cleanup() { delete fx; }
+
+    void choosers_data();
+    void choosers();
+    void roundFromTheKeyboardAlone();
+    void conjugationGroupMarksWrongPersons();
+    void summaryPrintsToPdf();
+    void settingsAreKeptAndTolerancesAct();
+    void readingAloud();
+    void progressWindowShowsBoxesAndDays();
+
+private:
+    Fixture *fx = nullptr;
+    QTemporaryDir m_settings;
+};
+
+void tst_LernkarteiWindows::choosers_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("files");
+    QTest::addColumn<bool>("directions");
+    QTest::newRow("words, practice") << "mnuVLernkartei" << "Lernkartei" << "Beispiel_Lektion1" << true;
+    QTest::newRow("words, progress") << "mnuVLernfortschritt" << "Lernfortschritt" << "Beispiel_Lektion1" << true;
+    QTest::newRow("verbs, practice") << "mnuKLernkartei" << "Lernkartei" << "Beispiel_Verben" << false;
+    QTest::newRow("verbs, progress") << "mnuKLernfortschritt" << "Lernfortschritt" << "Beispiel_Verben" << false;
+}
+
+void tst_LernkarteiWindows::choosers()
+{
+    QFETCH(QString, command);
+    giveCommand(*commandForMenu(command.toUtf8().constData()), Via::Menu);
+    LernkarteiWahl *chooser = nullptr;
+    for (Form *f : Forms::loaded())
+        if (auto *c = qobject_cast<LernkarteiWahl *>(f))
+            chooser = c;
+    QVERIFY(chooser);
+    QTEST(chooser->windowTitle(), "caption");
+    QStringList files;
+    for (int i = 0; i < chooser->cboDatei->count(); ++i)
+        files.append(chooser->cboDatei->itemText(i));
+    QTEST(files.join(QLatin1Char(',')), "files");
+    QTEST(chooser->optDeutschFranzoesisch != nullptr, "directions");
+    if (chooser->optDeutschFranzoesisch) {
+        QVERIFY(chooser->optDeutschFranzoesisch->isChecked());
+        QCOMPARE(chooser->optDeutschFranzoesisch->text(), QStringLiteral("&Deutsch → Französisch"));
+        QCOMPARE(chooser->optFranzoesischDeutsch->text(), QStringLiteral("&Französisch → Deutsch"));
+    }
+    QCOMPARE(chooser->defaultButton(), chooser->cmdWeiter);
+    QCOMPARE(chooser->cmdWeiter->text().remove(QLatin1Char('&')), QStringLiteral("Weiter"));
+    checkAccessible(chooser);
+}
+
+void tst_LernkarteiWindows::roundFromTheKeyboardAlone()
+{
+    makeWords(*fx);
+    LernkarteiUebung *p = openPractice("mnuVLernkartei", QStringLiteral("Zehn"));
+    QVERIFY(p);
+    QCOMPARE(p->windowTitle(), QStringLiteral("Lernkartei – Zehn"));
+    QCOMPARE(QApplication::focusWidget(), p->txtAntworten.first());
+    QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 1 von 10 · 0 falsch"));
+    QCOMPARE(p->lblFrage->accessibleName(), QStringLiteral("Frage: Wort1"));
+    QCOMPARE(p->defaultButton(), p->cmdPruefen);
+    QCOMPARE(p->cmdPruefen->text(), QStringLiteral("Prüfen"));
+
+    // The palette types into the answer and leaves the keyboard there.
+    QPushButton *eAcute = nullptr;
+    for (QPushButton *b : p->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("é"))
+            eAcute = b;
+    QVERIFY(eAcute);
+    QTest::mouseClick(eAcute, Qt::LeftButton);
+    QCOMPARE(p->txtAntworten.first()->text(), QStringLiteral("é"));
+    QCOMPARE(QApplication::focusWidget(), p->txtAntworten.first());
+    p->txtAntworten.first()->clear();
+
+    struct Step {
+        QString typed;
+        QString verdict;
+        QString explanation;
+    };
+    int asked = 0;
+    QStringList questions;
+    while (Forms::find<LernkarteiUebung>()) {
+        QVERIFY(++asked <= 12);
+        const QString question = p->lblFrage->text();
+        questions.append(question);
+        const QString right = frenchFor(question);
+        Step step{right, QStringLiteral("Richtig!"), QString()};
+        if (asked == 2)
+            step = {QStringLiteral("Mot2"), QStringLiteral("Falsch"), QStringLiteral("Groß-/Kleinschreibung")};
+        if (asked == 3)
+            step = {QStringLiteral("maison"), QStringLiteral("Falsch"), QStringLiteral("Artikel fehlt: la")};
+        answerWith(step.typed);
+        QCOMPARE(p->lblUrteil->text(), step.verdict);
+        QCOMPARE(p->lblUrteil->accessibleName(), QStringLiteral("Ergebnis: ") + step.verdict);
+        QCOMPARE(p->lblErklaerung->text(), step.explanation);
+        QCOMPARE(p->lblLoesung->text(), QStringLiteral("Richtig ist: ") + right);
+        QCOMPARE(p->lblEingabe->text(), QStringLiteral("Du hast geschrieben: ") + step.typed);
+        // The verdict stays in the window, the keyboard in the answer, the answer as typed.
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), p->txtAntworten.first());
+        QVERIFY(p->txtAntworten.first()->isReadOnly());
+        if (asked == 3)
+            QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 3 von 12 · 2 falsch"));
+        checkAccessible(p);
+        goOn();
+    }
+    QCOMPARE(asked, 12);
+    // Each wrong word back three questions later.
+    QCOMPARE(questions.mid(0, 7), (QStringList{"Wort1", "Wort2", "das Haus", "Wort4", "Wort2", "das Haus", "Wort5"}));
+
+    auto *summary = Forms::find<LernkarteiErgebnis>();
+    QVERIFY(summary);
+    QCOMPARE(summary->windowTitle(), QStringLiteral("Lernkartei – Ergebnis"));
+    QCOMPARE(summary->lblFragen->text(), QStringLiteral("12"));
+    QCOMPARE(summary->lblRichtig->text(), QStringLiteral("10"));
+    QCOMPARE(summary->lblFalsch->text(), QStringLiteral("2"));
+    QCOMPARE(summary->lblFalsch->accessibleName(), QStringLiteral("Falsch: 2"));
+    QCOMPARE(summary->grdFehler->rowCount(), 2);
+    QCOMPARE(summary->grdFehler->item(0, 0)->text(), QStringLiteral("Wort2"));
+    QCOMPARE(summary->grdFehler->item(0, 1)->text(), QStringLiteral("mot2"));
+    QCOMPARE(summary->grdFehler->item(1, 0)->text(), QStringLiteral("das Haus"));
+    QCOMPARE(summary->grdFehler->item(1, 1)->text(), QStringLiteral("la maison"));
+    checkAccessible(summary);
+
+    // Only the mistakes again: a round of the two.
+    QTest::mouseClick(summary->cmdNochEinmal, Qt::LeftButton);
+    p = Forms::find<LernkarteiUebung>();
+    QVERIFY(p);
+    activate(p);
+    QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 1 von 2 · 0 falsch"));
+    QCOMPARE(p->lblFrage->text(), QStringLiteral("Wort2"));
+    // "Runde beenden" ends it after one answer and keeps that answer.
+    answerWith(QStringLiteral("mot2"));
+    QTest::mouseClick(p->cmdBeenden, Qt::LeftButton);
+    summary = Forms::find<LernkarteiErgebnis>();
+    QVERIFY(summary);
+    QCOMPARE(summary->lblFragen->text(), QStringLiteral("1"));
+    QCOMPARE(summary->lblKarten->text(), QStringLiteral("2, davon 1 geübt"));
+}
+
+void tst_LernkarteiWindows::conjugationGroupMarksWrongPersons()
+{
+    LernkarteiUebung *p = openPractice("mnuKLernkartei", QStringLiteral("Beispiel_Verben"));
+    QVERIFY(p);
+    QCOMPARE(p->txtAntworten.size(), 6);
+    QCOMPARE(QApplication::focusWidget(), p->txtAntworten[0]);
+    QStringList names;
+    for (QLineEdit *box : p->txtAntworten)
+        names.append(box->accessibleName());
+    QCOMPARE(names, (QStringList{"je/j'", "tu", "il/elle/on", "nous", "vous", "ils/elles"}));
+    // The pupil moves from person to person with Tab, types only the first two, and judges.
+    type(p->txtAntworten[0], QStringLiteral("xx"));
+    QTest::keyClick(p->txtAntworten[0], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), p->txtAntworten[1]);
+    // The palette types into the box the pupil is in.
+    for (QPushButton *b : p->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("ê"))
+            QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(p->txtAntworten[1]->text(), QStringLiteral("ê"));
+    QCOMPARE(QApplication::focusWidget(), p->txtAntworten[1]);
+    QTest::keyClick(p->txtAntworten[1], Qt::Key_Return);
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Falsch"));
+    for (QLineEdit *box : p->txtAntworten)
+        QCOMPARE(box->accessibleDescription(), QStringLiteral("falsch"));
+    const QStringList lines = p->lblErklaerung->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 6);
+    QVERIFY(lines[0].startsWith(QStringLiteral("je/j': ")));
+    QVERIFY(lines[5].startsWith(QStringLiteral("ils/elles: ")));
+    QCOMPARE(QApplication::focusWidget(), p->txtAntworten[1]);
+    checkAccessible(p);
+}
+
+void tst_LernkarteiWindows::summaryPrintsToPdf()
+{
+    makeWords(*fx);
+    LernkarteiUebung *p = openPractice("mnuVLernkartei", QStringLiteral("Zehn"));
+    QVERIFY(p);
+    answerWith(QStringLiteral("falsch"));
+    QTest::mouseClick(p->cmdBeenden, Qt::LeftButton);
+    auto *summary = Forms::find<LernkarteiErgebnis>();
+    QVERIFY(summary);
+    const QString pdf = fx->folder() + QStringLiteral("/ergebnis.pdf");
+    QVERIFY(summary->savePdf(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!text.waitForStarted())
+        QSKIP("pdftotext is not installed (tools/install-deps.sh --tests installs it)");
+    QVERIFY(text.waitForFinished());
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char *expected : {"Lernkartei – Ergebnis", "Zehn (Deutsch → Französisch)", "Wort1", "mot1"})
+        QVERIFY2(page.contains(QString::fromUtf8(expected)), expected);
+}
+
+void tst_LernkarteiWindows::settingsAreKeptAndTolerancesAct()
+{
+    makeWords(*fx);
+    giveCommand(*commandForMenu("mnuEinstellungen"), Via::Menu);
+    auto *settings = Forms::find<Einstellungen>();
+    QVERIFY(settings);
+    QCOMPARE(settings->spnNeuProTag->value(), 10);
+    QVERIFY(!settings->chkGrossKlein->isChecked() && !settings->chkAkzente->isChecked()
+            && !settings->chkLeerzeichen->isChecked() && !settings->chkVorlesen->isChecked());
+    checkAccessible(settings);
+    settings->spnNeuProTag->setValue(3);
+    settings->chkGrossKlein->setChecked(true);
+    QTest::keyClick(settings->spnNeuProTag, Qt::Key_Return);
+    QVERIFY(!Forms::find<Einstellungen>());
+    const drill::Settings kept = drill::loadSettings();
+    QCOMPARE(kept.newPerDay, 3);
+    QVERIFY(kept.tolerances.letterCase && !kept.tolerances.missingAccents && !kept.tolerances.outerBlanks);
+
+    LernkarteiUebung *p = openPractice("mnuVLernkartei", QStringLiteral("Zehn"));
+    QVERIFY(p);
+    QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 1 von 3 · 0 falsch"));
+    answerWith(QStringLiteral("MOT1"));
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Richtig! (mit Nachsicht)"));
+    QCOMPARE(p->lblErklaerung->text(), QStringLiteral("Groß-/Kleinschreibung"));
+    goOn();
+    answerWith(QStringLiteral("mot2 "));
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Falsch"));
+}
+
+void tst_LernkarteiWindows::readingAloud()
+{
+    makeWords(*fx);
+    speech::setStateForTesting(speech::State::Missing);
+    LernkarteiUebung *p = openPractice("mnuVLernkartei", QStringLiteral("Zehn"));
+    QVERIFY(p);
+    QVERIFY(!p->cmdVorlesen->isEnabled());
+    QVERIFY(p->cmdVorlesen->toolTip().contains(QStringLiteral("speech-dispatcher-espeak-ng")));
+    speech::setStateForTesting(speech::State::Available);
+    // German to French: the French word is the answer, so it is read only once answered.
+    QVERIFY(!p->cmdVorlesen->isEnabled());
+    answerWith(QStringLiteral("mot1"));
+    QVERIFY(p->cmdVorlesen->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(speech::lastSpokenForTesting(), QStringLiteral("mot1"));
+    QCOMPARE(QApplication::focusWidget(), p->txtAntworten.first());
+    Forms::unload(QString::fromUtf8(LernkarteiUebung::Name));
+
+    // French to German: the question is French and may be read at once; and read
+    // after every answer when the pupil wants it so.
+    drill::Settings s;
+    s.speakAfterAnswer = true;
+    drill::saveSettings(s);
+    p = openPractice("mnuVLernkartei", QStringLiteral("Zehn"), true);
+    QVERIFY(p);
+    QCOMPARE(p->lblFrage->text(), QStringLiteral("mot1"));
+    QVERIFY(p->cmdVorlesen->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(speech::lastSpokenForTesting(), QStringLiteral("mot1"));
+    answerWith(QStringLiteral("Wort1"));
+    goOn();
+    QCOMPARE(p->lblFrage->text(), QStringLiteral("mot2"));
+    answerWith(QStringLiteral("?"));
+    QCOMPARE(speech::lastSpokenForTesting(), QStringLiteral("mot2"));
+}
+
+void tst_LernkarteiWindows::progressWindowShowsBoxesAndDays()
+{
+    makeWords(*fx);
+    LernkarteiUebung *p = openPractice("mnuVLernkartei", QStringLiteral("Zehn"));
+    QVERIFY(p);
+    answerWith(QStringLiteral("mot1"));
+    goOn();
+    answerWith(QStringLiteral("?"));
+    goOn();
+    answerWith(QStringLiteral("la maison"));
+    Forms::unload(QString::fromUtf8(LernkarteiUebung::Name));
+
+    giveCommand(*commandForMenu("mnuVLernfortschritt"), Via::Menu);
+    auto *chooser = dynamic_cast<LernkarteiWahl *>(Forms::find(QString::fromUtf8(LernkarteiWahl::ProgressVocabularyName)));
+    QVERIFY(chooser);
+    chooser->cboDatei->setCurrentText(QStringLiteral("Zehn"));
+    QTest::keyClick(chooser->cboDatei, Qt::Key_Return);
+    auto *w = Forms::find<Lernfortschritt>();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Lernfortschritt – Zehn"));
+    QCOMPARE(w->lblRichtung->text(), QStringLiteral("Deutsch → Französisch"));
+    QCOMPARE(w->lblHeute->text(), QStringLiteral("Heute fällig: 0"));
+    QCOMPARE(w->lblMorgen->text(), QStringLiteral("Morgen fällig: 1"));
+    QCOMPARE(w->lblWoche->text(), QStringLiteral("In den nächsten 7 Tagen fällig: 3"));
+    QCOMPARE(w->lblNeu->text(), QStringLiteral("Noch nie gefragt: 7"));
+    auto bars = [](QChartView *view) {
+        QVector<int> out;
+        auto *series = qobject_cast<QBarSeries *>(view->chart()->series().value(0));
+        if (series && series->count() == 1)
+            for (int i = 0; i < series->barSets().at(0)->count(); ++i)
+                out.append(int(series->barSets().at(0)->at(i)));
+        return out;
+    };
+    QCOMPARE(bars(w->chtFaecher), (QVector<int>{7, 1, 2, 0, 0, 0, 0}));
+    const QVector<int> days = bars(w->chtTage);
+    QCOMPARE(days.size(), 30);
+    QCOMPARE(days.last(), 2);
+    QCOMPARE(std::accumulate(days.begin(), days.end(), 0), 2);
+    QCOMPARE(w->chtFaecher->accessibleDescription(),
+             QStringLiteral("Neu 7, Fach 1: 1, Fach 2: 2, Fach 3: 0, Fach 4: 0, Fach 5: 0, Fach 6: 0"));
+    checkAccessible(w);
+    const QString pdf = fx->folder() + QStringLiteral("/fortschritt.pdf");
+    QVERIFY(w->savePdf(pdf));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+}
+
+SPRACHWABE_TEST_MAIN(tst_LernkarteiWindows)
+
+#include "tst_lernkarteiwindows.moc"

@@ -1,0 +1,219 @@
+// The learning state from the command line, without a display, and progress that
+// travels with a KVTML list: exported by the real program, read back by it.
+#include "support/fixture.h"
+
+#include "drill/lernkartei.h"
+#include "store/exchange.h"
+#include "store/learningrecord.h"
+#include "store/wordlists.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+using learningrecord::Direction;
+
+class tst_Lernstand : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareTestApplication(); }
+    void report_data();
+    void report();
+    void unknownNameFails();
+    void gradesTravelWithKvtml();
+    void gradesOfAnotherTrainerAreRead();
+
+private:
+    struct Run {
+        int code;
+        QString out, err;
+    };
+    static Run run(const Fixture &fx, const QStringList &args);
+    // A vocabulary file of five words, two answered right and one wrong today (D→F),
+    // and one right F→D; a verb file of two groups, one answered right.
+    static void prepare(Fixture &fx);
+};
+
+tst_Lernstand::Run tst_Lernstand::run(const Fixture &fx, const QStringList &args)
+{
+    // The program takes its folder from where it lies: a copy lies beside the database.
+    const QString program = fx.folder() + QStringLiteral("/sprachwabe");
+    if (!QFile::exists(program))
+        QFile::copy(QStringLiteral(PROGRAM), program);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+void tst_Lernstand::prepare(Fixture &fx)
+{
+    QVector<QStringList> words;
+    for (int i = 1; i <= 5; ++i)
+        words.append({QStringLiteral("mot%1").arg(i), QStringLiteral("Wort%1").arg(i)});
+    importRows(FileType::Vocabulary, QStringLiteral("Fuenf"), true, words, {}, fx.dbPath());
+    importRows(FileType::Conjugation, QStringLiteral("Verben"), true,
+               {{"être", "sein", "suis", "es", "est", "sommes", "êtes", "sont"},
+                {"avoir", "haben", "ai", "as", "a", "avons", "avez", "ont"}},
+               {}, fx.dbPath());
+    auto now = [] { return QDateTime::currentDateTime(); };
+    drill::Lernkartei df(Direction::GermanToFrench, QStringLiteral("Fuenf"), {}, now, fx.dbPath());
+    df.startRound();
+    for (const char *typed : {"mot1", "x", "mot3"})
+        df.answer({QString::fromUtf8(typed)});
+    drill::Lernkartei fd(Direction::FrenchToGerman, QStringLiteral("Fuenf"), {}, now, fx.dbPath());
+    fd.startRound();
+    fd.answer({QStringLiteral("Wort1")});
+    drill::Lernkartei verbs(Direction::Conjugation, QStringLiteral("Verben"), {}, now, fx.dbPath());
+    verbs.startRound();
+    verbs.answer({"suis", "es", "est", "sommes", "êtes", "sont"});
+}
+
+void tst_Lernstand::report_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("words, two blocks") << "Fuenf"
+                                       << "Deutsch → Französisch\nNeu\t2\nFach 1\t1\nFach 2\t2\nFach 3\t0\nFach 4\t0\n"
+                                          "Fach 5\t0\nFach 6\t0\nHeute fällig\t0\n\n"
+                                          "Französisch → Deutsch\nNeu\t4\nFach 1\t0\nFach 2\t1\nFach 3\t0\nFach 4\t0\n"
+                                          "Fach 5\t0\nFach 6\t0\nHeute fällig\t0\n";
+    QTest::newRow("verbs, one block without heading")
+        << "Verben" << "Neu\t1\nFach 1\t0\nFach 2\t1\nFach 3\t0\nFach 4\t0\nFach 5\t0\nFach 6\t0\nHeute fällig\t0\n";
+    QTest::newRow("a file never learned") << "Beispiel_Lektion1"
+                                          << "Deutsch → Französisch\nNeu\t22\nFach 1\t0\nFach 2\t0\nFach 3\t0\nFach 4\t0\n"
+                                             "Fach 5\t0\nFach 6\t0\nHeute fällig\t0\n\n"
+                                             "Französisch → Deutsch\nNeu\t22\nFach 1\t0\nFach 2\t0\nFach 3\t0\nFach 4\t0\n"
+                                             "Fach 5\t0\nFach 6\t0\nHeute fällig\t0\n";
+}
+
+void tst_Lernstand::report()
+{
+    QFETCH(QString, name);
+    Fixture fx;
+    prepare(fx);
+    const Run r = run(fx, {QStringLiteral("--lernstand"), name});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    QTEST(r.out, "expected");
+    // What is due counts once its day has come; new words never count as due.
+    const drill::Standing later =
+        drill::standingOf(Direction::GermanToFrench, QStringLiteral("Fuenf"), QDate::currentDate().addDays(2), fx.dbPath());
+    QCOMPARE(later.dueToday, 3);
+}
+
+void tst_Lernstand::unknownNameFails()
+{
+    Fixture fx;
+    const Run r = run(fx, {QStringLiteral("--lernstand"), QStringLiteral("Gibtsnicht")});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.err, QStringLiteral("sprachwabe: Es gibt keine Datei „Gibtsnicht“.\n"));
+}
+
+void tst_Lernstand::gradesTravelWithKvtml()
+{
+    Fixture fx;
+    prepare(fx);
+    const QString words = fx.folder() + QStringLiteral("/fuenf.kvtml");
+    const QString verbs = fx.folder() + QStringLiteral("/verben.kvtml");
+    QCOMPARE(run(fx, {QStringLiteral("--exportieren"), QStringLiteral("Fuenf"), words}).code, 0);
+    QCOMPARE(run(fx, {QStringLiteral("--exportieren"), QStringLiteral("Verben"), verbs}).code, 0);
+    QFile file(words);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QVector<wordlists::EntryGrades> grades = wordlists::readKvtmlGrades(file.readAll());
+    QCOMPARE(grades.size(), 5);
+    QVERIFY(grades[0].toFrench && grades[0].toGerman);
+    QCOMPARE(grades[0].toFrench->grade, 2);
+    QCOMPARE(grades[1].toFrench->grade, 1);
+    QCOMPARE(grades[1].toFrench->errors, 1);
+    QCOMPARE(grades[1].toFrench->count, 1);
+    QVERIFY(grades[1].toFrench->date.isValid());
+    QVERIFY(!grades[1].toGerman && !grades[3].toFrench);
+
+    // Read back as new files, they start where the old ones stand.
+    QCOMPARE(run(fx, {QStringLiteral("--importieren"), words, QStringLiteral("--name"), QStringLiteral("Kopie")}).code, 0);
+    QCOMPARE(run(fx, {QStringLiteral("--importieren"), verbs, QStringLiteral("--name"), QStringLiteral("Verbkopie")}).code,
+             0);
+    const Run original = run(fx, {QStringLiteral("--lernstand"), QStringLiteral("Fuenf")});
+    const Run copy = run(fx, {QStringLiteral("--lernstand"), QStringLiteral("Kopie")});
+    QCOMPARE(copy.out, original.out);
+    QCOMPARE(run(fx, {QStringLiteral("--lernstand"), QStringLiteral("Verbkopie")}).out,
+             run(fx, {QStringLiteral("--lernstand"), QStringLiteral("Verben")}).out);
+    learningrecord::Store store(fx.dbPath());
+    const auto a = store.cards(QStringLiteral("Fuenf"), Direction::GermanToFrench);
+    const auto b = store.cards(QStringLiteral("Kopie"), Direction::GermanToFrench);
+    QCOMPARE(b.size(), a.size());
+    for (const learningrecord::Card &c : a) {
+        QCOMPARE(b.value(c.key).box, c.box);
+        QCOMPARE(b.value(c.key).due, c.due);
+        QCOMPARE(b.value(c.key).wrong, c.wrong);
+        QCOMPARE(b.value(c.key).right, c.right);
+    }
+}
+
+void tst_Lernstand::gradesOfAnotherTrainerAreRead()
+{
+    // Grades as another trainer writes them: German asked for French in translation
+    // 0 from 1, identifiers in another order, a grade beyond our last box.
+    const QByteArray kvtml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE kvtml PUBLIC "kvtml2.dtd" "http://edu.kde.org/kvtml/kvtml2.dtd">
+<kvtml version="2.0">
+ <identifiers>
+  <identifier id="0"><name>Deutsch</name><locale>de</locale></identifier>
+  <identifier id="1"><name>Französisch</name><locale>fr</locale></identifier>
+ </identifiers>
+ <entries>
+  <entry id="0">
+   <translation id="0"><text>das Haus</text>
+    <grade fromid="1"><currentgrade>3</currentgrade><count>4</count><errorcount>1</errorcount><date>2026-12-01T08:00:00</date></grade>
+   </translation>
+   <translation id="1"><text>la maison</text>
+    <grade fromid="0"><currentgrade>7</currentgrade><count>9</count><errorcount>0</errorcount><date>2026-11-20T08:00:00</date></grade>
+   </translation>
+  </entry>
+  <entry id="1">
+   <translation id="0"><text>der Hund</text></translation>
+   <translation id="1"><text>le chien</text></translation>
+  </entry>
+ </entries>
+</kvtml>
+)";
+    const wordlists::Table table = wordlists::read(kvtml);
+    QCOMPARE(table.rows.size(), 2);
+    QCOMPARE(table.rows[0], (QStringList{"la maison", "das Haus"}));
+    const QVector<wordlists::EntryGrades> grades = wordlists::readKvtmlGrades(kvtml);
+    QCOMPARE(grades.size(), 2);
+    // Translation 1 (French) asked from 0 (German): German to French.
+    QVERIFY(grades[0].toFrench && grades[0].toGerman && !grades[1].toFrench && !grades[1].toGerman);
+    QCOMPARE(grades[0].toFrench->grade, 7);
+    QCOMPARE(grades[0].toGerman->grade, 3);
+    QCOMPARE(grades[0].toGerman->date, QDateTime(QDate(2026, 12, 1), QTime(8, 0)));
+
+    Fixture fx;
+    importRows(FileType::Vocabulary, QStringLiteral("Fremd"), true, table.rows, {}, fx.dbPath());
+    QCOMPARE(drill::importGrades(FileType::Vocabulary, QStringLiteral("Fremd"), table.rows, grades, QDate(2026, 12, 13),
+                                 fx.dbPath()),
+             2);
+    learningrecord::Store store(fx.dbPath());
+    const learningrecord::Card df =
+        store.cards(QStringLiteral("Fremd"), Direction::GermanToFrench).value(learningrecord::keyOf(table.rows[0]));
+    QCOMPARE(df.box, 6);
+    QCOMPARE(df.due, QDate(2026, 11, 20).addDays(32));
+    QCOMPARE(df.right, 9);
+    const learningrecord::Card fd =
+        store.cards(QStringLiteral("Fremd"), Direction::FrenchToGerman).value(learningrecord::keyOf(table.rows[0]));
+    QCOMPARE(fd.box, 3);
+    QCOMPARE(fd.due, QDate(2026, 12, 5));
+    QCOMPARE(fd.right, 3);
+    QCOMPARE(fd.wrong, 1);
+}
+
+SPRACHWABE_TEST_MAIN(tst_Lernstand)
+
+#include "tst_lernstand.moc"
