@@ -53,11 +53,6 @@ QLabel *valueLabel(QWidget *parent, const char *name)
     return l;
 }
 
-QString kindNoun(FileType type)
-{
-    return type == FileType::Vocabulary ? QStringLiteral("Vokabeldatei") : QStringLiteral("Konjugationsdatei");
-}
-
 const char *choiceName(LernkarteiWahl::Purpose purpose, FileType type)
 {
     const bool words = type == FileType::Vocabulary;

@@ -22,7 +22,11 @@ void Voice::prepare()
     // The engine is made on a thread of its own and handed to the program's main
     // thread once it knows its voices.
     QThread *main = QCoreApplication::instance()->thread();
-    std::thread([this, main] {
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        if (m_search.joinable())
+            m_search.join();
+    });
+    m_search = std::thread([this, main] {
         QTextToSpeech *engine = nullptr;
         if (QTextToSpeech::availableEngines().contains(QStringLiteral("speechd"))) {
             engine = new QTextToSpeech(QStringLiteral("speechd"));
@@ -43,7 +47,7 @@ void Voice::prepare()
             }
         }
         QMetaObject::invokeMethod(this, [this, engine] { found(engine); }, Qt::QueuedConnection);
-    }).detach();
+    });
 }
 
 void Voice::found(QTextToSpeech *engine)

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <thread>
 
 class QTextToSpeech;
 
@@ -36,6 +37,9 @@ private:
     void found(QTextToSpeech *engine);
     State m_state = State::Searching;
     bool m_started = false;
+    // The search for the voice; waited for when the program ends, so that it never
+    // runs on while the libraries it uses are torn down.
+    std::thread m_search;
     std::optional<State> m_pretend;
     QTextToSpeech *m_engine = nullptr;
     QString m_lastSpoken;

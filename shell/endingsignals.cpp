@@ -1,4 +1,5 @@
 #include "shell/endingsignals.h"
+#include "shell/mainform.h"
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "platform/program.h"

@@ -1,6 +1,7 @@
 #include "store/recordcursor.h"
 #include "store/database.h"
 #include "store/statements.h"
+#include "store/wordlists.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -158,7 +159,7 @@ void RecordCursor::writePending()
             throw AppError(ErrorCode::ValueTooLong,
                            QStringLiteral("„%1“ ist zu lang für das Feld %2: es hat %3 Zeichen, erlaubt sind "
                                           "höchstens %4. Bitte kürze den Eintrag; er ist noch nicht gespeichert.")
-                               .arg(text, m_columns[c])
+                               .arg(wordlists::shownValue(text), m_columns[c])
                                .arg(text.size())
                                .arg(m_widths[c]));
     }
