@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -96,6 +97,16 @@ Sicherungen::Sicherungen() : Form(QString::fromUtf8(Name))
     connect(lstDateien, &QTreeWidget::currentItemChanged, this, [this] { fileChosen(); });
     onClick(cmdWiederherstellen, [this] { restoreChosen(); });
     onClick(cmdSchliessen, [this] { Forms::unload(name()); });
+}
+
+void Sicherungen::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes, as "Schließen" does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdSchliessen->click();
+        return;
+    }
+    Form::keyPressEvent(event);
 }
 
 void Sicherungen::load() { fillCopies(); }

@@ -25,6 +25,7 @@ public:
 
 protected:
     void load() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void fillCopies();

@@ -35,6 +35,7 @@ private slots:
     void initTestCase() { prepareTestApplication(); }
     void restoreAfterADeletion();
     void noCopyYet();
+    void escapeCloses();
 };
 
 void tst_Sicherungen::restoreAfterADeletion()
@@ -98,6 +99,15 @@ void tst_Sicherungen::noCopyYet()
     QVERIFY(!w->cmdWiederherstellen->isEnabled());
     QVERIFY(w->lblHinweis->text().startsWith(QStringLiteral("Es gibt noch keine Sicherungskopie.")));
     QVERIFY(Forms::unload<Sicherungen>());
+}
+
+void tst_Sicherungen::escapeCloses()
+{
+    Fixture fx;
+    auto *w = Forms::show<Sicherungen>();
+    w->activateWindow();
+    QTest::keyClick(w->lstKopien, Qt::Key_Escape);
+    QVERIFY(!Forms::isLoaded(QString::fromUtf8(Sicherungen::Name)));
 }
 
 SPRACHWABE_TEST_MAIN(tst_Sicherungen)
