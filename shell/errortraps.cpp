@@ -5,7 +5,13 @@
 #include "platform/form.h"
 #include "store/database.h"
 
+#include "shell/mainform.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QStatusBar>
+#include <QThread>
 
 const char *const AppTitle = "Sprachwabe Second Edition Alpha 5";
 
@@ -126,8 +132,44 @@ void installDefaultErrorHandler()
     });
 }
 
+const char *const DatabaseWaitText = "Warte auf die Datenbank … (sie wird gerade von einem anderen Programm benutzt)";
+
+void showDatabaseWait(bool waiting)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (app->thread() != QThread::currentThread()) {
+        QMetaObject::invokeMethod(app, [waiting] { showDatabaseWait(waiting); }, Qt::QueuedConnection);
+        return;
+    }
+    static bool shown = false;
+    if (waiting == shown)
+        return;
+    shown = waiting;
+    if (waiting)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+    QMainWindow *main = MainForm;
+    if (!main)
+        return;
+    QStatusBar *bar = main->statusBar();
+    if (waiting) {
+        const QString text = QString::fromUtf8(DatabaseWaitText);
+        bar->showMessage(text);
+        bar->setAccessibleDescription(text);
+        // The window thread is held by the wait: paint now, or nothing shows.
+        bar->repaint();
+    } else {
+        bar->clearMessage();
+        bar->setAccessibleDescription(QString());
+    }
+}
+
 void installDatabaseNotices()
 {
+    setBusyNotice(showDatabaseWait);
     setUnwritableDataFolderNotice([](const QString &folder) {
         messageBox(QStringLiteral("Sprachwabe kann deine eigene Datenbank nicht anlegen, denn in diesen Ordner "
                                   "kann nicht geschrieben werden:\n\n%1\n\n"

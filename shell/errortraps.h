@@ -50,4 +50,14 @@ void installDefaultErrorHandler();
 
 // Tells the user, once, that his own database cannot be laid down in his data
 // folder (the store only says so; this is where it is shown).
+// Also shows, in the main window, that a statement waits for a database file that
+// another program holds (see showDatabaseWait).
 void installDatabaseNotices();
+
+// The status-bar text while the program waits for the database file.
+extern const char *const DatabaseWaitText;
+
+// Shows (wait cursor and DatabaseWaitText in the main window's status bar) or
+// removes the sign that the program waits for the database file. Calls from
+// another thread are handed to the window thread.
+void showDatabaseWait(bool waiting);

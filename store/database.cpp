@@ -3,19 +3,26 @@
 #include "platform/programfolder.h"
 #include "store/statements.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QUrl>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +63,31 @@ void setUnwritableDataFolderNotice(std::function<void(const QString &folder)> no
 }
 
 namespace {
+std::function<void(bool)> &busyNotice()
+{
+    static std::function<void(bool)> notice;
+    return notice;
+}
+
+// Whether this thread told that it waits and has not yet told the end.
+thread_local bool t_waitShown = false;
+
+void endBusyWait()
+{
+    if (!t_waitShown)
+        return;
+    t_waitShown = false;
+    if (busyNotice())
+        busyNotice()(false);
+}
+} // namespace
+
+void setBusyNotice(std::function<void(bool waiting)> notice)
+{
+    busyNotice() = std::move(notice);
+}
+
+namespace {
 std::atomic<int> g_connectionCounter{0};
 
 // The engine's primary result codes that the pupil is told apart.
@@ -76,6 +108,51 @@ constexpr int SqliteNotADatabase = 26;
 constexpr qint64 NearlyFull = 1024 * 1024;
 
 constexpr int BusyTimeoutMs = 5000;
+
+// Called by the engine while another program holds a lock on the file: waits in
+// growing steps up to BusyTimeoutMs, as the engine's own timeout would, but tells
+// the window layer at the first step so that the pupil sees that the program
+// waits instead of hanging. The end is told after the statement, or at the
+// latest when the event loop runs again.
+int waitWhileBusy(void *, int attempt)
+{
+    thread_local QElapsedTimer waited;
+    if (attempt == 0) {
+        waited.start();
+        if (!t_waitShown) {
+            t_waitShown = true;
+            if (busyNotice())
+                busyNotice()(true);
+            QCoreApplication *app = QCoreApplication::instance();
+            if (app && app->thread() == QThread::currentThread())
+                QMetaObject::invokeMethod(app, [] { endBusyWait(); }, Qt::QueuedConnection);
+        }
+    }
+    static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const qint64 left = BusyTimeoutMs - waited.elapsed();
+    if (left <= 0) {
+        endBusyWait();
+        return 0;
+    }
+    const int step = steps[std::min<size_t>(size_t(attempt), std::size(steps) - 1)];
+    sqlite3_sleep(int(std::min<qint64>(step, left)));
+    return 1;
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+// With `wait` false a busy file fails at once.
+void setBusyWaiting(const QSqlDatabase &db, bool wait)
+{
+    if (sqlite3 *handle = handleOf(db))
+        sqlite3_busy_handler(handle, wait ? waitWhileBusy : nullptr, nullptr);
+}
 
 bool isRegistry(const QString &table) { return names::isRegistry(table); }
 
@@ -289,12 +366,12 @@ void leaveWriteAheadLog(const QSqlDatabase &db)
         if (!mode.next() || mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
             return;
         mode.finish();
-        runStatement(db, QStringLiteral("PRAGMA busy_timeout = 0"));
+        setBusyWaiting(db, false);
         try {
             runStatement(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
         } catch (...) {
         }
-        runStatement(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
+        setBusyWaiting(db, true);
     } catch (...) {
         // The file is used in the form it has.
     }
@@ -354,6 +431,7 @@ QSqlDatabase connect(const QString &path, bool readOnly, bool unchangeable, cons
         forget();
         throw error;
     }
+    setBusyWaiting(db, true);
     try {
         // Reading the schema proves that the file is a database at all.
         runStatement(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -552,11 +630,15 @@ QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVarian
 {
     QSqlQuery query(db);
     query.setForwardOnly(forwardOnly);
-    if (!query.prepare(sql))
+    if (!query.prepare(sql)) {
+        endBusyWait();
         throw databaseError(query.lastError(), pathOf(db));
+    }
     for (const QVariant &v : values)
         query.addBindValue(v);
-    if (!query.exec())
+    const bool done = query.exec();
+    endBusyWait();
+    if (!done)
         throw databaseError(query.lastError(), pathOf(db));
     return query;
 }

@@ -24,6 +24,12 @@ DatabasePlace locateDatabase();
 QString databasePath();
 void setUnwritableDataFolderNotice(std::function<void(const QString &folder)> notice);
 
+// While another program holds a lock on the file, a statement waits a few seconds
+// before it fails with DatabaseCode::Locked. The store shows nothing: the notice
+// the window layer installed is told `true` when such a wait begins and `false`
+// once it is over, whether the statement then ran or failed.
+void setBusyNotice(std::function<void(bool waiting)> notice);
+
 // The codes with which database failures reach the error traps, beside the common
 // ones (out of memory 7, file not found 53, disk full 61).
 namespace DatabaseCode {

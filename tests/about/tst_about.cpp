@@ -34,12 +34,10 @@ private slots:
     void initTestCase() { prepareTestApplication(); }
     void cleanup() { HyperlinkTesting::setOpener({}); }
 
-    void places_data();
-    void places();
+    void controls_data();
+    void controls();
     void lines_data();
     void lines();
-    void texts_data();
-    void texts();
     void sizedToText();
     void blanksBreakTheLines_data();
     void blanksBreakTheLines();
@@ -68,54 +66,67 @@ frmMain *mainWindow() { return qobject_cast<frmMain *>(MainForm.data()); }
 
 // ---- the controls as tabled; the windows themselves are rows of tests/windows/tst_geometry.cpp
 
-void tst_About::places_data()
+void tst_About::controls_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("place");     // twips
+    QTest::addColumn<QRect>("place");     // twips; unplaced: sized to its text, see sizedToText
+    QTest::addColumn<QString>("text");    // null: not checked
+    QTest::addColumn<QString>("toolTip"); // null: not checked
+    QTest::addColumn<QString>("font");    // null: not checked
 
-    const QList<std::tuple<const char *, const char *, QRect>> rows = {
-        {"frmInfo", "Image1", {600, 120, 6315, 840}},
-        {"frmInfo", "Image2", {0, 240, 480, 480}},
-        {"frmInfo", "Image3", {6960, 360, 480, 480}},
-        {"frmInfo", "Image5", {2160, 1080, 3420, 1140}},
-        {"frmInfo", "AniGIF2", {600, 1200, 900, 750}},
-        {"frmInfo", "AniGIF1", {6000, 1200, 900, 750}},
-        {"frmInfo", "lblDescription", {360, 2400, 6885, 810}},
-        {"frmInfo", "Image4", {120, 3480, 1635, 1530}},
-        {"frmInfo", "Text1", {1800, 3480, 4215, 1575}},
-        {"frmInfo", "cmdOK", {6120, 3480, 1260, 345}},
-        {"frmInfo", "Command2", {6120, 3960, 1260, 345}},
-        {"frmInfo", "Command1", {6120, 4440, 1335, 615}},
-        {"frmInfo", "Label1", {480, 5280, 855, 255}},
-        {"frmInfo", "LinkLabel1", {1440, 5280, 1695, 255}},
-        {"frmInfo", "Label2", {4560, 5280, 615, 255}},
-        {"frmInfo", "LinkLabel2", {5400, 5280, 1815, 255}},
-        {"frmAdresse", "Text1", {120, 120, 5175, 1215}},
-        {"frmAdresse", "LinkLabel1", {120, 1440, 2415, 255}},
-        {"frmAdresse", "LinkLabel2", {3120, 1440, 2175, 255}},
-        {"frmAdresse", "Command1", {2160, 1920, 1335, 375}},
-        {"frmAdresse", "Image1", {120, 1800, 480, 480}},
-        {"frmAdresse", "Image2", {4800, 1800, 480, 480}},
-        {"frmlernt", "Label3", {120, 1200, 6615, 795}},
-        {"frmlernt", "Label6", {120, 2040, 6735, 615}},
-        {"frmlernt", "Label4", {120, 2760, 6735, 975}},
-        {"frmlernt", "Label5", {120, 3840, 6735, 855}},
-        {"frmlernt", "Command1", {2880, 5040, 1095, 375}},
-        {"frmCredit", "picCredits", {0, 0, 3090, 2100}},
-        {"frmCredit", "Command1", {960, 2160, 1215, 315}},
+    const QString comic975 = QStringLiteral("Comic Sans MS 9.75 bold"),
+                  comic1125 = QStringLiteral("Comic Sans MS 11.25 bold"),
+                  link = QStringLiteral("MS Sans Serif 8.25 underlined"), none;
+    const QRect unplaced;
+    const QList<std::tuple<const char *, const char *, QRect, QString, QString, QString>> rows = {
+        {"frmInfo", "Image1", {600, 120, 6315, 840}, none, none, none},
+        {"frmInfo", "Image2", {0, 240, 480, 480}, none, none, none},
+        {"frmInfo", "Image3", {6960, 360, 480, 480}, none, none, none},
+        {"frmInfo", "Image5", {2160, 1080, 3420, 1140}, none, none, none},
+        {"frmInfo", "AniGIF2", {600, 1200, 900, 750}, none, none, none},
+        {"frmInfo", "AniGIF1", {6000, 1200, 900, 750}, none, none, none},
+        {"frmInfo", "lblDescription", {360, 2400, 6885, 810}, lblDescriptionText, none, none},
+        {"frmInfo", "Image4", {120, 3480, 1635, 1530}, none, none, none},
+        {"frmInfo", "Text1", {1800, 3480, 4215, 1575}, none, none, none},
+        {"frmInfo", "cmdOK", {6120, 3480, 1260, 345}, QStringLiteral("OK"), QStringLiteral("Hiermit gelangst Du zurück"), comic975},
+        {"frmInfo", "Command2", {6120, 3960, 1260, 345}, QStringLiteral("Credits"), QStringLiteral("Die Credits von Sprachwabe Second Edition"), comic1125},
+        {"frmInfo", "Command1", {6120, 4440, 1335, 615}, QStringLiteral("Autoren- adresse"), QStringLiteral("Hiermit gelangst Du zu der meiner Adresse"), comic975},
+        {"frmInfo", "Label1", {480, 5280, 855, 255}, QStringLiteral("Homepage:"), none, none},
+        {"frmInfo", "LinkLabel1", {1440, 5280, 1695, 255}, QStringLiteral("www.example.org"), none, link},
+        {"frmInfo", "Label2", {4560, 5280, 615, 255}, QStringLiteral("E-Mail:"), none, none},
+        {"frmInfo", "LinkLabel2", {5400, 5280, 1815, 255}, QStringLiteral("autor@example.org"), none, link},
+        {"frmAdresse", "Text1", {120, 120, 5175, 1215}, QStringLiteral("Max Mustermann\nMusterstraße 1\n12345 Musterstadt"), QStringLiteral("Das ist meine Adresse"), QStringLiteral("Comic Sans MS 12")},
+        {"frmAdresse", "LinkLabel1", {120, 1440, 2415, 255}, QStringLiteral("Visit : www.example.org"), none, none},
+        {"frmAdresse", "LinkLabel2", {3120, 1440, 2175, 255}, QStringLiteral("Mail me: autor@example.org"), none, none},
+        {"frmAdresse", "Command1", {2160, 1920, 1335, 375}, QStringLiteral("Zurück"), QStringLiteral("Hiermit gelangst Du zurück zur Info"), comic975},
+        {"frmAdresse", "Image1", {120, 1800, 480, 480}, none, none, none},
+        {"frmAdresse", "Image2", {4800, 1800, 480, 480}, none, none, none},
+        {"frmlernt", "Label1", unplaced, QStringLiteral("Lerntips"), none, QStringLiteral("Comic Sans MS 20.25 bold")},
+        {"frmlernt", "Label2", unplaced, tip1, none, none},
+        {"frmlernt", "Label3", {120, 1200, 6615, 795}, tip2, none, none},
+        {"frmlernt", "Label6", {120, 2040, 6735, 615}, tip3, none, none},
+        {"frmlernt", "Label4", {120, 2760, 6735, 975}, tip4, none, none},
+        {"frmlernt", "Label5", {120, 3840, 6735, 855}, tip5, none, none},
+        {"frmlernt", "Command1", {2880, 5040, 1095, 375}, QStringLiteral("Zurück"), none, comic1125},
+        {"frmCredit", "picCredits", {0, 0, 3090, 2100}, none, none, none},
+        {"frmCredit", "Command1", {960, 2160, 1215, 315}, QStringLiteral("Beenden"), none, none},
     };
-    for (const auto &[window, control, place] : rows)
-        QTest::addRow("%s %s", window, control) << QString::fromUtf8(window) << QString::fromUtf8(control) << place;
+    for (const auto &[window, control, place, text, tip, font] : rows)
+        QTest::addRow("%s %s", window, control) << QString::fromUtf8(window) << QString::fromUtf8(control) << place << text
+                                               << tip << font;
 }
 
-void tst_About::places()
+void tst_About::controls()
 {
     QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, font);
     Fixture fx;
-    checkPlace(window, control, place);
+    checkControl(window, control, place, text, toolTip, font);
 }
 
 void tst_About::lines_data()
@@ -152,67 +163,6 @@ void tst_About::lines()
     QCOMPARE(l->colour() == QColor(Qt::white), !under.isEmpty());
     if (!under.isEmpty())
         QVERIFY(form->children().indexOf(l) > form->children().indexOf(form->findChild<LineControl *>(under)));
-}
-
-void tst_About::texts_data()
-{
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("text");    // null: not checked
-    QTest::addColumn<QString>("font");    // empty: not checked
-    QTest::addColumn<QString>("toolTip"); // null: not checked
-
-    const QString comic975 = QStringLiteral("Comic Sans MS 9.75 bold"),
-                  comic1125 = QStringLiteral("Comic Sans MS 11.25 bold"),
-                  link = QStringLiteral("MS Sans Serif 8.25 underlined"), none;
-    const QList<std::tuple<const char *, const char *, QString, QString, QString>> rows = {
-        {"frmInfo", "lblDescription", lblDescriptionText, none, none},
-        {"frmInfo", "cmdOK", QStringLiteral("OK"), comic975, QStringLiteral("Hiermit gelangst Du zurück")},
-        {"frmInfo", "Command2", QStringLiteral("Credits"), comic1125,
-         QStringLiteral("Die Credits von Sprachwabe Second Edition")},
-        {"frmInfo", "Command1", QStringLiteral("Autoren- adresse"), comic975,
-         QStringLiteral("Hiermit gelangst Du zu der meiner Adresse")},
-        {"frmInfo", "Label1", QStringLiteral("Homepage:"), none, none},
-        {"frmInfo", "LinkLabel1", QStringLiteral("www.example.org"), link, none},
-        {"frmInfo", "Label2", QStringLiteral("E-Mail:"), none, none},
-        {"frmInfo", "LinkLabel2", QStringLiteral("autor@example.org"), link, none},
-        {"frmAdresse", "Text1", QStringLiteral("Max Mustermann\nMusterstraße 1\n12345 Musterstadt"),
-         QStringLiteral("Comic Sans MS 12"), QStringLiteral("Das ist meine Adresse")},
-        {"frmAdresse", "LinkLabel1", QStringLiteral("Visit : www.example.org"), none, none},
-        {"frmAdresse", "LinkLabel2", QStringLiteral("Mail me: autor@example.org"), none, none},
-        {"frmAdresse", "Command1", QStringLiteral("Zurück"), comic975,
-         QStringLiteral("Hiermit gelangst Du zurück zur Info")},
-        {"frmlernt", "Label1", QStringLiteral("Lerntips"), QStringLiteral("Comic Sans MS 20.25 bold"), none},
-        {"frmlernt", "Label2", tip1, none, none},
-        {"frmlernt", "Label3", tip2, none, none},
-        {"frmlernt", "Label6", tip3, none, none},
-        {"frmlernt", "Label4", tip4, none, none},
-        {"frmlernt", "Label5", tip5, none, none},
-        {"frmlernt", "Command1", QStringLiteral("Zurück"), comic1125, none},
-        {"frmCredit", "Command1", QStringLiteral("Beenden"), none, none},
-    };
-    for (const auto &[window, name, text, font, tip] : rows)
-        QTest::addRow("%s %s", window, name) << QString::fromUtf8(window) << QString::fromUtf8(name) << text << font
-                                             << tip;
-}
-
-void tst_About::texts()
-{
-    QFETCH(QString, window);
-    QFETCH(QString, control);
-    QFETCH(QString, text);
-    QFETCH(QString, font);
-    QFETCH(QString, toolTip);
-    Fixture fx;
-    Form *form = Forms::load(window);
-    QWidget *w = form->findChild<QWidget *>(control);
-    QVERIFY2(w, qPrintable(control));
-    if (!text.isNull())
-        QCOMPARE(textOf(w), text);
-    if (!font.isEmpty())
-        QCOMPARE(fontText(w->font()), font);
-    if (!toolTip.isNull())
-        QCOMPARE(w->toolTip(), toolTip);
 }
 
 void tst_About::sizedToText()

@@ -5,7 +5,14 @@
 #include "platform/messagebox.h"
 #include "shell/errortraps.h"
 
+#include "shell/mainform.h"
+#include "store/database.h"
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTest>
+#include <thread>
 
 Q_DECLARE_METATYPE(Trap)
 Q_DECLARE_METATYPE(MsgIcon)
@@ -24,6 +31,7 @@ private slots:
     void silentAndResumeNext();
     void closingTrapReportsAndUnloads();
     void untrappedFailuresReachTheDefaultHandler();
+    void databaseWaitShowsInTheMainWindow();
 };
 
 void tst_ErrorTraps::reportingTraps_data()
@@ -196,6 +204,40 @@ void tst_ErrorTraps::untrappedFailuresReachTheDefaultHandler()
     // A library's own (English) words never reach the pupil.
     QCOMPARE(shown[1].text, QStringLiteral("Fehlernummer: 51; Beschreibung: Unerwarteter interner Fehler."));
 
+}
+
+
+void tst_ErrorTraps::databaseWaitShowsInTheMainWindow()
+{
+    QMainWindow main;
+    QPointer<QMainWindow> before = MainForm;
+    MainForm = &main;
+    installDatabaseNotices();
+    const QString text = QString::fromUtf8(DatabaseWaitText);
+    QCOMPARE(text, QStringLiteral("Warte auf die Datenbank … (sie wird gerade von einem anderen Programm benutzt)"));
+
+    // The store tells through the hook; a second "waiting" stacks no second cursor.
+    for (bool waiting : {true, true}) {
+        showDatabaseWait(waiting);
+        QCOMPARE(main.statusBar()->currentMessage(), text);
+        QCOMPARE(main.statusBar()->accessibleDescription(), text);
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    showDatabaseWait(false);
+    QVERIFY(main.statusBar()->currentMessage().isEmpty());
+    QVERIFY(main.statusBar()->accessibleDescription().isEmpty());
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    // Told from another thread, the sign is set in the window thread.
+    std::thread([] { showDatabaseWait(true); }).join();
+    QTRY_COMPARE(main.statusBar()->currentMessage(), text);
+    std::thread([] { showDatabaseWait(false); }).join();
+    QTRY_VERIFY(main.statusBar()->currentMessage().isEmpty());
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    setBusyNotice(nullptr);
+    MainForm = before;
 }
 
 SPRACHWABE_TEST_MAIN(tst_ErrorTraps)

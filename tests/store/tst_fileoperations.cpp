@@ -7,10 +7,12 @@
 #include "store/statements.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,6 +146,8 @@ private slots:
     void engineFailuresInGerman_data();
     void engineFailuresInGerman();
     void lockedDatabase();
+    void lockWaitIsTold_data();
+    void lockWaitIsTold();
     void fullDisk();
 
     void readOnlyPlaces_data();
@@ -472,6 +476,63 @@ void tst_FileOperations::lockedDatabase()
     QVERIFY(!fx.tables().contains(QStringLiteral("Gesperrt")));
     createFile(FileType::Vocabulary, QStringLiteral("Gesperrt"));
     QVERIFY(fx.tables().contains(QStringLiteral("Gesperrt")));
+}
+
+void tst_FileOperations::lockWaitIsTold_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<QList<bool>>("told");
+    QTest::addColumn<bool>("written");
+    // A lock held throughout ends in 3260 after the whole wait; one given up at the
+    // first sign lets the statement through; a free file is written without a sign.
+    QTest::newRow("held") << QStringLiteral("held") << QList<bool>{true, false} << false;
+    QTest::newRow("released while waiting") << QStringLiteral("released") << QList<bool>{true, false} << true;
+    QTest::newRow("free") << QStringLiteral("none") << QList<bool>{} << true;
+}
+
+void tst_FileOperations::lockWaitIsTold()
+{
+    QFETCH(QString, lock);
+    QFETCH(QList<bool>, told);
+    QFETCH(bool, written);
+    Fixture fx;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+        other.setDatabaseName(fx.dbPath());
+        QVERIFY(other.open());
+        if (lock != QLatin1String("none"))
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+
+        QList<bool> calls;
+        bool tableSeenWhileWaiting = false;
+        setBusyNotice([&](bool waiting) {
+            calls << waiting;
+            if (waiting && lock == QLatin1String("released"))
+                QVERIFY(QSqlQuery(other).exec(QStringLiteral("ROLLBACK")));
+            if (!waiting)
+                tableSeenWhileWaiting = fx.tables().contains(QStringLiteral("Wartend"));
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const AppError e = failure([] { createFile(FileType::Vocabulary, QStringLiteral("Wartend")); });
+        const qint64 waited = clock.elapsed();
+        setBusyNotice(nullptr);
+        // The end is told once, and at once: nothing is left for the event loop.
+        QCoreApplication::processEvents();
+
+        QCOMPARE(calls, told);
+        QCOMPARE(e.code(), written ? -1 : DatabaseCode::Locked);
+        if (lock == QLatin1String("held")) {
+            QVERIFY2(waited >= 4500, qPrintable(QString::number(waited)));
+            QVERIFY(!tableSeenWhileWaiting);
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("ROLLBACK")));
+        } else {
+            QVERIFY2(waited < 4500, qPrintable(QString::number(waited)));
+        }
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+    QCOMPARE(fx.tables().contains(QStringLiteral("Wartend")), written);
 }
 
 void tst_FileOperations::fullDisk()

@@ -88,3 +88,26 @@ inline void checkPlace(const QString &window, const QString &control, const QRec
         actual.setHeight(expected.height());
     QCOMPARE(actual, expected);
 }
+
+// One control row of a window table: its place (as for checkPlace; QRect() when the
+// table leaves it to a test of its own), its text, tool tip and font as textOf(),
+// toolTip() and fontText() give them (null: not checked).
+inline void checkControl(const QString &window, const QString &control, const QRect &place, const QString &text,
+                         const QString &toolTip, const QString &font)
+{
+    Form *form = Forms::load(window);
+    QVERIFY2(form, qPrintable(window));
+    QWidget *w = form->findChild<QWidget *>(control);
+    QVERIFY2(w, qPrintable(control));
+    if (place != QRect()) {
+        checkPlace(window, control, place);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    if (!text.isNull())
+        QCOMPARE(textOf(w), text);
+    if (!toolTip.isNull())
+        QCOMPARE(w->toolTip(), toolTip);
+    if (!font.isNull())
+        QCOMPARE(fontText(w->font()), font);
+}
