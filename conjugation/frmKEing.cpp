@@ -1,4 +1,5 @@
 #include "conjugation/frmKEing.h"
+#include "conjugation/frmKAbfr.h"
 #include "store/names.h"
 #include "conjugation/frmKEingD.h"
 #include "platform/commandbutton.h"
@@ -167,5 +168,5 @@ void frmKEing::finish()
     // its field), the view has said so and the window stays with the text in it.
     if (!Forms::unload(name()))
         return;
-    Forms::show(QStringLiteral("frmKAbfr"));
+    Forms::show<frmKAbfr>();
 }
