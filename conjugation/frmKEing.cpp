@@ -14,6 +14,7 @@
 #include "views/palette.h"
 #include "views/recordview.h"
 
+#include <iterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,4 +170,10 @@ void frmKEing::finish()
     if (!Forms::unload(name()))
         return;
     Forms::show<frmKAbfr>();
+}
+
+QLineEdit *frmKEing::chooserBox(int index) const
+{
+    const QLineEdit *const boxes[] = {txtInf, txtje, txttu, txtil, txtnous, txtvous, txtils};
+    return index >= 0 && index < int(std::size(boxes)) ? const_cast<QLineEdit *>(boxes[index]) : nullptr;
 }
