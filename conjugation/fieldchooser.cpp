@@ -101,10 +101,10 @@ void FieldChooser::insert()
 {
     // The conjugation window may have been closed while the chooser stayed open;
     // then there is nothing to write into.
-    Form *host = Forms::find(QString::fromUtf8(m_layout.host));
+    Form *host = m_layout.host();
     QLineEdit *box = nullptr;
-    if (host && !host->isUnloading() && m_chosen >= 0 && m_chosen < int(std::size(m_layout.boxes)))
-        box = host->findChild<QLineEdit *>(QString::fromUtf8(m_layout.boxes[m_chosen]));
+    if (host && !host->isUnloading() && m_chosen >= 0)
+        box = m_layout.box(host, m_chosen);
     if (box)
         SpecialCharPalette::appendAtEnd(box, SpecialChar);
     Forms::unload(name());

@@ -27,8 +27,8 @@ public:
 
 protected:
     struct Layout {
-        const char *host;        // the conjugation window the chooser writes into
-        const char *boxes[7];    // its boxes, by list index
+        Form *(*host)();                 // the open conjugation window the chooser writes into
+        QLineEdit *(*box)(Form *, int);  // its box for a list index
         QSize clientSize;        // twips
         bool buttonFirst;        // tab order: the button before the list
     };

@@ -1,8 +1,9 @@
 #include "conjugation/frmKAbDia.h"
+#include "conjugation/frmKAbfr.h"
 
 frmKAbDia::frmKAbDia()
-    : FieldChooser(Name, {.host = "frmKAbfr",
-                          .boxes = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"},
+    : FieldChooser(Name, {.host = []() -> Form * { return Forms::find<frmKAbfr>(); },
+                          .box = [](Form *host, int index) { return static_cast<frmKAbfr *>(host)->chooserBox(index); },
                           .clientSize = {2745, 1620},
                           .buttonFirst = false})
 {

@@ -17,6 +17,7 @@
 #include "vocabulary/frmKAusw.h"
 #include "vocabulary/frmRichtig.h"
 
+#include <iterator>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -286,3 +287,9 @@ void frmKAbfr::drawNext()
 }
 
 void frmKAbfr::finish() { EvaluationWindow::finishDrill<frmKAusw>(this, score()); }
+
+QLineEdit *frmKAbfr::chooserBox(int index) const
+{
+    const QLineEdit *const boxes[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7};
+    return index >= 0 && index < int(std::size(boxes)) ? const_cast<QLineEdit *>(boxes[index]) : nullptr;
+}

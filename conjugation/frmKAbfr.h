@@ -25,6 +25,8 @@ public:
     QLineEdit *Text8;
     QFrame *Shape1, *Line1, *Line2;
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    // The box the field chooser writes into, by its place in the chooser's list.
+    QLineEdit *chooserBox(int index) const;
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7;
     // The right answers, bound to the current group; the pupil does not see them.
     QLabel *Label15, *Label8, *Label9, *Label10, *Label11, *Label12, *Label13;

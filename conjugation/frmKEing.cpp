@@ -1,4 +1,5 @@
 #include "conjugation/frmKEing.h"
+#include "conjugation/frmKAbfr.h"
 #include "store/names.h"
 #include "conjugation/frmKEingD.h"
 #include "platform/commandbutton.h"
@@ -13,6 +14,7 @@
 #include "views/palette.h"
 #include "views/recordview.h"
 
+#include <iterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,5 +169,11 @@ void frmKEing::finish()
     // its field), the view has said so and the window stays with the text in it.
     if (!Forms::unload(name()))
         return;
-    Forms::show(QStringLiteral("frmKAbfr"));
+    Forms::show<frmKAbfr>();
+}
+
+QLineEdit *frmKEing::chooserBox(int index) const
+{
+    const QLineEdit *const boxes[] = {txtInf, txtje, txttu, txtil, txtnous, txtvous, txtils};
+    return index >= 0 && index < int(std::size(boxes)) ? const_cast<QLineEdit *>(boxes[index]) : nullptr;
 }

@@ -19,6 +19,8 @@ public:
     SpecialCharPalette *palette;
     Picture *Image6, *Image5;
     QLabel *Label8, *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    // The box the field chooser writes into: the infinitive, then the persons.
+    QLineEdit *chooserBox(int index) const;
     QLineEdit *Text1, *txtInf, *txtje, *txttu, *txtil, *txtnous, *txtvous, *txtils;
     QPushButton *cmdFertig, *cmdLöschen, *cmdEinfügen;
     RecordView *datVokabel;

@@ -10,7 +10,7 @@ class RecordView;
 // The window in which the pupil names a new file of one kind.
 struct CreationLayout {
     const FileKind &kind;
-    const char *success; // the window that names the new file
+    Forms::Opener success; // the window that names the new file
     const char *caption;
     Form::Frame frame;
     QSize size;
@@ -39,12 +39,12 @@ protected:
 private:
     void create();
     void refuse(const QString &reason);
-    const char *m_success;
+    Forms::Opener m_success;
 };
 
 // The window that tells the pupil his new file is there and leads on to its entry window.
 struct CreatedLayout {
-    const char *entry; // the entry window for the new file
+    Forms::Opener entry; // the entry window for the new file
     const char *caption;
     Form::Frame frame;
     QSize size;
@@ -70,6 +70,6 @@ protected:
     void load() override;
 
 private:
-    const char *m_entry;
+    Forms::Opener m_entry;
     QString m_message;
 };

@@ -13,7 +13,7 @@ class RecordView;
 
 struct DropLayout {
     const FileKind &kind;
-    const char *next; // the window that takes the name out of the registry
+    Forms::Opener next; // the window that takes the name out of the registry
     const char *caption;
     Form::Frame frame;
     QSize size;
@@ -35,7 +35,7 @@ protected:
 
 private:
     void drop();
-    const char *m_next;
+    Forms::Opener m_next;
 };
 
 // Takes the dropped file's name out of the registry once, whichever way the
@@ -64,7 +64,7 @@ private:
 
 struct NameDeletionLayout {
     const FileKind &kind;
-    const char *next; // the confirmation
+    Forms::Opener next; // the confirmation
     const char *caption;
     Form::Frame frame;
     QSize size;
@@ -89,7 +89,7 @@ private:
     void standOnDroppedFile();
     void deleteName();
     void centreLabel();
-    const char *m_next;
+    Forms::Opener m_next;
     QString m_dropped;
     PendingNameRemoval *m_removal;
 };

@@ -66,12 +66,10 @@ void FileDialog::tell(const QString &message)
     messageBox(message, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
 }
 
-void FileDialog::handOver(const char *next, bool showAgain)
+void FileDialog::handOver(Forms::Opener next, bool showAgain)
 {
-    // By name: the next window may be one that the catalog only knows later.
-    const QString window = QString::fromUtf8(next);
-    Forms::show(window);
+    next();
     Forms::unload(name());
     if (showAgain)
-        Forms::show(window);
+        next();
 }

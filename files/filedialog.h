@@ -48,7 +48,7 @@ protected:
     static void tell(const QString &message);
     // Shows `next` and closes this window. With showAgain, `next` is shown once more
     // so that it comes back to the front after this one has gone.
-    void handOver(const char *next, bool showAgain = false);
+    void handOver(Forms::Opener next, bool showAgain = false);
     // What the pupil calls the files of this window's kind.
     QString noun() const { return QString::fromUtf8(m_kind.noun); }
     QString plural() const { return QString::fromUtf8(m_kind.plural); }

@@ -1,7 +1,8 @@
 #include "files/frmKErst.h"
+#include "files/frmErstOK.h"
 
 frmKErst::frmKErst()
-    : CreationDialog(Name, {.kind = ConjugationFiles, .success = "frmErstOK", .caption = "Neue Konjugationsdatei erstellen",
+    : CreationDialog(Name, {.kind = ConjugationFiles, .success = Forms::open<frmErstOK>, .caption = "Neue Konjugationsdatei erstellen",
                             .frame = frames::Sizable, .size = {5430, 2235},
                             .framePlace = {2400, 0, 2895, 975}, .namePlace = {2640, 360, 2415, 375},
                             .buttonPlace = {3960, 1560, 1335, 495}, .imagePlace = {0, 120, 2175, 1920},

@@ -29,7 +29,7 @@ protected:
 // One of the dialogs that choose the file a working window opens on.
 struct SelectionLayout {
     const FileKind &kind;
-    const char *target; // the working window "Weiter" opens
+    Forms::Opener target; // the working window "Weiter" opens
     const char *caption;
     Form::Frame frame;
     QSize size;
@@ -49,5 +49,5 @@ protected:
     SelectionDialog(const char *name, const SelectionLayout &layout);
 
 private:
-    const char *m_target;
+    Forms::Opener m_target;
 };

@@ -162,6 +162,12 @@ public:
         return form;
     }
     template <class T> static void showModal() { runModal(load<T>()); }
+    // A window to open later, named by its class: tables of windows keep one of these
+    // instead of a window name, so a misspelt window does not compile. It opens
+    // through the catalogue, like a command, so whatever the catalogue makes for the
+    // name is what opens.
+    using Opener = void (*)();
+    template <class T> static void open() { show(QString::fromUtf8(T::Name)); }
     template <class T> static bool unload() { return unload(QString::fromUtf8(T::Name)); }
     // Unloads every loaded window, child windows and top-level windows alike, each
     // with its closing steps. False: at least one window stayed (it kept itself open).

@@ -1,4 +1,6 @@
 #include "vocabulary/frmVokEin.h"
+#include "files/frmNameTab.h"
+#include "vocabulary/frmlernausw.h"
 #include "store/names.h"
 #include "platform/commandbutton.h"
 #include "platform/fonts.h"
@@ -112,7 +114,7 @@ frmVokEin::frmVokEin() : Form(QString::fromUtf8(Name))
     onClick(cmdEinfügen, [this] { einfügen(); });
     onClick(cmdLöschen, [this] { löschen(); });
     onClick(cmdFertig, [this] { fertig(); });
-    onClick(Command29, [] { Forms::show(QStringLiteral("frmNameTab")); });
+    onClick(Command29, [] { Forms::show<frmNameTab>(); });
 }
 
 void frmVokEin::load()
@@ -155,5 +157,5 @@ void frmVokEin::fertig()
     // A pair that cannot be written keeps the window open, with the pair in it.
     if (!Forms::unload(name()))
         return;
-    Forms::show(QStringLiteral("frmlernausw"));
+    Forms::show<frmlernausw>();
 }

@@ -1,4 +1,6 @@
 #include "vocabulary/frmlernausw.h"
+#include "files/frmNamenAb.h"
+#include "files/frmNamenAb2.h"
 #include "vocabulary/controls.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
@@ -42,11 +44,11 @@ frmlernausw::frmlernausw() : Form(QString::fromUtf8(Name))
     Image4 = picture(this, "Image4", QStringLiteral(":/pictures/feedback_bulb.svg"), {2535, 1980, 480, 480});
 
     onClick(Command1, [this] {
-        Forms::show(QStringLiteral("frmNamenAb"));
+        Forms::show<frmNamenAb>();
         Forms::unload(name());
     });
     onClick(Command2, [this] {
-        Forms::show(QStringLiteral("frmNamenAb2"));
+        Forms::show<frmNamenAb2>();
         Forms::unload(name());
     });
 }

@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "shell/commands.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -17,24 +18,43 @@ namespace {
 // The main window is made by the start-up routine itself, not opened by name.
 const QStringList notOpenedByName = {"frmMain"};
 
-// Every window name written in the program's sources, with the files that write it.
+// The folders of the program: every folder beside tests/ and the build folders, so a
+// new feature folder is read without being listed here.
+QStringList programFolders()
+{
+    QStringList folders;
+    const QDir root(QStringLiteral(SOURCE_DIR));
+    for (const QString &folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (folder != QLatin1String("tests") && !folder.startsWith(QLatin1String("build")))
+            folders.append(folder);
+    return folders;
+}
+
+// Every window name written in the program's sources, with the files that write it:
+// a designed name in quotes, a name handed to Forms by string, and the name a window
+// class declares for itself (Name, ConjugationName, …).
 QMap<QString, QStringList> namesInSources()
 {
-    static const QRegularExpression literal(QStringLiteral("\"(frm\\w*)\""),
-                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QList<QRegularExpression> ways = {
+        QRegularExpression(QStringLiteral("\"(frm\\w*)\""), QRegularExpression::UseUnicodePropertiesOption),
+        QRegularExpression(QStringLiteral("Forms::\\w+\\(\\s*(?:QStringLiteral\\(|QString::fromUtf8\\(|QLatin1String\\(|u)?\"([^\"]+)\""),
+                           QRegularExpression::UseUnicodePropertiesOption),
+        QRegularExpression(QStringLiteral("static\\s+constexpr\\s+const\\s+char\\s*\\*\\s*\\w*Name\\s*=\\s*\"([^\"]+)\""),
+                           QRegularExpression::UseUnicodePropertiesOption),
+    };
     QMap<QString, QStringList> found;
-    for (const char *folder : {"platform", "store", "views", "files", "shell", "vocabulary", "conjugation", "about"}) {
-        const QString root = QStringLiteral(SOURCE_DIR) + QLatin1Char('/') + QString::fromUtf8(folder);
-        QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
+    for (const QString &folder : programFolders()) {
+        QDirIterator it(QStringLiteral(SOURCE_DIR) + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 continue;
             const QString text = QString::fromUtf8(file.readAll());
-            for (const auto &m : literal.globalMatch(text))
-                found[m.captured(1)].append(path.mid(QStringLiteral(SOURCE_DIR).size() + 1));
+            for (const QRegularExpression &way : ways)
+                for (const auto &m : way.globalMatch(text))
+                    found[m.captured(1)].append(path.mid(QStringLiteral(SOURCE_DIR).size() + 1));
         }
     }
     return found;
