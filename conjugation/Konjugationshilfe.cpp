@@ -1,4 +1,5 @@
 #include "conjugation/Konjugationshilfe.h"
+#include "conjugation/frmKEing.h"
 #include "conjugation/translation.h"
 #include "platform/commandbutton.h"
 #include "platform/fonts.h"
@@ -24,17 +25,17 @@ const QString NotInstalled =
 const QString UnknownVerb = QStringLiteral("Dieses Verb kenne ich nicht.");
 const QString EntryGroup = QStringLiteral("Gruppe im Eingabefenster");
 
-// The entry window's boxes, in the order of the persons.
-const char *const PersonBoxes[PersonCount] = {"txtje", "txttu", "txtil", "txtnous", "txtvous", "txtils"};
 const char *const FormLabels[PersonCount] = {"lblJe", "lblTu", "lblIl", "lblNous", "lblVous", "lblIls"};
 
-QLineEdit *entryBox(Form *entry, const char *name) { return entry->findChild<QLineEdit *>(QString::fromUtf8(name)); }
-
-Form *entryWindow()
+// The open conjugation entry window, which offers its boxes: the infinitive first,
+// then the persons.
+frmKEing *entryWindow()
 {
-    Form *entry = Forms::find(QString::fromUtf8(Konjugationshilfe::EntryWindow));
+    frmKEing *entry = Forms::find<frmKEing>();
     return entry && !entry->isUnloading() ? entry : nullptr;
 }
+QLineEdit *infinitiveBox(frmKEing *entry) { return entry->chooserBox(0); }
+QLineEdit *personBox(frmKEing *entry, int person) { return entry->chooserBox(1 + person); }
 
 QString count(int n, const QString &one, const QString &many)
 {
@@ -169,8 +170,8 @@ void Konjugationshilfe::load()
     fillFileList();
     // Opening the help is the first use of the conjugator: it is read now, once.
     Conjugator::instance().load();
-    if (Form *entry = entryWindow())
-        if (QLineEdit *inf = entryBox(entry, "txtInf"))
+    if (frmKEing *entry = entryWindow())
+        if (QLineEdit *inf = infinitiveBox(entry))
             txtInfinitiv->setText(inf->text());
     lookUp();
 }
@@ -274,14 +275,13 @@ void Konjugationshilfe::fillFileList()
 
 int Konjugationshilfe::takeOver()
 {
-    Form *entry = entryWindow();
+    frmKEing *entry = entryWindow();
     if (!entry || !m_forms.known) {
         updateButtons();
         return 0;
     }
     int filled = 0;
-    auto fill = [&](const char *name, const QString &text) {
-        QLineEdit *box = entryBox(entry, name);
+    auto fill = [&](QLineEdit *box, const QString &text) {
         if (box && box->text().isEmpty() && !text.isEmpty()) {
             box->setText(text);
             ++filled;
@@ -289,11 +289,11 @@ int Konjugationshilfe::takeOver()
     };
     // The infinitive first: in an empty file it is the first box typed into, which
     // starts the new row that the other boxes then join.
-    fill("txtInf", m_forms.infinitive);
-    fill("Text1", txtUebers->text().trimmed());
+    fill(infinitiveBox(entry), m_forms.infinitive);
+    fill(entry->Text1, txtUebers->text().trimmed());
     for (int p = 0; p < PersonCount; ++p)
         if (!m_forms.persons[size_t(p)].isEmpty())
-            fill(PersonBoxes[p], m_forms.persons[size_t(p)].first());
+            fill(personBox(entry, p), m_forms.persons[size_t(p)].first());
     lblMeldung->setText(filled == 0 ? QStringLiteral("Nichts übernommen: die Felder sind schon ausgefüllt.")
                         : filled == 1 ? QStringLiteral("1 Feld übernommen.")
                                       : QStringLiteral("%1 Felder übernommen.").arg(filled));
@@ -314,16 +314,16 @@ void Konjugationshilfe::checkGroups()
     QStringList lines;
 
     if (cboPruefen->currentIndex() <= 0) {
-        Form *entry = entryWindow();
+        frmKEing *entry = entryWindow();
         if (!entry) {
             updateButtons();
             return;
         }
         ConjugationGroup group;
-        if (QLineEdit *inf = entryBox(entry, "txtInf"))
+        if (QLineEdit *inf = infinitiveBox(entry))
             group.infinitive = inf->text();
         for (int p = 0; p < PersonCount; ++p)
-            if (QLineEdit *box = entryBox(entry, PersonBoxes[p]))
+            if (QLineEdit *box = personBox(entry, p))
                 group.forms[size_t(p)] = box->text();
         const GroupCheck result = conjugator.check(group, t);
         switch (result.outcome) {
