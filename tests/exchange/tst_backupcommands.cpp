@@ -1,11 +1,11 @@
 #include "support/fixture.h"
+#include "support/programrun.h"
 
 #include "store/backups.h"
 #include "store/fileoperations.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
 
 // The backups from the command line: the real program, without a display, in a
@@ -60,18 +60,10 @@ void tst_BackupCommands::calls()
     args.replaceInStrings(QStringLiteral("COPY"), QFileInfo(copies[0].path).fileName());
     const QStringList tables = fx.tables();
 
-    const QString program = fx.folder() + QStringLiteral("/sprachwabe");
-    QVERIFY(QFile::copy(QStringLiteral(PROGRAM), program));
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    QVERIFY(p.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
-    QCOMPARE(p.exitCode(), code);
+    const ProgramRun r = runProgram(fx, QStringLiteral(PROGRAM), args);
+    const QString &out = r.out;
+    const QString &err = r.err;
+    QCOMPARE(r.code, code);
     QVERIFY2((code == 0 ? out : err).contains(said), qPrintable(out + err));
     if (args.first() == QLatin1String("--sicherungen") && code == 0)
         QVERIFY2(out.trimmed().endsWith(copies[0].path), qPrintable(out));

@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/programrun.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,30 +22,9 @@ private slots:
     void helpAndManualPageNameTheSameOptions();
 
 private:
-    struct Run {
-        int code;
-        QString out, err;
-    };
-    Run run(const Fixture &fx, const QStringList &args);
+    using Run = ProgramRun;
+    static Run run(const Fixture &fx, const QStringList &args) { return runProgram(fx, QStringLiteral(PROGRAM), args); }
 };
-
-tst_CommandLine::Run tst_CommandLine::run(const Fixture &fx, const QStringList &args)
-{
-    // The program takes its folder from where it lies: a copy of it lies beside the
-    // fixture's database.
-    const QString program = fx.folder() + QStringLiteral("/sprachwabe");
-    if (!QFile::exists(program))
-        QFile::copy(QStringLiteral(PROGRAM), program);
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
-}
 
 void tst_CommandLine::importThenExportWithOtherReaders()
 {

@@ -1,6 +1,7 @@
 // The learning state from the command line, without a display, and progress that
 // travels with a KVTML list: exported by the real program, read back by it.
 #include "support/fixture.h"
+#include "support/programrun.h"
 
 #include "drill/lernkartei.h"
 #include "store/exchange.h"
@@ -8,7 +9,6 @@
 #include "store/wordlists.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 using learningrecord::Direction;
@@ -24,32 +24,12 @@ private slots:
     void gradesOfAnotherTrainerAreRead();
 
 private:
-    struct Run {
-        int code;
-        QString out, err;
-    };
-    static Run run(const Fixture &fx, const QStringList &args);
+    using Run = ProgramRun;
+    static Run run(const Fixture &fx, const QStringList &args) { return runProgram(fx, QStringLiteral(PROGRAM), args); }
     // A vocabulary file of five words, two answered right and one wrong today (D→F),
     // and one right F→D; a verb file of two groups, one answered right.
     static void prepare(Fixture &fx);
 };
-
-tst_Lernstand::Run tst_Lernstand::run(const Fixture &fx, const QStringList &args)
-{
-    // The program takes its folder from where it lies: a copy lies beside the database.
-    const QString program = fx.folder() + QStringLiteral("/sprachwabe");
-    if (!QFile::exists(program))
-        QFile::copy(QStringLiteral(PROGRAM), program);
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 void tst_Lernstand::prepare(Fixture &fx)
 {
