@@ -4,7 +4,6 @@
 #include "about/frmCredit.h"
 #include "about/ownedmodal.h"
 #include "about/layout.h"
-#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/hyperlinklabel.h"
@@ -12,6 +11,7 @@
 #include "platform/picture.h"
 #include "platform/twips.h"
 #include "platform/typedlabel.h"
+#include "views/controls.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -47,16 +47,12 @@ frmInfo::frmInfo() : Form(QString::fromUtf8(Name))
     setFont(sansFont(8.25));
     setClientSize(7485, 5535);
 
-    auto picture = [this](const char *name, const char *resource, QRect place, bool border = false) {
-        auto *p = new Picture(this, QString::fromUtf8(name), QString::fromUtf8(resource), true, border);
-        p->setGeometry(place);
-        return p;
-    };
-    Image1 = picture("Image1", ":/pictures/banner.svg", twips::rect(600, 120, 6315, 840));
+    using namespace controls;
+    Image1 = picture(this, "Image1", QStringLiteral(":/pictures/banner.svg"), {600, 120, 6315, 840});
     Image1->setAccessibleName(QStringLiteral("Sprachwabe"));
-    Image2 = picture("Image2", ":/pictures/icon.svg", twips::rect(0, 240, 480, 480));
-    Image3 = picture("Image3", ":/pictures/icon.svg", twips::rect(6960, 360, 480, 480));
-    Image5 = picture("Image5", ":/pictures/second_edition.svg", twips::rect(2160, 1080, 3420, 1140), true);
+    Image2 = picture(this, "Image2", QStringLiteral(":/pictures/icon.svg"), {0, 240, 480, 480});
+    Image3 = picture(this, "Image3", QStringLiteral(":/pictures/icon.svg"), {6960, 360, 480, 480});
+    Image5 = picture(this, "Image5", QStringLiteral(":/pictures/second_edition.svg"), {2160, 1080, 3420, 1140}, true);
     Image5->setAccessibleName(QStringLiteral("Second Edition"));
 
     AniGIF2 = new AnimatedPicture(this, QStringLiteral("AniGIF2"), QStringLiteral(":/pictures/welcome.gif"));
@@ -66,14 +62,11 @@ frmInfo::frmInfo() : Form(QString::fromUtf8(Name))
     for (AnimatedPicture *bee : {AniGIF2, AniGIF1})
         bee->setAccessibleName(QStringLiteral("Biene"));
 
-    lblDescription = new TypedLabel(description, this);
-    lblDescription->setObjectName(QStringLiteral("lblDescription"));
-    lblDescription->setFont(narrowSans());
-    lblDescription->setGeometry(twips::rect(360, 2400, 6885, 810));
+    lblDescription = typedLabel(this, "lblDescription", description, {360, 2400, 6885, 810}, narrowSans());
 
     std::tie(Line1, Line2) = separator(this, "Line1", "Line2", 120, 3360, 7440);
 
-    Image4 = picture("Image4", ":/pictures/exercise_book.svg", twips::rect(120, 3480, 1635, 1530));
+    Image4 = picture(this, "Image4", QStringLiteral(":/pictures/exercise_book.svg"), {120, 3480, 1635, 1530});
     Image4->setAccessibleName(QStringLiteral("Vokabelheft"));
 
     Text1 = new QPlainTextEdit(rightsNotice, this);
@@ -85,35 +78,22 @@ frmInfo::frmInfo() : Form(QString::fromUtf8(Name))
     Text1->setAccessibleName(QStringLiteral("Nutzungsbedingungen"));
     Text1->setGeometry(twips::rect(1800, 3480, 4215, 1575));
 
-    auto button = [this](const char *name, const QString &caption, QRect place, const QFont &font,
-                         const QString &tip) {
-        auto *b = new CommandButton(caption, this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setFont(font);
-        b->setGeometry(place);
-        b->setToolTip(tip);
-        return b;
-    };
-    cmdOK = button("cmdOK", QStringLiteral("OK"), twips::rect(6120, 3480, 1260, 345), comicFont(9.75),
-                   QStringLiteral("Hiermit gelangst Du zurück"));
-    Command2 = button("Command2", QStringLiteral("Credits"), twips::rect(6120, 3960, 1260, 345), comicFont(11.25),
-                      QStringLiteral("Die Credits von Sprachwabe Second Edition"));
-    Command1 = button("Command1", QStringLiteral("Autoren- adresse"), twips::rect(6120, 4440, 1335, 615),
-                      comicFont(9.75), QStringLiteral("Hiermit gelangst Du zu der meiner Adresse"));
-    Command1->setAccessibleName(QStringLiteral("Autorenadresse"));
+    cmdOK = button(this, "cmdOK", QStringLiteral("OK"), {6120, 3480, 1260, 345}, comicFont(9.75),
+                   {.toolTip = QStringLiteral("Hiermit gelangst Du zurück")});
+    Command2 = button(this, "Command2", QStringLiteral("Credits"), {6120, 3960, 1260, 345}, comicFont(11.25),
+                      {.toolTip = QStringLiteral("Die Credits von Sprachwabe Second Edition")});
+    Command1 = button(this, "Command1", QStringLiteral("Autoren- adresse"), {6120, 4440, 1335, 615}, comicFont(9.75),
+                      {.toolTip = QStringLiteral("Hiermit gelangst Du zu der meiner Adresse"),
+                       .spokenName = QStringLiteral("Autorenadresse")});
 
     Line3 = new LineControl(this, QStringLiteral("Line3"), 120, 5160, 7320, 5160, 1, QPalette::Dark);
 
-    Label1 = new QLabel(QStringLiteral("Homepage:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips::rect(480, 5280, 855, 255));
+    Label1 = label(this, "Label1", QStringLiteral("Homepage:"), {480, 5280, 855, 255}, sansFont(8.25));
     LinkLabel1 = new HyperlinkLabel(this, QStringLiteral("LinkLabel1"), Author::homepageCaption(), Author::homepage());
     LinkLabel1->setFont(sansFont(8.25));
     LinkLabel1->setGeometry(twips::rect(1440, 5280, 1695, 255));
     Label1->setBuddy(LinkLabel1);
-    Label2 = new QLabel(QStringLiteral("E-Mail:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twips::rect(4560, 5280, 615, 255));
+    Label2 = label(this, "Label2", QStringLiteral("E-Mail:"), {4560, 5280, 615, 255}, sansFont(8.25));
     LinkLabel2 = new HyperlinkLabel(this, QStringLiteral("LinkLabel2"), Author::mailAddress(), Author::mail());
     LinkLabel2->setFont(sansFont(8.25));
     LinkLabel2->setGeometry(twips::rect(5400, 5280, 1815, 255));

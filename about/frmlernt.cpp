@@ -1,11 +1,11 @@
 #include "about/frmlernt.h"
 #include "about/layout.h"
-#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/linecontrol.h"
 #include "platform/twips.h"
 #include "platform/typedlabel.h"
+#include "views/controls.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -39,25 +39,17 @@ frmlernt::frmlernt() : Form(QString::fromUtf8(Name))
 
     std::tie(Line1, Line2) = separator(this, "Line1", "Line2", 120, 720, 6960);
 
-    auto tip = [this](const char *name, const QString &text, QRect place) {
-        auto *label = new TypedLabel(text, this);
-        label->setObjectName(QString::fromUtf8(name));
-        label->setFont(narrowSans());
-        label->setGeometry(place);
-        return label;
-    };
-    Label2 = tip("Label2", tip1, twips::rect(120, 960, 6660, 195));
+    using controls::typedLabel;
+    const QFont tipFont = narrowSans();
+    Label2 = typedLabel(this, "Label2", tip1, {120, 960, 6660, 195}, tipFont);
     Label2->resize(Label2->width(), Label2->heightForWidth(Label2->width())); // sized to its text
-    Label3 = tip("Label3", tip2, twips::rect(120, 1200, 6615, 795));
-    Label6 = tip("Label6", tip3, twips::rect(120, 2040, 6735, 615));
-    Label4 = tip("Label4", tip4, twips::rect(120, 2760, 6735, 975));
-    Label5 = tip("Label5", tip5, twips::rect(120, 3840, 6735, 855));
+    Label3 = typedLabel(this, "Label3", tip2, {120, 1200, 6615, 795}, tipFont);
+    Label6 = typedLabel(this, "Label6", tip3, {120, 2040, 6735, 615}, tipFont);
+    Label4 = typedLabel(this, "Label4", tip4, {120, 2760, 6735, 975}, tipFont);
+    Label5 = typedLabel(this, "Label5", tip5, {120, 3840, 6735, 855}, tipFont);
 
     std::tie(Line3, Line4) = separator(this, "Line3", "Line4", 120, 4800, 6960);
 
-    Command1 = new CommandButton(QStringLiteral("Zurück"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(comicFont(11.25));
-    Command1->setGeometry(twips::rect(2880, 5040, 1095, 375));
+    Command1 = controls::button(this, "Command1", QStringLiteral("Zurück"), {2880, 5040, 1095, 375}, comicFont(11.25));
     onClick(Command1, [] { Forms::unload<frmlernt>(); });
 }

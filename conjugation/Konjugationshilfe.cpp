@@ -1,7 +1,6 @@
 #include "conjugation/Konjugationshilfe.h"
 #include "conjugation/frmKEing.h"
 #include "conjugation/translation.h"
-#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
@@ -9,6 +8,7 @@
 #include "store/database.h"
 #include "store/exchange.h"
 #include "store/names.h"
+#include "views/controls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,31 +66,15 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     setFrame({Border::FixedSingle, true, true, false, true});
     setClientSize(6735, 7395);
-    setFont(sansFont(8.25));
-
-    auto label = [this](const char *name, const QString &text, QRect place) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QString::fromUtf8(name));
-        l->setGeometry(place);
-        return l;
-    };
-    auto button = [this](const char *name, const QString &caption, QRect place) {
-        auto *b = new CommandButton(caption, this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setFont(comicFont(9.75));
-        b->setGeometry(place);
-        return b;
-    };
+    const QFont windowFont = sansFont(8.25);
+    setFont(windowFont);
+    using namespace controls;
 
     // Tab order follows the order of creation.
-    Label1 = label("Label1", QStringLiteral("&Infinitiv"), twips::rect(120, 180, 1215, 255));
-    txtInfinitiv = new QLineEdit(this);
-    txtInfinitiv->setObjectName(QStringLiteral("txtInfinitiv"));
-    txtInfinitiv->setGeometry(twips::rect(1440, 120, 2055, 375));
-    txtInfinitiv->setAccessibleName(QStringLiteral("Infinitiv"));
-    Label1->setBuddy(txtInfinitiv);
+    Label1 = label(this, "Label1", QStringLiteral("&Infinitiv"), {120, 180, 1215, 255}, windowFont);
+    txtInfinitiv = textBox(this, "txtInfinitiv", Label1, {1440, 120, 2055, 375}, windowFont);
 
-    Label2 = label("Label2", QStringLiteral("&Zeit"), twips::rect(3660, 180, 495, 255));
+    Label2 = label(this, "Label2", QStringLiteral("&Zeit"), {3660, 180, 495, 255}, windowFont);
     cboZeit = new QComboBox(this);
     cboZeit->setObjectName(QStringLiteral("cboZeit"));
     cboZeit->setGeometry(twips::rect(4200, 120, 2415, 375));
@@ -101,23 +85,18 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
 
     // The six forms, one line each, as a pupil reads them in a conjugation table.
     // They take the focus too, so that a screen reader reaches them by Tab.
+    const QFont formFont = tableFont(QStringLiteral("Arial"), 9.75);
     for (int p = 0; p < PersonCount; ++p) {
-        lblForm[size_t(p)] = label(FormLabels[p], QString(), twips::rect(360, 720 + 330 * p, 6255, 315));
-        lblForm[size_t(p)]->setFont(tableFont(QStringLiteral("Arial"), 9.75));
+        lblForm[size_t(p)] = label(this, FormLabels[p], QString(), {360, 720 + 330 * p, 6255, 315}, formFont);
         lblForm[size_t(p)]->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         lblForm[size_t(p)]->setFocusPolicy(Qt::StrongFocus);
     }
 
-    lblMeldung = label("lblMeldung", QString(), twips::rect(120, 2760, 6495, 495));
+    lblMeldung = label(this, "lblMeldung", QString(), {120, 2760, 6495, 495}, comicFont(8.25));
     lblMeldung->setWordWrap(true);
-    lblMeldung->setFont(comicFont(8.25));
 
-    Label3 = label("Label3", QStringLiteral("Ü&bersetzung"), twips::rect(120, 3360, 1215, 255));
-    txtUebers = new QLineEdit(this);
-    txtUebers->setObjectName(QStringLiteral("txtUebers"));
-    txtUebers->setGeometry(twips::rect(1440, 3300, 2895, 375));
-    txtUebers->setAccessibleName(QStringLiteral("Übersetzung"));
-    Label3->setBuddy(txtUebers);
+    Label3 = label(this, "Label3", QStringLiteral("Ü&bersetzung"), {120, 3360, 1215, 255}, windowFont);
+    txtUebers = textBox(this, "txtUebers", Label3, {1440, 3300, 2895, 375}, windowFont);
     // The dictionary's first sense is often not the common word (faire: "eintreten"
     // before "machen"), so the pupil picks the meaning; nothing is filled in unasked.
     cboBedeutung = new QComboBox(this);
@@ -127,7 +106,7 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
     cboBedeutung->setToolTip(QStringLiteral("Die gewählte Bedeutung kommt in das Feld „Übersetzung“"));
     cboBedeutung->setEnabled(false); // until a verb the dictionary knows is looked up
 
-    Label4 = label("Label4", QStringLiteral("Prü&fen in"), twips::rect(120, 3840, 1215, 255));
+    Label4 = label(this, "Label4", QStringLiteral("Prü&fen in"), {120, 3840, 1215, 255}, windowFont);
     cboPruefen = new QComboBox(this);
     cboPruefen->setObjectName(QStringLiteral("cboPruefen"));
     cboPruefen->setGeometry(twips::rect(1440, 3780, 5175, 375));
@@ -135,15 +114,16 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
     cboPruefen->addItem(EntryGroup);
     Label4->setBuddy(cboPruefen);
 
-    cmdÜbernehmen = button("cmdÜbernehmen", QStringLiteral("&Übernehmen"), twips::rect(120, 4320, 2055, 495));
-    cmdÜbernehmen->setToolTip(QStringLiteral("Füllt die leeren Felder der Konjugations-Eingabe"));
-    cmdPrüfen = button("cmdPrüfen", QStringLiteral("&Prüfen"), twips::rect(2340, 4320, 2055, 495));
-    cmdPrüfen->setToolTip(QStringLiteral("Vergleicht die Formen mit dem Konjugator; es wird nichts geändert"));
-    cmdSchließen = button("cmdSchließen", QStringLiteral("&Schließen"), twips::rect(4560, 4320, 2055, 495));
+    const QFont buttonFont = comicFont(9.75);
+    cmdÜbernehmen = button(this, "cmdÜbernehmen", QStringLiteral("&Übernehmen"), {120, 4320, 2055, 495}, buttonFont,
+                           {.toolTip = QStringLiteral("Füllt die leeren Felder der Konjugations-Eingabe")});
+    cmdPrüfen =
+        button(this, "cmdPrüfen", QStringLiteral("&Prüfen"), {2340, 4320, 2055, 495}, buttonFont,
+               {.toolTip = QStringLiteral("Vergleicht die Formen mit dem Konjugator; es wird nichts geändert")});
+    cmdSchließen = button(this, "cmdSchließen", QStringLiteral("&Schließen"), {4560, 4320, 2055, 495}, buttonFont);
 
-    lblHinweis = label("lblHinweis", QString(), twips::rect(120, 4920, 6495, 495));
+    lblHinweis = label(this, "lblHinweis", QString(), {120, 4920, 6495, 495}, comicFont(8.25));
     lblHinweis->setWordWrap(true);
-    lblHinweis->setFont(comicFont(8.25));
 
     lstErgebnis = new QListWidget(this);
     lstErgebnis->setObjectName(QStringLiteral("lstErgebnis"));

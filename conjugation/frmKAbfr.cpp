@@ -1,7 +1,6 @@
 #include "conjugation/frmKAbfr.h"
 #include "conjugation/frmKAbDia.h"
 #include "conjugation/frmKFalsch.h"
-#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
@@ -12,7 +11,7 @@
 #include "store/sharedvariables.h"
 #include "views/palette.h"
 #include "views/recordview.h"
-#include "vocabulary/controls.h"
+#include "views/controls.h"
 #include "vocabulary/evaluationwindow.h"
 #include "vocabulary/frmKAusw.h"
 #include "vocabulary/frmRichtig.h"
@@ -53,63 +52,41 @@ frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
     Line2->setFrameStyle(QFrame::VLine | QFrame::Plain);
     Line2->setGeometry(twips::rect(4440, 2760, 15, 4920 - 2760));
 
-    auto label = [this](const char *name, const QString &text, QRect place, const QFont &font) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QString::fromUtf8(name));
-        l->setFont(font);
-        l->setTextFormat(Qt::PlainText);
-        if (place.width() > 0) {
-            l->setGeometry(place);
-        } else {
-            l->move(place.topLeft());
-            l->adjustSize();
-        }
-        return l;
-    };
-    auto at = [](int left, int top) { return QRect(twips::px(left), twips::px(top), 0, 0); };
+    using namespace controls;
     const QFont boxFont = tableFont(QStringLiteral("Arial"), 9.75);
-    auto box = [&](const char *name, QLabel *caption, QRect place) {
-        auto *b = new QLineEdit(this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setFont(boxFont);
-        b->setGeometry(place);
-        b->setAccessibleName(caption->text());
-        caption->setBuddy(b);
-        return b;
-    };
     // The right answers: hidden, and created before the answer boxes so that the
     // infinitive's label lies under its box.
-    auto answer = [&](const char *name, QRect place) {
-        QLabel *l = label(name, QString(), place, sansFont(8.25));
+    auto answer = [this](const char *name, const QRect &place) {
+        QLabel *l = label(this, name, QString(), place, sansFont(8.25));
         l->setVisible(false);
         return l;
     };
-    Label15 = answer("Label15", twips::rect(6480, 2280, 615, 135));
-    Label8 = answer("Label8", twips::rect(2040, 3240, 615, 135));
-    Label9 = answer("Label9", twips::rect(2040, 3840, 615, 135));
-    Label10 = answer("Label10", twips::rect(2040, 4440, 615, 135));
-    Label11 = answer("Label11", twips::rect(6480, 3240, 615, 135));
-    Label12 = answer("Label12", twips::rect(6480, 3840, 615, 135));
-    Label13 = answer("Label13", twips::rect(6480, 4440, 615, 135));
+    Label15 = answer("Label15", {6480, 2280, 615, 135});
+    Label8 = answer("Label8", {2040, 3240, 615, 135});
+    Label9 = answer("Label9", {2040, 3840, 615, 135});
+    Label10 = answer("Label10", {2040, 4440, 615, 135});
+    Label11 = answer("Label11", {6480, 3240, 615, 135});
+    Label12 = answer("Label12", {6480, 3840, 615, 135});
+    Label13 = answer("Label13", {6480, 4440, 615, 135});
 
-    Label14 = label("Label14", QStringLiteral("Übersetzung"), twips::rect(480, 1560, 975, 255), sansFont(8.25));
-    Text8 = box("Text8", Label14, twips::rect(1800, 1560, 1695, 285));
+    Label14 = label(this, "Label14", QStringLiteral("Übersetzung"), {480, 1560, 975, 255}, sansFont(8.25));
+    Text8 = textBox(this, "Text8", Label14, {1800, 1560, 1695, 285}, boxFont);
 
     const QFont personFont = sansFont(9.75, true);
-    Label1 = label("Label1", QStringLiteral("Infinitiv"), at(4800, 2160), personFont);
-    Text1 = box("Text1", Label1, twips::rect(6240, 2160, 1695, 405));
-    Label2 = label("Label2", QStringLiteral("je/j'"), twips::rect(600, 3120, 495, 255), personFont);
-    Text2 = box("Text2", Label2, twips::rect(1800, 3120, 1695, 375));
-    Label3 = label("Label3", QStringLiteral("tu"), twips::rect(600, 3720, 255, 255), personFont);
-    Text3 = box("Text3", Label3, twips::rect(1800, 3720, 1695, 375));
-    Label4 = label("Label4", QStringLiteral("il/elle/on"), twips::rect(480, 4320, 975, 255), personFont);
-    Text4 = box("Text4", Label4, twips::rect(1800, 4320, 1695, 375));
-    Label5 = label("Label5", QStringLiteral("nous"), at(4920, 3120), personFont);
-    Text5 = box("Text5", Label5, twips::rect(6240, 3120, 1695, 375));
-    Label6 = label("Label6", QStringLiteral("vous"), twips::rect(4920, 3720, 495, 255), personFont);
-    Text6 = box("Text6", Label6, twips::rect(6240, 3720, 1695, 375));
-    Label7 = label("Label7", QStringLiteral("ils/elles"), twips::rect(4920, 4320, 735, 255), personFont);
-    Text7 = box("Text7", Label7, twips::rect(6240, 4320, 1695, 375));
+    Label1 = label(this, "Label1", QStringLiteral("Infinitiv"), {4800, 2160, 0, 0}, personFont);
+    Text1 = textBox(this, "Text1", Label1, {6240, 2160, 1695, 405}, boxFont);
+    Label2 = label(this, "Label2", QStringLiteral("je/j'"), {600, 3120, 495, 255}, personFont);
+    Text2 = textBox(this, "Text2", Label2, {1800, 3120, 1695, 375}, boxFont);
+    Label3 = label(this, "Label3", QStringLiteral("tu"), {600, 3720, 255, 255}, personFont);
+    Text3 = textBox(this, "Text3", Label3, {1800, 3720, 1695, 375}, boxFont);
+    Label4 = label(this, "Label4", QStringLiteral("il/elle/on"), {480, 4320, 975, 255}, personFont);
+    Text4 = textBox(this, "Text4", Label4, {1800, 4320, 1695, 375}, boxFont);
+    Label5 = label(this, "Label5", QStringLiteral("nous"), {4920, 3120, 0, 0}, personFont);
+    Text5 = textBox(this, "Text5", Label5, {6240, 3120, 1695, 375}, boxFont);
+    Label6 = label(this, "Label6", QStringLiteral("vous"), {4920, 3720, 495, 255}, personFont);
+    Text6 = textBox(this, "Text6", Label6, {6240, 3720, 1695, 375}, boxFont);
+    Label7 = label(this, "Label7", QStringLiteral("ils/elles"), {4920, 4320, 735, 255}, personFont);
+    Text7 = textBox(this, "Text7", Label7, {6240, 4320, 1695, 375}, boxFont);
 
     Data1 = new RecordView(this, QStringLiteral("Data1"));
     Data1->setGeometry(twips::rect(3720, 5400, 1065, 345));
@@ -120,39 +97,30 @@ frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
     for (int i = 0; i < answers.size(); ++i)
         Data1->bindLabel(answers[i], m_drill.columns().answers[i]);
 
-    auto button = [this](const char *name, const QString &caption, QRect place) {
-        auto *b = new CommandButton(caption, this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setFont(comicFont(9.75));
-        b->setGeometry(place);
-        // Enter presses the button that has the focus; elsewhere it presses the
-        // window's default button.
-        b->setAutoDefault(true);
-        return b;
-    };
-    Command29 = button("Command29", QStringLiteral("Fertig mit Lernen"), twips::rect(360, 5280, 1815, 495));
-    Command30 = button("Command30", QStringLiteral("Prüfen u. Weiter"), twips::rect(6360, 5280, 1815, 495));
+    // Enter presses the button that has the focus; elsewhere it presses the window's
+    // default button.
+    Command29 = button(this, "Command29", QStringLiteral("Fertig mit Lernen"), {360, 5280, 1815, 495}, comicFont(9.75),
+                       pressedOnEnter());
+    Command30 = button(this, "Command30", QStringLiteral("Prüfen u. Weiter"), {6360, 5280, 1815, 495}, comicFont(9.75),
+                       pressedOnEnter());
     setDefaultButton(Command30);
 
     Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/conjugation_bar.svg"), true);
     Image1->setGeometry(twips::rect(120, 6000, 8280, 195));
 
     const QFont scoreFont = comicFont(9.75);
-    lblRichtig2 = label("lblRichtig2", QStringLiteral("Richtig: "), twips::rect(120, 6240, 855, 375), scoreFont);
-    lblRichtig2->setToolTip(QStringLiteral("Anzahl der richtigen Vokabeln"));
-    lblrichtig = label("lblrichtig", QStringLiteral("0"), twips::rect(960, 6240, 495, 375), scoreFont);
-    // The two taller labels write at their top, on one line with the labels that are
-    // as high as their text.
-    lblRichtig2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblrichtig->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblFalsch2 = label("lblFalsch2", QStringLiteral("Falsch:"), at(1680, 6240), scoreFont);
-    lblfalsch = label("lblfalsch", QStringLiteral("0"), at(2400, 6240), scoreFont);
-    lblPr2 = label("lblPr2", QStringLiteral("Das sind:"), at(3480, 6240), scoreFont);
-    lblPr2->setToolTip(QStringLiteral("So viel Prozent war richtig"));
-    lblProzent = label("lblProzent", QStringLiteral("100%"), at(4440, 6240), scoreFont);
-    lblAnzahl2 = label("lblAnzahl2", QStringLiteral("Gelernte Vokabeln:"), at(6240, 6240), scoreFont);
-    lblAnzahl2->setToolTip(QStringLiteral("Anzahl der bis jetzt gelernten Vokabeln"));
-    lblAnzahl = label("lblAnzahl", QStringLiteral("0"), at(8040, 6240), scoreFont);
+    // The two taller labels write at their top, so the whole row shares one line.
+    lblRichtig2 = label(this, "lblRichtig2", QStringLiteral("Richtig: "), {120, 6240, 855, 375}, scoreFont,
+                        {.toolTip = QStringLiteral("Anzahl der richtigen Vokabeln")});
+    lblrichtig = label(this, "lblrichtig", QStringLiteral("0"), {960, 6240, 495, 375}, scoreFont);
+    lblFalsch2 = label(this, "lblFalsch2", QStringLiteral("Falsch:"), {1680, 6240, 0, 0}, scoreFont);
+    lblfalsch = label(this, "lblfalsch", QStringLiteral("0"), {2400, 6240, 0, 0}, scoreFont);
+    lblPr2 = label(this, "lblPr2", QStringLiteral("Das sind:"), {3480, 6240, 0, 0}, scoreFont,
+                   {.toolTip = QStringLiteral("So viel Prozent war richtig")});
+    lblProzent = label(this, "lblProzent", QStringLiteral("100%"), {4440, 6240, 0, 0}, scoreFont);
+    lblAnzahl2 = label(this, "lblAnzahl2", QStringLiteral("Gelernte Vokabeln:"), {6240, 6240, 0, 0}, scoreFont,
+                       {.toolTip = QStringLiteral("Anzahl der bis jetzt gelernten Vokabeln")});
+    lblAnzahl = label(this, "lblAnzahl", QStringLiteral("0"), {8040, 6240, 0, 0}, scoreFont);
     lblAnzahl->setAlignment(Qt::AlignRight | Qt::AlignTop);
     // A screen reader reads each figure with what it counts.
     exposeValue(lblrichtig, QStringLiteral("Richtig"));

@@ -2,7 +2,6 @@
 #include "conjugation/frmKAbfr.h"
 #include "store/names.h"
 #include "conjugation/frmKEingD.h"
-#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
@@ -12,6 +11,7 @@
 #include "store/database.h"
 #include "store/sharedvariables.h"
 #include "views/palette.h"
+#include "views/controls.h"
 #include "views/recordview.h"
 
 #include <iterator>
@@ -35,65 +35,37 @@ frmKEing::frmKEing() : Form(QString::fromUtf8(Name))
     Image5 = new Picture(this, QStringLiteral("Image5"), QStringLiteral(":/pictures/conjugation_persons.svg"), true);
     Image5->setGeometry(twips::rect(4080, 3240, 480, 480));
 
+    using namespace controls;
     const QFont labelFont = sansFont(8.25);
-    auto label = [&](const char *name, const QString &text, QRect place) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QString::fromUtf8(name));
-        l->setFont(labelFont);
-        if (place.width() > 0)
-            l->setGeometry(place);
-        else {
-            l->move(place.topLeft());
-            l->adjustSize();
-        }
-        return l;
-    };
     const QFont boxFont = tableFont(QStringLiteral("Arial"), 8.25);
-    auto box = [&](const char *name, QLabel *caption, QRect place) {
-        auto *b = new QLineEdit(this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setFont(boxFont);
-        b->setGeometry(place);
-        b->setAccessibleName(caption->text());
-        caption->setBuddy(b);
-        return b;
-    };
+    Label8 = label(this, "Label8", QStringLiteral("Übersetzung"), {360, 1680, 0, 0}, labelFont);
+    Text1 = textBox(this, "Text1", Label8, {1800, 1560, 1695, 405}, boxFont);
+    Label1 = label(this, "Label1", QStringLiteral("Infinitiv"), {4920, 1920, 615, 255}, labelFont);
+    txtInf = textBox(this, "txtInf", Label1, {5880, 1920, 1695, 375}, boxFont);
+    Label2 = label(this, "Label2", QStringLiteral("je/j'"), {960, 2760, 255, 255}, labelFont);
+    txtje = textBox(this, "txtje", Label2, {1800, 2760, 1695, 375}, boxFont);
+    Label3 = label(this, "Label3", QStringLiteral("tu"), {960, 3480, 255, 255}, labelFont);
+    txttu = textBox(this, "txttu", Label3, {1800, 3360, 1695, 375}, boxFont);
+    Label4 = label(this, "Label4", QStringLiteral("il/elle/on"), {840, 4080, 735, 255}, labelFont);
+    txtil = textBox(this, "txtil", Label4, {1800, 3960, 1695, 375}, boxFont);
+    Label5 = label(this, "Label5", QStringLiteral("nous"), {5040, 2760, 375, 255}, labelFont);
+    txtnous = textBox(this, "txtnous", Label5, {5880, 2760, 1695, 375}, boxFont);
+    Label6 = label(this, "Label6", QStringLiteral("vous"), {5040, 3360, 375, 255}, labelFont);
+    txtvous = textBox(this, "txtvous", Label6, {5880, 3360, 1695, 375}, boxFont);
+    Label7 = label(this, "Label7", QStringLiteral("ils/elles"), {5040, 4080, 615, 255}, labelFont);
+    txtils = textBox(this, "txtils", Label7, {5880, 3960, 1695, 375}, boxFont);
 
-    Label8 = label("Label8", QStringLiteral("Übersetzung"), QRect(twips::px(360), twips::px(1680), 0, 0));
-    Text1 = box("Text1", Label8, twips::rect(1800, 1560, 1695, 405));
-    Label1 = label("Label1", QStringLiteral("Infinitiv"), twips::rect(4920, 1920, 615, 255));
-    txtInf = box("txtInf", Label1, twips::rect(5880, 1920, 1695, 375));
-    Label2 = label("Label2", QStringLiteral("je/j'"), twips::rect(960, 2760, 255, 255));
-    txtje = box("txtje", Label2, twips::rect(1800, 2760, 1695, 375));
-    Label3 = label("Label3", QStringLiteral("tu"), twips::rect(960, 3480, 255, 255));
-    txttu = box("txttu", Label3, twips::rect(1800, 3360, 1695, 375));
-    Label4 = label("Label4", QStringLiteral("il/elle/on"), twips::rect(840, 4080, 735, 255));
-    txtil = box("txtil", Label4, twips::rect(1800, 3960, 1695, 375));
-    Label5 = label("Label5", QStringLiteral("nous"), twips::rect(5040, 2760, 375, 255));
-    txtnous = box("txtnous", Label5, twips::rect(5880, 2760, 1695, 375));
-    Label6 = label("Label6", QStringLiteral("vous"), twips::rect(5040, 3360, 375, 255));
-    txtvous = box("txtvous", Label6, twips::rect(5880, 3360, 1695, 375));
-    Label7 = label("Label7", QStringLiteral("ils/elles"), twips::rect(5040, 4080, 615, 255));
-    txtils = box("txtils", Label7, twips::rect(5880, 3960, 1695, 375));
-
-    auto button = [this](const char *name, const QString &caption, QRect place, const QString &tip) {
-        auto *b = new CommandButton(caption, this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setFont(comicFont(9.75));
-        b->setGeometry(place);
-        b->setToolTip(tip);
-        // Enter presses the button that has the focus; elsewhere it presses the
-        // window's default button.
-        b->setAutoDefault(true);
-        return b;
-    };
-    cmdFertig = button("cmdFertig", QStringLiteral("Fertig"), twips::rect(120, 4680, 1815, 615),
-                       QStringLiteral("Hiermit gelangst Du zur Vokabelabfrage"));
-    cmdLöschen = button("cmdLöschen", QStringLiteral("Löschen"), twips::rect(3600, 4680, 1575, 615),
-                        QStringLiteral("Hiermit kannst Du einen Vokabel-Datensatz löschen"));
-    cmdEinfügen = button("cmdEinfügen", QStringLiteral("Einfügen"), twips::rect(6240, 4680, 1695, 615),
-                         QStringLiteral("Hiermit fügst Du einen neue Vokabel-Datensatz ein. Falls  es sich um die erste "
-                                        "Vokabel handelt, müssen Sie ZUERST \"Einfügen\" drücken"));
+    // Enter presses the button that has the focus; elsewhere it presses the window's
+    // default button.
+    const QFont buttonFont = comicFont(9.75);
+    cmdFertig = button(this, "cmdFertig", QStringLiteral("Fertig"), {120, 4680, 1815, 615}, buttonFont,
+                       pressedOnEnter(QStringLiteral("Hiermit gelangst Du zur Vokabelabfrage")));
+    cmdLöschen = button(this, "cmdLöschen", QStringLiteral("Löschen"), {3600, 4680, 1575, 615}, buttonFont,
+                        pressedOnEnter(QStringLiteral("Hiermit kannst Du einen Vokabel-Datensatz löschen")));
+    cmdEinfügen = button(this, "cmdEinfügen", QStringLiteral("Einfügen"), {6240, 4680, 1695, 615}, buttonFont,
+                         pressedOnEnter(QStringLiteral("Hiermit fügst Du einen neue Vokabel-Datensatz ein. Falls  es "
+                                                       "sich um die erste Vokabel handelt, müssen Sie ZUERST "
+                                                       "\"Einfügen\" drücken")));
     setDefaultButton(cmdEinfügen);
 
     datVokabel = new RecordView(this, QStringLiteral("datVokabel"));

@@ -1,9 +1,9 @@
 #include "conjugation/frmKFalsch.h"
-#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
+#include "views/controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -39,33 +39,20 @@ frmKFalsch::frmKFalsch() : Form(QString::fromUtf8(Name))
     AniGIF1->setGeometry(twips::rect(240, 240, 750, 690));
     AniGIF1->setAccessibleName(QStringLiteral("Falsch"));
 
-    Label1 = new QLabel(QStringLiteral("FALSCH!!"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(sansFont(18, true));
+    Label1 = controls::label(this, "Label1", QStringLiteral("FALSCH!!"), {1560, 240, 1695, 495}, sansFont(18, true));
     Label1->setStyleSheet(QStringLiteral("color: #FF0000;"));
-    Label1->setGeometry(twips::rect(1560, 240, 1695, 495));
 
     Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/conjugation_wrong.svg"), true);
     Image1->setGeometry(twips::rect(3720, 240, 480, 480));
 
-    auto text = [this](const char *name, const QString &design, QRect place) {
-        auto *l = new QLabel(design, this);
-        l->setObjectName(QString::fromUtf8(name));
-        l->setFont(sansFont(8.25));
+    const QFont textFont = sansFont(8.25);
+    Label2 = controls::label(this, "Label2", QStringLiteral("Du hast geschrieben:"), {120, 1320, 4215, 735}, textFont);
+    Label3 = controls::label(this, "Label3", QStringLiteral("Richtig wäre gewesen:"), {120, 2280, 4215, 855}, textFont);
+    for (QLabel *l : {Label2, Label3})
         l->setWordWrap(true);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->setTextFormat(Qt::PlainText);
-        l->setGeometry(place);
-        return l;
-    };
-    Label2 = text("Label2", QStringLiteral("Du hast geschrieben:"), twips::rect(120, 1320, 4215, 735));
-    Label3 = text("Label3", QStringLiteral("Richtig wäre gewesen:"), twips::rect(120, 2280, 4215, 855));
 
-    Command1 = new CommandButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(comicFont(9.75));
-    Command1->setGeometry(twips::rect(1560, 3360, 1575, 495));
-    Command1->setAutoDefault(true);
+    Command1 = controls::button(this, "Command1", QStringLiteral("OK"), {1560, 3360, 1575, 495}, comicFont(9.75),
+                                controls::pressedOnEnter());
     setDefaultButton(Command1);
     onClick(Command1, [this] { Forms::unload(name()); });
 }

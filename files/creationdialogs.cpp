@@ -7,6 +7,8 @@
 #include "store/fileoperations.h"
 #include "views/recordview.h"
 #include "store/sharedvariables.h"
+#include "platform/twips.h"
+#include "views/controls.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,31 +19,32 @@ CreationDialog::CreationDialog(const char *name, const CreationLayout &l)
     : FileDialog(name, l.kind, QString::fromUtf8(l.caption), l.frame, l.size), m_success(l.success)
 {
     Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/create.svg"), true, true);
-    Image1->setGeometry(twipsPlace(l.imagePlace));
+    Image1->setGeometry(twips::rect(l.imagePlace));
 
     Frame1 = new QGroupBox(QStringLiteral("Name für Datei"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFont(comicFont(9.75));
-    Frame1->setGeometry(twipsPlace(l.framePlace));
+    Frame1->setGeometry(twips::rect(l.framePlace));
 
     // The name box lies over the frame, not in it.
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setGeometry(twipsPlace(l.namePlace));
+    txtName->setGeometry(twips::rect(l.namePlace));
     txtName->setAccessibleName(QStringLiteral("Name für Datei"));
 
-    Command1 = addButton(this, "Command1", QStringLiteral("Erstellen"), l.buttonPlace, comicFont(9.75), true);
+    Command1 = controls::button(this, "Command1", QStringLiteral("Erstellen"), l.buttonPlace, comicFont(9.75));
+    setDefaultButton(Command1);
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsPlace(l.textPlace));
+    Text1->setGeometry(twips::rect(l.textPlace));
     Text1->setVisible(false);
 
     // The hidden view lists the registry for reading only: the registry row is
     // written by the creation itself, together with the file's table, and never
     // by a view behind the pupil's back.
     Data1 = new RecordView(this, QStringLiteral("Data1"));
-    Data1->setGeometry(twipsPlace(l.viewPlace));
+    Data1->setGeometry(twips::rect(l.viewPlace));
     Data1->setVisible(false);
     Data1->setReadOnly(true);
     Data1->setRecordSource(registry());
@@ -83,18 +86,19 @@ CreatedDialog::CreatedDialog(const char *name, const FileKind &kind, const Creat
                              comicFont(9.75));
     Label1->setWordWrap(true);
     Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/created.svg"), true);
-    Image1->setGeometry(twipsPlace(l.imagePlace));
+    Image1->setGeometry(twips::rect(l.imagePlace));
     Image2 = new Picture(this, QStringLiteral("Image2"), QStringLiteral(":/pictures/badge_ok.svg"), false);
-    Image2->setGeometry(twipsPlace(l.badgePlace));
+    Image2->setGeometry(twips::rect(l.badgePlace));
     // The hint's box reaches under the badge; it stays readable in front of it.
-    Label2 = addLabel(this, "Label2", QString::fromUtf8(l.hint), l.hintPlace, sansFont(8.25, true));
+    Label2 = controls::label(this, "Label2", QString::fromUtf8(l.hint), l.hintPlace, sansFont(8.25, true));
     Label2->setWordWrap(true);
     Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
     QPalette black = Label2->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     Label2->setPalette(black);
     Label2->setAutoFillBackground(true);
-    Command1 = addButton(this, "Command1", QString::fromUtf8(l.button), l.buttonPlace, comicFont(9.75), true);
+    Command1 = controls::button(this, "Command1", QString::fromUtf8(l.button), l.buttonPlace, comicFont(9.75));
+    setDefaultButton(Command1);
 
     onClick(Command1, [this] {
         CurrentTable = LastFileName;

@@ -10,6 +10,7 @@
 #include "views/recordview.h"
 #include "store/sharedvariables.h"
 #include "store/statements.h"
+#include "views/controls.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,11 +29,12 @@ FileDropDialog::FileDropDialog(const char *name, const DropLayout &l)
     Frame1 = new QGroupBox(QString::fromUtf8(l.frameText), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFont(comicFont(8.25));
-    Frame1->setGeometry(twipsPlace(l.framePlace));
+    Frame1->setGeometry(twips::rect(l.framePlace));
     addChoiceBox(Frame1, l.boxPlace, QStringLiteral("DBCombo1"));
-    Command1 = addButton(this, "Command1", QStringLiteral("Weiter"), l.buttonPlace, comicFont(9.75), true);
+    Command1 = controls::button(this, "Command1", QStringLiteral("Weiter"), l.buttonPlace, comicFont(9.75));
+    setDefaultButton(Command1);
     Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/delete.svg"), true);
-    Image1->setGeometry(twipsPlace(l.imagePlace));
+    Image1->setGeometry(twips::rect(l.imagePlace));
     onClick(Command1, [this] { drop(); });
 }
 
@@ -104,20 +106,20 @@ NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayou
     Data1->gridModel(); // read the whole registry when the view opens
     m_removal = new PendingNameRemoval(this, l.kind.type);
 
-    Label2 = addLabel(this, "Label2", QString::fromUtf8(l.request), {240, 120, 2895, 495}, sansFont(8.25, true));
+    Label2 = controls::label(this, "Label2", QString::fromUtf8(l.request), {240, 120, 2895, 495}, sansFont(8.25, true));
     Label2->setWordWrap(true);
     Image1 = new PictureButton(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/arrow_left.svg"),
                                QStringLiteral("Vorheriger Name"));
-    Image1->setGeometry(twipsPlace({120, 720, 750, 750}));
+    Image1->setGeometry(twips::rect({120, 720, 750, 750}));
     Image2 = new PictureButton(this, QStringLiteral("Image2"), QStringLiteral(":/pictures/arrow_right.svg"),
                                QStringLiteral("Nächster Name"));
-    Image2->setGeometry(twipsPlace({2520, 720, 750, 750}));
+    Image2->setGeometry(twips::rect({2520, 720, 750, 750}));
     // The name grows with its text between the arrows, never over them: a long name
     // breaks into lines between the request above and the button below.
     Label1 = addFittingLabel(this, "Label1", QStringLiteral("Vok"), {1560, 960, 375, 300}, {900, 660, 1590, 870},
                              comicFont(10.5));
     Label1->setAlignment(Qt::AlignCenter);
-    Command1 = addButton(this, "Command1", QStringLiteral("Löschen"), {1080, 1560, 1212, 372}, comicFont(10.5), false);
+    Command1 = controls::button(this, "Command1", QStringLiteral("Löschen"), {1080, 1560, 1212, 372}, comicFont(10.5));
     Data1->bindLabel(Label1, NameColumn);
     centreLabel();
 
@@ -203,9 +205,10 @@ DeletedDialog::DeletedDialog(const char *name, const FileKind &kind, const Delet
     // A long name may take the room down to the button.
     Label1 = addFittingLabel(this, "Label1", QString(), {2280, 240, 3255, 615}, {2280, 240, 3255, 1290}, comicFont(9.75));
     Label1->setWordWrap(true);
-    Command1 = addButton(this, "Command1", QStringLiteral("Zurück"), {4200, 1560, 1335, 615}, comicFont(9.75), true);
+    Command1 = controls::button(this, "Command1", QStringLiteral("Zurück"), {4200, 1560, 1335, 615}, comicFont(9.75));
+    setDefaultButton(Command1);
     Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/deleted.svg"), true);
-    Image1->setGeometry(twipsPlace(l.imagePlace));
+    Image1->setGeometry(twips::rect(l.imagePlace));
     onClick(Command1, [this] { Forms::unload(this->name()); });
 }
 

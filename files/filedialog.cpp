@@ -1,5 +1,4 @@
 #include "files/filedialog.h"
-#include "platform/commandbutton.h"
 #include "platform/fittinglabel.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
@@ -12,8 +11,6 @@
 
 const FileKind VocabularyFiles{FileType::Vocabulary, "TabName", "Vokabeldatei", "Vokabeldateien"};
 const FileKind ConjugationFiles{FileType::Conjugation, "TabName2", "Konjugationsdatei", "Konjugationsdateien"};
-
-QRect twipsPlace(const QRect &t) { return twips::rect(t.x(), t.y(), t.width(), t.height()); }
 
 void onPictureClick(PictureButton *picture, std::function<void()> handler)
 {
@@ -29,35 +26,13 @@ FileDialog::FileDialog(const char *name, const FileKind &kind, const QString &ca
     setClientSize(size.width(), size.height());
 }
 
-QPushButton *FileDialog::addButton(QWidget *parent, const char *name, const QString &text, const QRect &place,
-                                   const QFont &font, bool isDefault)
-{
-    auto *button = new CommandButton(text, parent);
-    button->setObjectName(QString::fromUtf8(name));
-    button->setGeometry(twipsPlace(place));
-    button->setFont(font);
-    if (isDefault)
-        setDefaultButton(button);
-    return button;
-}
-
-QLabel *FileDialog::addLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
-                             const QFont &font)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setGeometry(twipsPlace(place));
-    label->setFont(font);
-    return label;
-}
-
 FittingLabel *FileDialog::addFittingLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
                                           const QRect &room, const QFont &font)
 {
     auto *label = new FittingLabel(text, parent);
     label->setObjectName(QString::fromUtf8(name));
     label->setFont(font);
-    label->setPlaces(twipsPlace(place), twipsPlace(room));
+    label->setPlaces(twips::rect(place), twips::rect(room));
     return label;
 }
 

@@ -37,9 +37,6 @@ class FileDialog : public Form {
 protected:
     FileDialog(const char *name, const FileKind &kind, const QString &caption, const Form::Frame &frame, QSize size);
 
-    QPushButton *addButton(QWidget *parent, const char *name, const QString &text, const QRect &place,
-                           const QFont &font, bool isDefault);
-    QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &place, const QFont &font);
     // A label for a text with a file name in it (up to 64 letters without a break):
     // it keeps the text whole, taking room around its place and a smaller font.
     FittingLabel *addFittingLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
@@ -56,9 +53,6 @@ protected:
 
     const FileKind &m_kind;
 };
-
-// A place in twips → pixels.
-QRect twipsPlace(const QRect &twipsRect);
 
 // Connects a picture button's click to a guarded handler.
 void onPictureClick(PictureButton *picture, std::function<void()> handler);

@@ -4,6 +4,8 @@
 #include "store/database.h"
 #include "views/recordview.h"
 #include "store/sharedvariables.h"
+#include "platform/twips.h"
+#include "views/controls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,7 +27,7 @@ void RegistryChoiceDialog::addChoiceBox(QWidget *parent, const QRect &place, con
     DBCombo1->setObjectName(QStringLiteral("DBCombo1"));
     DBCombo1->setEditable(false);
     DBCombo1->setFont(sansFont(8.25));
-    DBCombo1->setGeometry(twipsPlace(place));
+    DBCombo1->setGeometry(twips::rect(place));
     DBCombo1->setPlaceholderText(initialText);
     DBCombo1->setAccessibleName(plural());
     DBCombo1->setMaxVisibleItems(16);
@@ -49,9 +51,10 @@ SelectionDialog::SelectionDialog(const char *name, const SelectionLayout &l)
     : RegistryChoiceDialog(name, l.kind, QString::fromUtf8(l.caption), l.frame, l.size), m_target(l.target)
 {
     addChoiceBox(this, l.boxPlace, QString::fromUtf8(l.boxText));
-    Label1 = addLabel(this, "Label1", QString::fromUtf8(l.label), l.labelPlace, comicFont(8.25));
-    Command1 = addButton(this, "Command1", QStringLiteral("Weiter"),
-                         QRect(l.buttonPlace, QSize(1095, 435)), comicFont(9.75), true);
+    Label1 = controls::label(this, "Label1", QString::fromUtf8(l.label), l.labelPlace, comicFont(8.25));
+    Command1 = controls::button(this, "Command1", QStringLiteral("Weiter"),
+                         QRect(l.buttonPlace, QSize(1095, 435)), comicFont(9.75));
+    setDefaultButton(Command1);
     onClick(Command1, [this] {
         const auto chosen = chosenName();
         if (!chosen)

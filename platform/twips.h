@@ -11,5 +11,6 @@ constexpr int perPixel = 15;
 constexpr int px(int t) { return (t + (t >= 0 ? perPixel / 2 : -perPixel / 2)) / perPixel; }
 constexpr QSize size(int w, int h) { return QSize(px(w), px(h)); }
 constexpr QRect rect(int left, int top, int w, int h) { return QRect(px(left), px(top), px(w), px(h)); }
+constexpr QRect rect(const QRect &t) { return rect(t.x(), t.y(), t.width(), t.height()); }
 
 } // namespace twips

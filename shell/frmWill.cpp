@@ -1,10 +1,10 @@
 #include "shell/frmWill.h"
 #include "shell/commands.h"
-#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
+#include "views/controls.h"
 
 #include <QPushButton>
 
@@ -28,26 +28,23 @@ frmWill::frmWill() : Form(QString::fromUtf8(Name))
     AniGIF1->setGeometry(twips::rect(2880, 2040, 975, 855));
     AniGIF1->setAccessibleName(QStringLiteral("Sprachwabe"));
 
-    auto button = [this](const char *name, const QString &caption, QRect place) {
-        auto *b = new CommandButton(caption, this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setFont(comicFont(9.75));
-        b->setGeometry(place);
-        onClick(b, [name] {
-            if (const Command *c = commandForPanelButton(name))
-                giveCommand(*c, Via::Panel);
-        });
-        return b;
-    };
     // Tab order follows the order of creation, which is the numbering: the two
     // vocabulary buttons on the left, the two on the right, then the conjugation
     // buttons likewise, left pair before right pair.
-    Command1 = button("Command1", QStringLiteral("Vokabeln eingeben"), twips::rect(240, 1320, 2415, 495));
-    Command2 = button("Command2", QStringLiteral("Vokabeln lernen"), twips::rect(240, 1920, 2415, 495));
-    Command3 = button("Command3", QStringLiteral("Neue Vokabeldatei"), twips::rect(4320, 1320, 2175, 495));
-    Command4 = button("Command4", QStringLiteral("Vokabeldatei löschen"), twips::rect(4320, 1920, 2175, 495));
-    Command5 = button("Command5", QStringLiteral("Konjugationsgruppe eingeben"), twips::rect(240, 2520, 2415, 615));
-    Command6 = button("Command6", QStringLiteral("Konjugationsgruppe lernen"), twips::rect(240, 3240, 2415, 615));
-    Command7 = button("Command7", QStringLiteral("Konjugationsgruppe erstellen"), twips::rect(4320, 2520, 2175, 615));
-    Command8 = button("Command8", QStringLiteral("Konjugationsgruppe löschen"), twips::rect(4320, 3240, 2175, 615));
+    using controls::button;
+    const QFont buttonFont = comicFont(9.75);
+    Command1 = button(this, "Command1", QStringLiteral("Vokabeln eingeben"), {240, 1320, 2415, 495}, buttonFont);
+    Command2 = button(this, "Command2", QStringLiteral("Vokabeln lernen"), {240, 1920, 2415, 495}, buttonFont);
+    Command3 = button(this, "Command3", QStringLiteral("Neue Vokabeldatei"), {4320, 1320, 2175, 495}, buttonFont);
+    Command4 = button(this, "Command4", QStringLiteral("Vokabeldatei löschen"), {4320, 1920, 2175, 495}, buttonFont);
+    Command5 = button(this, "Command5", QStringLiteral("Konjugationsgruppe eingeben"), {240, 2520, 2415, 615}, buttonFont);
+    Command6 = button(this, "Command6", QStringLiteral("Konjugationsgruppe lernen"), {240, 3240, 2415, 615}, buttonFont);
+    Command7 = button(this, "Command7", QStringLiteral("Konjugationsgruppe erstellen"), {4320, 2520, 2175, 615}, buttonFont);
+    Command8 = button(this, "Command8", QStringLiteral("Konjugationsgruppe löschen"), {4320, 3240, 2175, 615}, buttonFont);
+    // Each button gives the command the toolbar and the menu give too.
+    for (QPushButton *b : {Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8})
+        onClick(b, [name = b->objectName().toUtf8()] {
+            if (const Command *c = commandForPanelButton(name.constData()))
+                giveCommand(*c, Via::Panel);
+        });
 }

@@ -1,5 +1,5 @@
 #include "vocabulary/evaluationwindow.h"
-#include "vocabulary/controls.h"
+#include "views/controls.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/picture.h"

@@ -1,5 +1,5 @@
 #include "vocabulary/feedbackwindow.h"
-#include "vocabulary/controls.h"
+#include "views/controls.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 

@@ -1,5 +1,5 @@
 #include "vocabulary/frmFalsch.h"
-#include "vocabulary/controls.h"
+#include "views/controls.h"
 #include "platform/fonts.h"
 #include "platform/picture.h"
 #include "platform/valuelabel.h"

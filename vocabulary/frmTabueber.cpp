@@ -1,5 +1,4 @@
 #include "vocabulary/frmTabueber.h"
-#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/picture.h"
@@ -7,6 +6,7 @@
 #include "shell/errortraps.h"
 #include "store/database.h"
 #include "store/sharedvariables.h"
+#include "views/controls.h"
 #include "views/palette.h"
 #include "views/recordview.h"
 
@@ -27,14 +27,6 @@ frmTabueber::frmTabueber() : Form(QString::fromUtf8(Name))
     setFrame({Border::Sizable, true, true, true, true});
     setClientSize(9720, 5895);
 
-    const auto button = [this](const char *name, const QString &caption, QRect place) {
-        auto *b = new CommandButton(caption, this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setGeometry(place);
-        b->setFont(comicFont(9.75));
-        b->setAutoDefault(true); // Enter on a focused button presses it; the window has no default button
-        return b;
-    };
     const auto line = [this](const char *name, QRect place, const QColor &colour) {
         auto *l = new QFrame(this);
         l->setObjectName(QString::fromUtf8(name));
@@ -59,17 +51,14 @@ frmTabueber::frmTabueber() : Form(QString::fromUtf8(Name))
     MSFlexGrid1 = new QTableView(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setGeometry(twips::rect(120, 1320, 9420, 3495));
-    cmdTxtSuche = button("cmdTxtSuche", QStringLiteral("Vokabelsuche"), twips::rect(120, 4920, 1455, 375));
-    txtFranzösisch = new QLineEdit(this);
-    txtFranzösisch->setObjectName(QStringLiteral("txtFranzösisch"));
-    txtFranzösisch->setGeometry(twips::rect(2880, 4920, 4335, 375));
-    txtFranzösisch->setFont(tableFont(QStringLiteral("Arial"), 9.75));
-    cmdSchließen = button("cmdSchließen", QStringLiteral("Zurück"), twips::rect(8520, 4920, 975, 375));
-    Label1 = new QLabel(QStringLiteral("Fortschritt:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(sansFont(8.25));
-    Label1->move(twips::px(2040), twips::px(5520));
-    Label1->adjustSize(); // sized to its text
+    // Enter on a focused button presses it; the window has no default button.
+    cmdTxtSuche = controls::button(this, "cmdTxtSuche", QStringLiteral("Vokabelsuche"), {120, 4920, 1455, 375},
+                                   comicFont(9.75), controls::pressedOnEnter());
+    txtFranzösisch =
+        controls::textBox(this, "txtFranzösisch", {2880, 4920, 4335, 375}, tableFont(QStringLiteral("Arial"), 9.75));
+    cmdSchließen = controls::button(this, "cmdSchließen", QStringLiteral("Zurück"), {8520, 4920, 975, 375},
+                                    comicFont(9.75), controls::pressedOnEnter());
+    Label1 = controls::label(this, "Label1", QStringLiteral("Fortschritt:"), {2040, 5520, 0, 0}, sansFont(8.25));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(twips::rect(2880, 5520, 4335, 255));

@@ -1,5 +1,5 @@
 #include "vocabulary/frmVokAb.h"
-#include "vocabulary/controls.h"
+#include "views/controls.h"
 #include "vocabulary/evaluationwindow.h"
 #include "vocabulary/frmAusw.h"
 #include "vocabulary/frmFalsch.h"
@@ -35,12 +35,9 @@ frmVokAb::frmVokAb() : VocabularyQuiz(Name, Trap::VokAbOpening, DrillKind::Germa
     setBorder(Label1);
     exposeValue(Label1, QStringLiteral("Deutsche Vokabel"));
     Image6 = picture(this, "Image6", QStringLiteral(":/pictures/feedback_bulb.svg"), {2280, 2640, 600, 600});
-    txtFranzösisch = new QLineEdit(this);
-    txtFranzösisch->setObjectName(QStringLiteral("txtFranzösisch"));
-    txtFranzösisch->setFont(arial);
-    txtFranzösisch->setGeometry(twips::rect(3000, 2760, 5055, 375));
-    txtFranzösisch->setToolTip(QStringLiteral("Hier kommt die französische Vokabel rein"));
-    txtFranzösisch->setAccessibleName(QStringLiteral("Französische Vokabel"));
+    txtFranzösisch = textBox(this, "txtFranzösisch", {3000, 2760, 5055, 375}, arial,
+                             {.toolTip = QStringLiteral("Hier kommt die französische Vokabel rein"),
+                              .spokenName = QStringLiteral("Französische Vokabel")});
     lblüber = label(this, "lblüber", QString(), {4680, 3480, 1215, 375}, arial);
     lblüber->setVisible(false);
     Data1->setGeometry(twips::rect(3000, 3480, 1065, 345));

@@ -2,7 +2,6 @@
 #include "files/frmNameTab.h"
 #include "vocabulary/frmlernausw.h"
 #include "store/names.h"
-#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
@@ -11,6 +10,7 @@
 #include "shell/errortraps.h"
 #include "store/database.h"
 #include "store/sharedvariables.h"
+#include "views/controls.h"
 #include "views/palette.h"
 #include "views/recordview.h"
 
@@ -33,48 +33,36 @@ frmVokEin::frmVokEin() : Form(QString::fromUtf8(Name))
     setClientSize(7860, 4935);
     setMdiChild(4110, 2745);
 
+    using namespace controls;
     const QFont boxFont = tableFont(QStringLiteral("Arial"), 8.25);
-    const auto box = [this, &boxFont](const char *name, QRect place, const QString &toolTip, const QString &spoken) {
-        auto *b = new QLineEdit(this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setGeometry(place);
-        b->setFont(boxFont);
-        b->setToolTip(toolTip);
-        b->setAccessibleName(spoken);
-        return b;
-    };
-    const auto button = [this](const char *name, const QString &caption, QRect place, const QString &toolTip) {
-        auto *b = new CommandButton(caption, this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setGeometry(place);
-        b->setFont(comicFont(9.75));
-        b->setToolTip(toolTip);
-        b->setAutoDefault(true); // Enter on a focused button presses that button
-        return b;
-    };
+    const QFont buttonFont = comicFont(9.75);
+    // Enter on a focused button presses that button.
 
     palette = new SpecialCharPalette(this, SpecialCharPalette::Host::VokEin);
     Image6 = new Picture(this, QStringLiteral("Image6"), QStringLiteral(":/pictures/vocabulary/bar.svg"), true);
     Image6->setGeometry(twips::rect(120, 1080, 7560, 225));
     Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/vocabulary/flag_fr.svg"), true, true);
     Image1->setGeometry(twips::rect(120, 1440, 2760, 855));
-    txtFranzösisch = box("txtFranzösisch", twips::rect(3000, 1680, 4695, 375),
-                         QStringLiteral("Hier kommt die französische Vokabel rein"), QStringLiteral("Französische Bedeutung"));
+    txtFranzösisch = textBox(this, "txtFranzösisch", {3000, 1680, 4695, 375}, boxFont,
+                             {.toolTip = QStringLiteral("Hier kommt die französische Vokabel rein"),
+                              .spokenName = QStringLiteral("Französische Bedeutung")});
     Image5 = new Picture(this, QStringLiteral("Image5"), QStringLiteral(":/pictures/icon.svg"), true);
     Image5->setGeometry(twips::rect(5160, 2160, 480, 480));
     Image2 = new Picture(this, QStringLiteral("Image2"), QStringLiteral(":/pictures/vocabulary/flag_de.svg"), false, true);
     Image2->setGeometry(twips::rect(120, 2400, 2790, 930));
-    txtDeutsch = box("txtDeutsch", twips::rect(3000, 2760, 4695, 375), QStringLiteral("Hier kommt die deutsche Vokabel rein"),
-                     QStringLiteral("Deutsche Bedeutung"));
-    cmdFertig = button("cmdFertig", QStringLiteral("Fertig"), twips::rect(120, 3600, 1815, 615),
-                       QStringLiteral("Hiermit gelangst Du zur Vokabelabfrage"));
-    cmdLöschen = button("cmdLöschen", QStringLiteral("Löschen"), twips::rect(2160, 3600, 1575, 615),
-                        QStringLiteral("Hiermit kannst Du einen Vokabel-Datensatz löschen"));
-    Command29 = button("Command29", QStringLiteral("Vokabelübersicht    u. Suchen"), twips::rect(3960, 3600, 1815, 615),
-                       QString());
-    cmdEinfügen = button("cmdEinfügen", QStringLiteral("Einfügen"), twips::rect(6120, 3600, 1695, 615),
-                         QStringLiteral("Hiermit fügst Du einen neue Vokabel-Datensatz ein. Falls  es sich um die erste "
-                                        "Vokabel handelt, musst du ZUERST \"Einfügen\" drücken"));
+    txtDeutsch = textBox(this, "txtDeutsch", {3000, 2760, 4695, 375}, boxFont,
+                         {.toolTip = QStringLiteral("Hier kommt die deutsche Vokabel rein"),
+                          .spokenName = QStringLiteral("Deutsche Bedeutung")});
+    cmdFertig = button(this, "cmdFertig", QStringLiteral("Fertig"), {120, 3600, 1815, 615}, buttonFont,
+                       pressedOnEnter(QStringLiteral("Hiermit gelangst Du zur Vokabelabfrage")));
+    cmdLöschen = button(this, "cmdLöschen", QStringLiteral("Löschen"), {2160, 3600, 1575, 615}, buttonFont,
+                        pressedOnEnter(QStringLiteral("Hiermit kannst Du einen Vokabel-Datensatz löschen")));
+    Command29 = button(this, "Command29", QStringLiteral("Vokabelübersicht    u. Suchen"), {3960, 3600, 1815, 615},
+                       buttonFont, pressedOnEnter());
+    cmdEinfügen = button(this, "cmdEinfügen", QStringLiteral("Einfügen"), {6120, 3600, 1695, 615}, buttonFont,
+                         pressedOnEnter(QStringLiteral("Hiermit fügst Du einen neue Vokabel-Datensatz ein. Falls  es "
+                                                       "sich um die erste Vokabel handelt, musst du ZUERST \"Einfügen\" "
+                                                       "drücken")));
     datVokabel = new RecordView(this, QStringLiteral("datVokabel"));
     datVokabel->setGeometry(twips::rect(120, 4440, 7695, 375));
     datVokabel->setCaption(NavigationCaption);

@@ -1,5 +1,5 @@
 #include "vocabulary/frmVokabfr2.h"
-#include "vocabulary/controls.h"
+#include "views/controls.h"
 #include "vocabulary/evaluationwindow.h"
 #include "vocabulary/frmAusw2.h"
 #include "vocabulary/frmFalsch2.h"

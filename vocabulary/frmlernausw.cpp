@@ -1,7 +1,7 @@
 #include "vocabulary/frmlernausw.h"
 #include "files/frmNamenAb.h"
 #include "files/frmNamenAb2.h"
-#include "vocabulary/controls.h"
+#include "views/controls.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/picture.h"

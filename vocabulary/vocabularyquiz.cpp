@@ -1,5 +1,5 @@
 #include "vocabulary/vocabularyquiz.h"
-#include "vocabulary/controls.h"
+#include "views/controls.h"
 #include "vocabulary/feedbackwindow.h"
 #include "vocabulary/frmRichtig.h"
 #include "platform/guard.h"

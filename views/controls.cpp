@@ -1,18 +1,38 @@
-#include "vocabulary/controls.h"
+#include "views/controls.h"
 #include "platform/valuelabel.h"
 #include "platform/commandbutton.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
+#include "platform/typedlabel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace controls {
 
 namespace {
-QRect place(const QRect &t) { return twips::rect(t.x(), t.y(), t.width(), t.height()); }
+bool sizedByText(const QRect &t) { return t.width() == 0 && t.height() == 0; }
+
+void setPlace(QWidget *w, const QRect &t)
+{
+    if (sizedByText(t)) {
+        w->move(twips::px(t.x()), twips::px(t.y()));
+        w->adjustSize();
+    } else {
+        w->setGeometry(twips::rect(t));
+    }
+}
+
+void setExtras(QWidget *w, const Extras &extras)
+{
+    if (!extras.toolTip.isEmpty())
+        w->setToolTip(extras.toolTip);
+    if (!extras.spokenName.isEmpty())
+        w->setAccessibleName(extras.spokenName);
+}
 const char *DesignWidth = "designWidth";
 const char *DialogRole = "announcedAsDialog";
 
@@ -34,7 +54,8 @@ void announceAsDialog(QWidget *window)
     window->setProperty(DialogRole, true);
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &twipsPlace, const QFont &font)
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &twipsPlace, const QFont &font,
+              const Extras &extras)
 {
     auto *l = new QLabel(parent);
     // What the pupil typed or stored is shown as it is, never read as markup.
@@ -44,31 +65,63 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QRec
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setObjectName(QString::fromUtf8(name));
     l->setFont(font);
-    l->setGeometry(place(twipsPlace));
+    setPlace(l, twipsPlace);
+    setExtras(l, extras);
     l->setProperty(DesignWidth, l->width());
     return l;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text, const QRect &twipsPlace, const QFont &font)
+TypedLabel *typedLabel(QWidget *parent, const char *name, const QString &text, const QRect &twipsPlace,
+                       const QFont &font)
+{
+    auto *l = new TypedLabel(text, parent);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setFont(font);
+    setPlace(l, twipsPlace);
+    return l;
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name, const QRect &twipsPlace, const QFont &font, const Extras &extras)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setFont(font);
+    setPlace(b, twipsPlace);
+    setExtras(b, extras);
+    return b;
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name, QLabel *caption, const QRect &twipsPlace, const QFont &font)
+{
+    QLineEdit *b = textBox(parent, name, twipsPlace, font, {.spokenName = withoutAccessKey(caption->text())});
+    caption->setBuddy(b);
+    return b;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, const QRect &twipsPlace, const QFont &font,
+                    const Extras &extras)
 {
     auto *b = new CommandButton(text, parent);
     b->setObjectName(QString::fromUtf8(name));
     b->setFont(font);
-    b->setGeometry(place(twipsPlace));
+    setPlace(b, twipsPlace);
+    setExtras(b, extras);
+    if (extras.enterWhenFocused)
+        b->setAutoDefault(true);
     return b;
 }
 
-Picture *picture(QWidget *parent, const char *name, const QString &resource, const QRect &twipsPlace)
+Picture *picture(QWidget *parent, const char *name, const QString &resource, const QRect &twipsPlace, bool border)
 {
-    auto *p = new Picture(parent, QString::fromUtf8(name), resource, true);
-    p->setGeometry(place(twipsPlace));
+    auto *p = new Picture(parent, QString::fromUtf8(name), resource, true, border);
+    setPlace(p, twipsPlace);
     return p;
 }
 
 AnimatedPicture *animation(QWidget *parent, const char *name, const QString &resource, const QRect &twipsPlace)
 {
     auto *a = new AnimatedPicture(parent, QString::fromUtf8(name), resource);
-    a->setGeometry(place(twipsPlace));
+    setPlace(a, twipsPlace);
     a->setScaledContents(true);
     return a;
 }
