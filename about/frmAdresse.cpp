@@ -1,11 +1,11 @@
 #include "about/frmAdresse.h"
 #include "about/addresses.h"
-#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/hyperlinklabel.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
+#include "views/controls.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -46,11 +46,8 @@ frmAdresse::frmAdresse() : Form(QString::fromUtf8(Name))
                                     QStringLiteral("Mail me: ") + Author::mailAddress(), Author::mail());
     LinkLabel2->setGeometry(twips::rect(3120, 1440, 2175, 255));
 
-    Command1 = new CommandButton(QStringLiteral("Zurück"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(comicFont(9.75));
-    Command1->setToolTip(QStringLiteral("Hiermit gelangst Du zurück zur Info"));
-    Command1->setGeometry(twips::rect(2160, 1920, 1335, 375));
+    Command1 = controls::button(this, "Command1", QStringLiteral("Zurück"), {2160, 1920, 1335, 375}, comicFont(9.75),
+                                {.toolTip = QStringLiteral("Hiermit gelangst Du zurück zur Info")});
 
     Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/icon.svg"), true);
     Image1->setGeometry(twips::rect(120, 1800, 480, 480));

@@ -2,13 +2,13 @@
 #include "about/creditspicture.h"
 #include "about/drawtransparent.h"
 #include "platform/apperror.h"
-#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/picturebox.h"
 #include "platform/program.h"
 #include "platform/twips.h"
 #include "shell/errortraps.h"
+#include "views/controls.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,10 +52,8 @@ frmCredit::frmCredit() : Form(QString::fromUtf8(Name))
     picCredits->setAccessibleName(QStringLiteral("Credits"));
     picCredits->setAccessibleDescription(creditsText());
 
-    Command1 = new CommandButton(QStringLiteral("Beenden"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips::rect(960, 2160, 1215, 315));
-    Command1->setToolTip(QStringLiteral("Sprachwabe beenden"));
+    Command1 = controls::button(this, "Command1", QStringLiteral("Beenden"), {960, 2160, 1215, 315}, sansFont(8.25),
+                                {.toolTip = QStringLiteral("Sprachwabe beenden")});
 
     // The pictures live in hidden boxes that are as large as their pictures.
     auto hidden = [this](const char *name) {

@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 #include "store/sharedvariables.h"
 #include "views/palette.h"
+#include "views/controls.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -33,12 +34,9 @@ FieldChooser::FieldChooser(const char *name, const Layout &layout) : Form(QStrin
     setClientSize(layout.clientSize.width(), layout.clientSize.height());
     setAccessibleName(QStringLiteral("Sonderzeichen einfügen"));
 
-    Label1 = new QLabel(QStringLiteral("In welches Feld soll das Sonderzeichen eingefügt werden?"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = controls::label(this, "Label1", QStringLiteral("In welches Feld soll das Sonderzeichen eingefügt werden?"),
+                             {120, 120, 2535, 495}, sansFont(8.25));
     Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setFont(sansFont(8.25));
-    Label1->setGeometry(twips::rect(120, 120, 2535, 495));
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));

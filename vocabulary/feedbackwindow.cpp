@@ -15,12 +15,12 @@ FeedbackWindow::FeedbackWindow(const char *name, int widthTwips, int heightTwips
     setClientSize(widthTwips, heightTwips);
 }
 
-void FeedbackWindow::addWeiter(const QRect &twipsPlace)
+void FeedbackWindow::addContinueButton(const QRect &twipsPlace)
 {
     Command1 = controls::button(this, "Command1", QStringLiteral("Weiter"), twipsPlace, comicFont(9.75));
     setDefaultButton(Command1);
     onClick(Command1, [this] {
-        m_weiter = true;
+        m_continued = true;
         Forms::unload(name());
     });
 }

@@ -15,15 +15,15 @@ protected:
     FeedbackWindow(const char *name, int widthTwips, int heightTwips, Border border);
     // Puts "Weiter" in its place; the window's own constructor calls this last, so
     // that it comes last in the tab order.
-    void addWeiter(const QRect &twipsPlace);
+    void addContinueButton(const QRect &twipsPlace);
     // What a screen reader says when the window appears.
     void announce(const QString &message);
 
     void load() override;
-    bool unloading() override { return m_weiter; }
+    bool unloading() override { return m_continued; }
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_weiter = false;
+    bool m_continued = false;
 };

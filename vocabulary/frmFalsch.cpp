@@ -29,7 +29,7 @@ frmFalsch::frmFalsch() : FeedbackWindow(Name, 5055, 3510, Border::FixedDialog)
     exposeValue(Label5, QStringLiteral("Du hast aber geschrieben"));
     exposeValue(Label7, QStringLiteral("Auf deutsch"));
     announce(QStringLiteral("FALSCH!!"));
-    addWeiter({2160, 3000, 1215, 375});
+    addContinueButton({2160, 3000, 1215, 375});
 }
 
 void frmFalsch::showResult(const CheckResult &result, const QWidget *quiz)

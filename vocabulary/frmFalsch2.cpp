@@ -24,7 +24,7 @@ frmFalsch2::frmFalsch2() : FeedbackWindow(Name, 4545, 3735, Border::FixedDialog)
     exposeValue(Label3, QStringLiteral("Richtig wäre gewesen"));
     exposeValue(Label5, QStringLiteral("Du hast aber geschrieben"));
     announce(QStringLiteral("FALSCH!!"));
-    addWeiter({1560, 3240, 1215, 375});
+    addContinueButton({1560, 3240, 1215, 375});
 }
 
 void frmFalsch2::showResult(const CheckResult &result)

@@ -12,6 +12,6 @@ frmRichtig::frmRichtig() : FeedbackWindow(Name, 3585, 2085, Border::FixedSingle)
     controls::setTextColor(Label1, Qt::red);
     Image1 = controls::picture(this, "Image1", QStringLiteral(":/pictures/feedback_star.svg"), {3000, 240, 480, 480});
     Image2 = controls::picture(this, "Image2", QStringLiteral(":/pictures/feedback_tick.svg"), {1560, 960, 480, 480});
-    addWeiter({1320, 1560, 975, 375});
+    addContinueButton({1320, 1560, 975, 375});
     announce(QStringLiteral("Richtig!"));
 }

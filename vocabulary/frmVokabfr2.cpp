@@ -30,11 +30,10 @@ frmVokabfr2::frmVokabfr2() : VocabularyQuiz(Name, Trap::Vokabfr2Opening, DrillKi
     Command29->setToolTip(QStringLiteral("Wenn Du fertig bist mit lernen gelangst Du hiermit zur Auswertung"));
     cmdWeiter = button(this, "cmdWeiter", QStringLiteral("Prüfen u. Weiter"), {6120, 2760, 1935, 375}, score);
     cmdWeiter->setToolTip(QStringLiteral("Hiermit wird die Vokabel überprüft und Du gelangst zu nächsten Vokabel"));
-    txtDeutsch = new QLineEdit(this);
-    txtDeutsch->setObjectName(QStringLiteral("txtDeutsch"));
-    txtDeutsch->setGeometry(twips::rect(3120, 1680, 5175, 375));
-    txtDeutsch->setToolTip(QStringLiteral("Hier kommt die deutsche Vokabel rein"));
-    txtDeutsch->setAccessibleName(QStringLiteral("Deutsche Vokabel"));
+    // The answer box has no font of its own: it writes in the window's.
+    txtDeutsch = textBox(this, "txtDeutsch", {3120, 1680, 5175, 375}, font(),
+                         {.toolTip = QStringLiteral("Hier kommt die deutsche Vokabel rein"),
+                          .spokenName = QStringLiteral("Deutsche Vokabel")});
     setTabOrder(Command29, cmdWeiter);
     setTabOrder(cmdWeiter, txtDeutsch);
 
