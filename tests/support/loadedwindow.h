@@ -27,5 +27,5 @@ struct LoadedWindow {
 
     Fixture fx;
     std::unique_ptr<QMainWindow> main;
-    Form *form = nullptr; // null: no window of that name is registered
+    Form *form = nullptr; // null: no window of that name, or one that unloaded itself on opening
 };
