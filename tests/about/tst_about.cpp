@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/loadedwindow.h"
 #include "support/windowtext.h"
 
 #include "about/frmAdresse.h"
@@ -125,8 +126,8 @@ void tst_About::controls()
     QFETCH(QString, text);
     QFETCH(QString, toolTip);
     QFETCH(QString, font);
-    Fixture fx;
-    checkControl(window, control, place, text, toolTip, font);
+    LoadedWindow loaded(window);
+    checkControl(loaded.form, control, place, text, toolTip, font);
 }
 
 void tst_About::lines_data()
@@ -153,8 +154,9 @@ void tst_About::lines()
     QFETCH(QLine, ends);
     QFETCH(int, width);
     QFETCH(QString, under);
-    Fixture fx;
-    Form *form = Forms::load(window);
+    LoadedWindow loaded(window);
+    Form *form = loaded.form;
+    QVERIFY(form);
     auto *l = form->findChild<LineControl *>(line);
     QVERIFY2(l, qPrintable(line));
     QCOMPARE(l->line(), QLine(twips::px(ends.x1()), twips::px(ends.y1()), twips::px(ends.x2()), twips::px(ends.y2())));
@@ -167,8 +169,9 @@ void tst_About::lines()
 
 void tst_About::sizedToText()
 {
-    Fixture fx;
-    auto *lernt = Forms::load<frmlernt>();
+    LoadedWindow loaded(QString::fromUtf8(frmlernt::Name));
+    auto *lernt = dynamic_cast<frmlernt *>(loaded.form);
+    QVERIFY(lernt);
     // The heading keeps the middle of its designed place and is as large as its text.
     const QRect designed = twips::rect(2640, 120, 1605, 570);
     QCOMPARE(lernt->Label1->size(), lernt->Label1->sizeHint());
@@ -206,8 +209,9 @@ void tst_About::blanksBreakTheLines()
     QFETCH(QString, window);
     QFETCH(QString, label);
     QFETCH(QStringList, lines);
-    Fixture fx;
-    Form *form = Forms::load(window);
+    LoadedWindow loaded(window);
+    Form *form = loaded.form;
+    QVERIFY(form);
     auto *l = form->findChild<TypedLabel *>(label);
     QVERIFY(l);
     const QStringList parts = TypedLabel::laidOut(l->text()).split(QLatin1Char('\n'));
@@ -355,13 +359,14 @@ void tst_About::linksHandTheirAddressToTheDesktop()
     QFETCH(QString, label);
     QFETCH(QString, address);
     QFETCH(bool, desktopOpensIt);
-    Fixture fx;
     QStringList handed;
     HyperlinkTesting::setOpener([&](const QUrl &url) {
         handed << url.toString();
         return desktopOpensIt;
     });
-    Form *form = Forms::load(window);
+    LoadedWindow loaded(window);
+    Form *form = loaded.form;
+    QVERIFY(form);
     form->show();
     auto *link = form->findChild<HyperlinkLabel *>(label);
     QVERIFY(link);

@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/loadedwindow.h"
 #include "support/windowtext.h"
 
 #include "platform/form.h"
@@ -108,8 +109,8 @@ void tst_ConjugationGeometry::places()
     QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(QRect, place);
-    Fixture fx;
-    checkPlace(window, control, place);
+    LoadedWindow loaded(window);
+    checkPlace(loaded.form, control, place);
 }
 
 SPRACHWABE_TEST_MAIN(tst_ConjugationGeometry)

@@ -68,10 +68,9 @@ inline QString fontText(const QFont &f)
 // A control's place in twips within its window, as a window table gives it. A width
 // or height of 0 marks a control sized by its text, whose size is not checked there
 // (only that it shows at all). An empty control name stands for the window's inside.
-inline void checkPlace(const QString &window, const QString &control, const QRect &place)
+inline void checkPlace(Form *form, const QString &control, const QRect &place)
 {
-    Form *form = Forms::load(window);
-    QVERIFY2(form, qPrintable(window));
+    QVERIFY2(form, "the window is not loaded");
     const QRect expected = twips::rect(place.x(), place.y(), place.width(), place.height());
     if (control.isEmpty()) {
         QCOMPARE(form->size(), expected.size());
@@ -92,15 +91,14 @@ inline void checkPlace(const QString &window, const QString &control, const QRec
 // One control row of a window table: its place (as for checkPlace; QRect() when the
 // table leaves it to a test of its own), its text, tool tip and font as textOf(),
 // toolTip() and fontText() give them (null: not checked).
-inline void checkControl(const QString &window, const QString &control, const QRect &place, const QString &text,
+inline void checkControl(Form *form, const QString &control, const QRect &place, const QString &text,
                          const QString &toolTip, const QString &font)
 {
-    Form *form = Forms::load(window);
-    QVERIFY2(form, qPrintable(window));
+    QVERIFY2(form, "the window is not loaded");
     QWidget *w = form->findChild<QWidget *>(control);
     QVERIFY2(w, qPrintable(control));
     if (place != QRect()) {
-        checkPlace(window, control, place);
+        checkPlace(form, control, place);
         if (QTest::currentTestFailed())
             return;
     }

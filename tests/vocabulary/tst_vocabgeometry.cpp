@@ -1,10 +1,10 @@
 #include "support/fixture.h"
+#include "support/loadedwindow.h"
 #include "support/windowtext.h"
 
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
-#include "store/sharedvariables.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -160,8 +160,8 @@ void tst_VocabGeometry::controls()
     QFETCH(QString, text);
     QFETCH(QString, toolTip);
     QFETCH(QString, font);
-    Fixture fx;
-    checkControl(window, control, place, text, toolTip, font);
+    LoadedWindow loaded(window, {.emptyFile = true});
+    checkControl(loaded.form, control, place, text, toolTip, font);
 }
 
 void tst_VocabGeometry::tabOrder_data()
@@ -179,9 +179,9 @@ void tst_VocabGeometry::tabOrder()
 {
     QFETCH(QString, window);
     QFETCH(QStringList, order);
-    Fixture fx;
-    Form *form = Forms::load(window);
-    QWidget *w = form->findChild<QWidget *>(order.first());
+    LoadedWindow loaded(window, {.emptyFile = true});
+    QVERIFY(loaded.form);
+    QWidget *w = loaded.form->findChild<QWidget *>(order.first());
     QStringList seen{w->objectName()};
     for (int i = 1; i < order.size(); ++i) {
         do
@@ -282,10 +282,8 @@ void tst_VocabGeometry::entryAndOverview()
     QFETCH(QString, text);
     QFETCH(QString, toolTip);
     QFETCH(QString, font);
-    Fixture fx;
-    CurrentTable = QStringLiteral("Beispiel_Lektion1");
-    fx.exec(QStringLiteral("DELETE FROM Beispiel_Lektion1")); // boxes stay empty
-    Form *form = Forms::load(window);
+    LoadedWindow loaded(window, {.emptyFile = true});
+    Form *form = loaded.form;
     QVERIFY(form);
     QWidget *w = form->findChild<QWidget *>(control);
     QVERIFY2(w && w->parentWidget() == form, qPrintable(control));

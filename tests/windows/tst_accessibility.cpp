@@ -1,10 +1,8 @@
 #include "support/fixture.h"
+#include "support/loadedwindow.h"
 
 #include "platform/form.h"
 #include "platform/messagebox.h"
-#include "shell/frmMain.h"
-#include "shell/mainform.h"
-#include "store/sharedvariables.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -66,19 +64,8 @@ void tst_Accessibility::everyWindow_data()
 void tst_Accessibility::everyWindow()
 {
     QFETCH(QString, window);
-    Fixture fx;
-    std::unique_ptr<QMainWindow> main{new frmMain};
-    MainForm = main.get();
-    main->show();
-    LastFileName = QStringLiteral("Lektion_7");
-    static const QStringList onConjugations{QStringLiteral("frmKEing"), QStringLiteral("frmKAbfr"),
-                                            QStringLiteral("frmKEingD"), QStringLiteral("frmKAbDia")};
-    CurrentTable = onConjugations.contains(window) ? QStringLiteral("Beispiel_Verben") : QStringLiteral("Beispiel_Lektion1");
-    QWidget *top = main.get();
-    if (window != QLatin1String("frmMain")) {
-        Forms::show(window);
-        top = Forms::find(window);
-    }
+    LoadedWindow loaded(window, {.shown = true});
+    QWidget *top = window == QLatin1String("frmMain") ? static_cast<QWidget *>(loaded.main.get()) : loaded.form;
     MessageBoxTesting::takeShown();
     QVERIFY2(top, qPrintable(window));
 
@@ -98,8 +85,6 @@ void tst_Accessibility::everyWindow()
                  qPrintable(QStringLiteral("%1 shows „%2“, a screen reader hears „%3“")
                                 .arg(label->objectName(), readableText(label), heard(a))));
     }
-    Forms::discardAll();
-    MainForm = nullptr;
 }
 
 SPRACHWABE_TEST_MAIN(tst_Accessibility)

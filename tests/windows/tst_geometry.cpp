@@ -1,13 +1,11 @@
 #include "support/fixture.h"
+#include "support/loadedwindow.h"
 #include "support/windowtext.h"
 
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
-#include "shell/frmMain.h"
-#include "shell/mainform.h"
-#include "store/sharedvariables.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -17,8 +15,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
-
-#include <memory>
 
 // Every window as its table gives it: caption, frame, inside size, default button
 // and what it tells a screen reader it is; then every control's place in its parent
@@ -41,25 +37,6 @@ QString asciiName(QString name)
 {
     return name.replace(QStringLiteral("ö"), QStringLiteral("oe")).replace(QStringLiteral("ü"), QStringLiteral("ue"));
 }
-
-// Loads a window the way the program has it: the main window there, a file name to
-// show; without a database, boxes keep the text they show until a registry fills them.
-struct Loaded {
-    Loaded(const QString &window, bool withDatabase) : fx(withDatabase)
-    {
-        MainForm = main.get();
-        LastFileName = QStringLiteral("Lektion_7");
-        // Windows on a file open on a sample file of their kind.
-        static const QStringList onConjugations{QStringLiteral("frmKEing"), QStringLiteral("frmKAbfr"),
-                                                QStringLiteral("frmKEingD"), QStringLiteral("frmKAbDia")};
-        CurrentTable = onConjugations.contains(window) ? QStringLiteral("Beispiel_Verben")
-                                                       : QStringLiteral("Beispiel_Lektion1");
-        form = Forms::load(window);
-    }
-    Fixture fx;
-    std::unique_ptr<QMainWindow> main{new frmMain};
-    Form *form = nullptr;
-};
 } // namespace
 
 class tst_Geometry : public QObject {
@@ -145,7 +122,7 @@ void tst_Geometry::windows()
     QFETCH(QSize, size);
     QFETCH(QString, defaultButton);
     QFETCH(QString, role);
-    Loaded loaded(window, true);
+    LoadedWindow loaded(window);
     Form *form = loaded.form;
     QVERIFY2(form, "the catalog does not know the window");
     QCOMPARE(form->windowTitle(), caption);
@@ -190,7 +167,7 @@ void tst_Geometry::placesAndIcons()
     QFETCH(QString, window);
     QFETCH(QPoint, place);
     QFETCH(bool, ownIcon);
-    Loaded loaded(window, true);
+    LoadedWindow loaded(window);
     loaded.main->resize(1200, 900);
     loaded.main->show();
     Forms::show(window);
@@ -324,7 +301,7 @@ void tst_Geometry::controls()
     QFETCH(QRect, place);
     QFETCH(QString, text);
     QFETCH(QString, font);
-    Loaded loaded(window, false);
+    LoadedWindow loaded(window, {.withDatabase = false});
     QVERIFY(loaded.form);
     QWidget *w = loaded.form->findChild<QWidget *>(control);
     QVERIFY2(w, qPrintable(control));
