@@ -6,6 +6,7 @@
 #include "shell/errortraps.h"
 #include "store/exchange.h"
 #include "store/statements.h"
+#include "views/controls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,13 +53,6 @@ void tell(const QString &text) { messageBox(text, MsgButtons::Ok, MsgIcon::Excla
 // list's own problems are told in words alone.
 void tell(const AppError &e) { tell(withFailureNumber(e)); }
 
-QPushButton *button(const QString &text, QWidget *parent, const char *name)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    return b;
-}
-
 // Names may come from outside the program: they are shown quoted, and the name
 // itself rides along as the item's data.
 void fillFileList(QComboBox *box, FileType type)
@@ -104,7 +98,7 @@ Importieren::Importieren(FileType type)
     txtDatei->setObjectName(QStringLiteral("txtDatei"));
     txtDatei->setReadOnly(true);
     txtDatei->setAccessibleName(QStringLiteral("Datei"));
-    cmdAuswaehlen = button(QStringLiteral("&Auswählen…"), this, "cmdAuswaehlen");
+    cmdAuswaehlen = controls::laidOutButton(this, "cmdAuswaehlen", QStringLiteral("&Auswählen…"));
     fileRow->addWidget(txtDatei, 1);
     fileRow->addWidget(cmdAuswaehlen);
     auto *fileLabel = new QLabel(QStringLiteral("&Datei:"), this);
@@ -158,8 +152,8 @@ Importieren::Importieren(FileType type)
     layout->addWidget(target);
 
     auto *buttons = new QHBoxLayout;
-    cmdImportieren = button(QStringLiteral("&Importieren"), this, "cmdImportieren");
-    cmdAbbrechen = button(QStringLiteral("Abbrechen"), this, "cmdAbbrechen");
+    cmdImportieren = controls::laidOutButton(this, "cmdImportieren", QStringLiteral("&Importieren"));
+    cmdAbbrechen = controls::laidOutButton(this, "cmdAbbrechen", QStringLiteral("Abbrechen"));
     buttons->addStretch();
     buttons->addWidget(cmdImportieren);
     buttons->addWidget(cmdAbbrechen);
@@ -409,8 +403,8 @@ Exportieren::Exportieren(FileType type)
                                  this));
     static_cast<QLabel *>(layout->itemAt(1)->widget())->setWordWrap(true);
     auto *buttons = new QHBoxLayout;
-    cmdSpeichern = button(QStringLiteral("&Speichern unter…"), this, "cmdSpeichern");
-    cmdAbbrechen = button(QStringLiteral("Abbrechen"), this, "cmdAbbrechen");
+    cmdSpeichern = controls::laidOutButton(this, "cmdSpeichern", QStringLiteral("&Speichern unter…"));
+    cmdAbbrechen = controls::laidOutButton(this, "cmdAbbrechen", QStringLiteral("Abbrechen"));
     buttons->addStretch();
     buttons->addWidget(cmdSpeichern);
     buttons->addWidget(cmdAbbrechen);
@@ -493,9 +487,9 @@ Listendruck::Listendruck() : Form(QString::fromUtf8(Name))
         kindLayout->addWidget(b);
     layout->addWidget(kind);
     auto *buttons = new QHBoxLayout;
-    cmdVorschau = button(QStringLiteral("&Vorschau und Drucken…"), this, "cmdVorschau");
-    cmdPDF = button(QStringLiteral("Als &PDF speichern…"), this, "cmdPDF");
-    cmdAbbrechen = button(QStringLiteral("Abbrechen"), this, "cmdAbbrechen");
+    cmdVorschau = controls::laidOutButton(this, "cmdVorschau", QStringLiteral("&Vorschau und Drucken…"));
+    cmdPDF = controls::laidOutButton(this, "cmdPDF", QStringLiteral("Als &PDF speichern…"));
+    cmdAbbrechen = controls::laidOutButton(this, "cmdAbbrechen", QStringLiteral("Abbrechen"));
     buttons->addStretch();
     buttons->addWidget(cmdVorschau);
     buttons->addWidget(cmdPDF);

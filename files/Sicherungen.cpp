@@ -4,6 +4,7 @@
 #include "store/backups.h"
 #include "store/database.h"
 #include "store/statements.h"
+#include "views/controls.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -31,14 +32,6 @@ QTreeWidget *list(QWidget *parent, const char *name, const QString &spoken, cons
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree->header()->setStretchLastSection(true);
     return tree;
-}
-
-QPushButton *button(const QString &text, QWidget *parent, const char *name, const QString &spoken)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAccessibleName(spoken);
-    return b;
 }
 
 void tell(const QString &text, MsgIcon icon = MsgIcon::Exclamation)
@@ -83,9 +76,10 @@ Sicherungen::Sicherungen() : Form(QString::fromUtf8(Name))
     layout->addLayout(form);
 
     auto *buttons = new QHBoxLayout;
-    cmdWiederherstellen = button(QStringLiteral("&Wiederherstellen"), this, "cmdWiederherstellen",
-                                 QStringLiteral("Wiederherstellen"));
-    cmdSchliessen = button(QStringLiteral("Schließen"), this, "cmdSchliessen", QStringLiteral("Schließen"));
+    cmdWiederherstellen = controls::laidOutButton(this, "cmdWiederherstellen", QStringLiteral("&Wiederherstellen"),
+                                                  {.spokenName = QStringLiteral("Wiederherstellen")});
+    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("Schließen"),
+                                            {.spokenName = QStringLiteral("Schließen")});
     buttons->addStretch();
     buttons->addWidget(cmdWiederherstellen);
     buttons->addWidget(cmdSchliessen);

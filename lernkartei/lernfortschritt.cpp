@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
+#include "views/controls.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -23,22 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel *valueLabel(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromUtf8(name));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-QPushButton *button(const QString &text, QWidget *parent, const char *name, const QString &accessible)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAccessibleName(accessible);
-    return b;
-}
-
 QChartView *chartView(QWidget *parent, const char *name, const QString &title)
 {
     auto *chart = new QChart;
@@ -113,7 +98,7 @@ Lernfortschritt::Lernfortschritt() : Form(QString::fromUtf8(Name))
     m_page->setObjectName(QStringLiteral("Seite"));
     auto *layout = new QVBoxLayout(m_page);
     layout->setContentsMargins(0, 0, 0, 0);
-    lblRichtung = valueLabel(m_page, "lblRichtung");
+    lblRichtung = controls::laidOutLabel(m_page, "lblRichtung");
     QFont bold = lblRichtung->font();
     bold.setBold(true);
     lblRichtung->setFont(bold);
@@ -121,10 +106,10 @@ Lernfortschritt::Lernfortschritt() : Form(QString::fromUtf8(Name))
     chtFaecher = chartView(m_page, "chtFaecher", QStringLiteral("Karten je Fach"));
     layout->addWidget(chtFaecher, 1);
     auto *due = new QGridLayout;
-    lblNeu = valueLabel(m_page, "lblNeu");
-    lblHeute = valueLabel(m_page, "lblHeute");
-    lblMorgen = valueLabel(m_page, "lblMorgen");
-    lblWoche = valueLabel(m_page, "lblWoche");
+    lblNeu = controls::laidOutLabel(m_page, "lblNeu");
+    lblHeute = controls::laidOutLabel(m_page, "lblHeute");
+    lblMorgen = controls::laidOutLabel(m_page, "lblMorgen");
+    lblWoche = controls::laidOutLabel(m_page, "lblWoche");
     due->addWidget(lblHeute, 0, 0);
     due->addWidget(lblMorgen, 0, 1);
     due->addWidget(lblWoche, 1, 0);
@@ -135,9 +120,12 @@ Lernfortschritt::Lernfortschritt() : Form(QString::fromUtf8(Name))
     outer->addWidget(m_page, 1);
 
     auto *row = new QHBoxLayout;
-    cmdDrucken = button(QStringLiteral("&Drucken…"), this, "cmdDrucken", QStringLiteral("Drucken…"));
-    cmdPdf = button(QStringLiteral("Als &PDF speichern…"), this, "cmdPdf", QStringLiteral("Als PDF speichern…"));
-    cmdSchliessen = button(QStringLiteral("&Schließen"), this, "cmdSchliessen", QStringLiteral("Schließen"));
+    cmdDrucken = controls::laidOutButton(this, "cmdDrucken", QStringLiteral("&Drucken…"),
+                                         {.spokenName = QStringLiteral("Drucken…")});
+    cmdPdf = controls::laidOutButton(this, "cmdPdf", QStringLiteral("Als &PDF speichern…"),
+                                     {.spokenName = QStringLiteral("Als PDF speichern…")});
+    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("&Schließen"),
+                                            {.spokenName = QStringLiteral("Schließen")});
     row->addStretch();
     row->addWidget(cmdDrucken);
     row->addWidget(cmdPdf);

@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "store/exchange.h"
 #include "views/palette.h"
+#include "views/controls.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -35,23 +36,6 @@
 
 namespace {
 void tell(const QString &text) { messageBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe")); }
-
-QPushButton *button(const QString &text, QWidget *parent, const char *name)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    return b;
-}
-
-QLabel *valueLabel(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromUtf8(name));
-    // Words are shown as typed, never read as markup.
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
 
 const char *choiceName(LernkarteiWahl::Purpose purpose, FileType type)
 {
@@ -115,9 +99,9 @@ LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
         layout->addWidget(group);
     }
     auto *row = new QHBoxLayout;
-    cmdWeiter = button(QStringLiteral("&Weiter"), this, "cmdWeiter");
+    cmdWeiter = controls::laidOutButton(this, "cmdWeiter", QStringLiteral("&Weiter"));
     cmdWeiter->setAccessibleName(QStringLiteral("Weiter"));
-    auto *cancel = button(QStringLiteral("Abbrechen"), this, "cmdAbbrechen");
+    auto *cancel = controls::laidOutButton(this, "cmdAbbrechen", QStringLiteral("Abbrechen"));
     row->addStretch();
     row->addWidget(cmdWeiter);
     row->addWidget(cancel);
@@ -185,7 +169,7 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
     layout->setContentsMargins(12, twips::px(600 + 375) + 10, 12, 12);
     auto *grid = new QGridLayout;
     auto *questionCaption = new QLabel(QStringLiteral("Frage:"), this);
-    lblFrage = valueLabel(this, "lblFrage");
+    lblFrage = controls::laidOutLabel(this, "lblFrage", {}, {.wordWrap = true});
     lblFrage->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblFrage->setAutoFillBackground(true);
     QPalette white = lblFrage->palette();
@@ -234,30 +218,30 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
                 palette->appendTo(box);
     });
 
-    lblUrteil = valueLabel(this, "lblUrteil");
+    lblUrteil = controls::laidOutLabel(this, "lblUrteil", {}, {.wordWrap = true});
     QFont verdict = lblUrteil->font();
     verdict.setBold(true);
     verdict.setPointSizeF(verdict.pointSizeF() * 1.4);
     lblUrteil->setFont(verdict);
-    lblLoesung = valueLabel(this, "lblLoesung");
-    lblEingabe = valueLabel(this, "lblEingabe");
-    lblErklaerung = valueLabel(this, "lblErklaerung");
+    lblLoesung = controls::laidOutLabel(this, "lblLoesung", {}, {.wordWrap = true});
+    lblEingabe = controls::laidOutLabel(this, "lblEingabe", {}, {.wordWrap = true});
+    lblErklaerung = controls::laidOutLabel(this, "lblErklaerung", {}, {.wordWrap = true});
     for (QLabel *l : {lblUrteil, lblLoesung, lblEingabe, lblErklaerung})
         layout->addWidget(l);
     layout->addStretch();
 
     auto *row = new QHBoxLayout;
-    lblRunde = valueLabel(this, "lblRunde");
+    lblRunde = controls::laidOutLabel(this, "lblRunde", {}, {.wordWrap = true});
     lblRunde->setWordWrap(false);
-    cmdVorlesen = button(QStringLiteral("&Vorlesen"), this, "cmdVorlesen");
+    cmdVorlesen = controls::laidOutButton(this, "cmdVorlesen", QStringLiteral("&Vorlesen"));
     cmdVorlesen->setAccessibleName(QStringLiteral("Vorlesen"));
     cmdVorlesen->setFocusPolicy(Qt::NoFocus);
     auto *readAloud = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
     connectGuarded(readAloud, &QShortcut::activated, this, [this] { speak(); });
-    cmdBeenden = button(QStringLiteral("Runde &beenden"), this, "cmdBeenden");
+    cmdBeenden = controls::laidOutButton(this, "cmdBeenden", QStringLiteral("Runde &beenden"));
     cmdBeenden->setAccessibleName(QStringLiteral("Runde beenden"));
     cmdBeenden->setFocusPolicy(Qt::NoFocus);
-    cmdPruefen = button(QStringLiteral("Prüfen"), this, "cmdPruefen");
+    cmdPruefen = controls::laidOutButton(this, "cmdPruefen", QStringLiteral("Prüfen"));
     cmdPruefen->setFocusPolicy(Qt::NoFocus);
     row->addWidget(lblRunde, 1);
     row->addWidget(cmdVorlesen);
@@ -464,16 +448,16 @@ LernkarteiErgebnis::LernkarteiErgebnis() : Form(QString::fromUtf8(Name))
     setFrame({Border::Sizable, true, false, true, true});
     setAccessibleName(QStringLiteral("Lernkartei – Ergebnis"));
     auto *layout = new QVBoxLayout(this);
-    lblDatei = valueLabel(this, "lblDatei");
+    lblDatei = controls::laidOutLabel(this, "lblDatei", {}, {.wordWrap = true});
     QFont bold = lblDatei->font();
     bold.setBold(true);
     lblDatei->setFont(bold);
     layout->addWidget(lblDatei);
     auto *figures = new QFormLayout;
-    lblFragen = valueLabel(this, "lblFragen");
-    lblRichtig = valueLabel(this, "lblRichtig");
-    lblFalsch = valueLabel(this, "lblFalsch");
-    lblKarten = valueLabel(this, "lblKarten");
+    lblFragen = controls::laidOutLabel(this, "lblFragen", {}, {.wordWrap = true});
+    lblRichtig = controls::laidOutLabel(this, "lblRichtig", {}, {.wordWrap = true});
+    lblFalsch = controls::laidOutLabel(this, "lblFalsch", {}, {.wordWrap = true});
+    lblKarten = controls::laidOutLabel(this, "lblKarten", {}, {.wordWrap = true});
     figures->addRow(QStringLiteral("Fragen:"), lblFragen);
     figures->addRow(QStringLiteral("Richtig:"), lblRichtig);
     figures->addRow(QStringLiteral("Falsch:"), lblFalsch);
@@ -492,13 +476,13 @@ LernkarteiErgebnis::LernkarteiErgebnis() : Form(QString::fromUtf8(Name))
     layout->addWidget(listCaption);
     layout->addWidget(grdFehler, 1);
     auto *row = new QHBoxLayout;
-    cmdNochEinmal = button(QStringLiteral("&Nur die Fehler noch einmal"), this, "cmdNochEinmal");
+    cmdNochEinmal = controls::laidOutButton(this, "cmdNochEinmal", QStringLiteral("&Nur die Fehler noch einmal"));
     cmdNochEinmal->setAccessibleName(QStringLiteral("Nur die Fehler noch einmal"));
-    cmdDrucken = button(QStringLiteral("&Drucken…"), this, "cmdDrucken");
+    cmdDrucken = controls::laidOutButton(this, "cmdDrucken", QStringLiteral("&Drucken…"));
     cmdDrucken->setAccessibleName(QStringLiteral("Drucken…"));
-    cmdPdf = button(QStringLiteral("Als &PDF speichern…"), this, "cmdPdf");
+    cmdPdf = controls::laidOutButton(this, "cmdPdf", QStringLiteral("Als &PDF speichern…"));
     cmdPdf->setAccessibleName(QStringLiteral("Als PDF speichern…"));
-    cmdSchliessen = button(QStringLiteral("&Schließen"), this, "cmdSchliessen");
+    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("&Schließen"));
     cmdSchliessen->setAccessibleName(QStringLiteral("Schließen"));
     row->addWidget(cmdNochEinmal);
     row->addStretch();
@@ -653,8 +637,8 @@ Einstellungen::Einstellungen() : Form(QString::fromUtf8(Name))
     note->setFixedWidth(380);
     layout->addWidget(note);
     auto *row = new QHBoxLayout;
-    cmdOK = button(QStringLiteral("OK"), this, "cmdOK");
-    cmdAbbrechen = button(QStringLiteral("Abbrechen"), this, "cmdAbbrechen");
+    cmdOK = controls::laidOutButton(this, "cmdOK", QStringLiteral("OK"));
+    cmdAbbrechen = controls::laidOutButton(this, "cmdAbbrechen", QStringLiteral("Abbrechen"));
     row->addStretch();
     row->addWidget(cmdOK);
     row->addWidget(cmdAbbrechen);

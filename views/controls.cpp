@@ -32,6 +32,8 @@ void setExtras(QWidget *w, const Extras &extras)
         w->setToolTip(extras.toolTip);
     if (!extras.spokenName.isEmpty())
         w->setAccessibleName(extras.spokenName);
+    if (auto *l = qobject_cast<QLabel *>(w))
+        l->setWordWrap(extras.wordWrap);
 }
 const char *DesignWidth = "designWidth";
 const char *DialogRole = "announcedAsDialog";
@@ -124,6 +126,26 @@ AnimatedPicture *animation(QWidget *parent, const char *name, const QString &res
     setPlace(a, twipsPlace);
     a->setScaledContents(true);
     return a;
+}
+
+QPushButton *laidOutButton(QWidget *parent, const char *name, const QString &text, const Extras &extras)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    setExtras(b, extras);
+    if (extras.enterWhenFocused)
+        b->setAutoDefault(true);
+    return b;
+}
+
+QLabel *laidOutLabel(QWidget *parent, const char *name, const QString &text, const Extras &extras)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    setExtras(l, extras);
+    return l;
 }
 
 void setTextColor(QWidget *widget, const QColor &color)

@@ -25,6 +25,8 @@ struct Extras {
     // For a button: Enter presses it while it has the focus (elsewhere Enter presses
     // the window's default button).
     bool enterWhenFocused = false;
+    // For a label: its text breaks into lines.
+    bool wordWrap = false;
 };
 
 // A button that Enter presses while it has the focus, with its tool tip.
@@ -46,6 +48,12 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
 Picture *picture(QWidget *parent, const char *name, const QString &resource, const QRect &twipsPlace,
                  bool border = false);
 AnimatedPicture *animation(QWidget *parent, const char *name, const QString &resource, const QRect &twipsPlace);
+
+// The windows of our own are arranged by Qt's layouts, so their controls take no
+// place and keep the style's font.
+QPushButton *laidOutButton(QWidget *parent, const char *name, const QString &text, const Extras &extras = {});
+// Shows its text as it is, never as markup.
+QLabel *laidOutLabel(QWidget *parent, const char *name, const QString &text = {}, const Extras &extras = {});
 
 void setTextColor(QWidget *widget, const QColor &color);
 void setBorder(QLabel *label);
