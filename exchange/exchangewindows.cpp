@@ -151,13 +151,9 @@ Importieren::Importieren(FileType type)
     targetForm->addRow(optAnhaengen, cboDateien);
     layout->addWidget(target);
 
-    auto *buttons = new QHBoxLayout;
     cmdImportieren = controls::laidOutButton(this, "cmdImportieren", QStringLiteral("&Importieren"));
     cmdAbbrechen = controls::laidOutButton(this, "cmdAbbrechen", QStringLiteral("Abbrechen"));
-    buttons->addStretch();
-    buttons->addWidget(cmdImportieren);
-    buttons->addWidget(cmdAbbrechen);
-    layout->addLayout(buttons);
+    controls::addButtonRow(layout, {cmdImportieren, cmdAbbrechen});
     setDefaultButton(cmdImportieren);
     cmdImportieren->setEnabled(false);
     resize(560, 560);
@@ -402,13 +398,9 @@ Exportieren::Exportieren(FileType type)
                                                 "Tabulatoren (für Anki) oder als KVTML (für KDE-Vokabeltrainer)."),
                                  this));
     static_cast<QLabel *>(layout->itemAt(1)->widget())->setWordWrap(true);
-    auto *buttons = new QHBoxLayout;
     cmdSpeichern = controls::laidOutButton(this, "cmdSpeichern", QStringLiteral("&Speichern unter…"));
     cmdAbbrechen = controls::laidOutButton(this, "cmdAbbrechen", QStringLiteral("Abbrechen"));
-    buttons->addStretch();
-    buttons->addWidget(cmdSpeichern);
-    buttons->addWidget(cmdAbbrechen);
-    layout->addLayout(buttons);
+    controls::addButtonRow(layout, {cmdSpeichern, cmdAbbrechen});
     setDefaultButton(cmdSpeichern);
     resize(420, 150);
     onClick(cmdSpeichern, [this] { chooseTarget(); });
@@ -486,15 +478,10 @@ Listendruck::Listendruck() : Form(QString::fromUtf8(Name))
     for (QRadioButton *b : {optListe, optOhneFranzoesisch, optOhneDeutsch})
         kindLayout->addWidget(b);
     layout->addWidget(kind);
-    auto *buttons = new QHBoxLayout;
     cmdVorschau = controls::laidOutButton(this, "cmdVorschau", QStringLiteral("&Vorschau und Drucken…"));
     cmdPDF = controls::laidOutButton(this, "cmdPDF", QStringLiteral("Als &PDF speichern…"));
     cmdAbbrechen = controls::laidOutButton(this, "cmdAbbrechen", QStringLiteral("Abbrechen"));
-    buttons->addStretch();
-    buttons->addWidget(cmdVorschau);
-    buttons->addWidget(cmdPDF);
-    buttons->addWidget(cmdAbbrechen);
-    layout->addLayout(buttons);
+    controls::addButtonRow(layout, {cmdVorschau, cmdPDF, cmdAbbrechen});
     setDefaultButton(cmdVorschau);
     resize(520, 220);
     onClick(cmdVorschau, [this] { preview(); });

@@ -75,15 +75,11 @@ Sicherungen::Sicherungen() : Form(QString::fromUtf8(Name))
     form->addRow(nameLabel, txtName);
     layout->addLayout(form);
 
-    auto *buttons = new QHBoxLayout;
     cmdWiederherstellen = controls::laidOutButton(this, "cmdWiederherstellen", QStringLiteral("&Wiederherstellen"),
                                                   {.spokenName = QStringLiteral("Wiederherstellen")});
     cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("Schließen"),
                                             {.spokenName = QStringLiteral("Schließen")});
-    buttons->addStretch();
-    buttons->addWidget(cmdWiederherstellen);
-    buttons->addWidget(cmdSchliessen);
-    layout->addLayout(buttons);
+    controls::addButtonRow(layout, {cmdWiederherstellen, cmdSchliessen});
     setDefaultButton(cmdWiederherstellen);
     resize(560, 460);
 

@@ -98,14 +98,10 @@ LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
         groupLayout->addWidget(optFranzoesischDeutsch);
         layout->addWidget(group);
     }
-    auto *row = new QHBoxLayout;
-    cmdWeiter = controls::laidOutButton(this, "cmdWeiter", QStringLiteral("&Weiter"));
-    cmdWeiter->setAccessibleName(QStringLiteral("Weiter"));
+    cmdWeiter = controls::laidOutButton(this, "cmdWeiter", QStringLiteral("&Weiter"),
+                                        {.spokenName = QStringLiteral("Weiter")});
     auto *cancel = controls::laidOutButton(this, "cmdAbbrechen", QStringLiteral("Abbrechen"));
-    row->addStretch();
-    row->addWidget(cmdWeiter);
-    row->addWidget(cancel);
-    layout->addLayout(row);
+    controls::addButtonRow(layout, {cmdWeiter, cancel});
     setDefaultButton(cmdWeiter);
     onClick(cmdWeiter, [this] { goOn(); });
     onClick(cancel, [this] { Forms::unload(name()); });
@@ -231,15 +227,14 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
     layout->addStretch();
 
     auto *row = new QHBoxLayout;
-    lblRunde = controls::laidOutLabel(this, "lblRunde", {}, {.wordWrap = true});
-    lblRunde->setWordWrap(false);
-    cmdVorlesen = controls::laidOutButton(this, "cmdVorlesen", QStringLiteral("&Vorlesen"));
-    cmdVorlesen->setAccessibleName(QStringLiteral("Vorlesen"));
+    lblRunde = controls::laidOutLabel(this, "lblRunde");
+    cmdVorlesen = controls::laidOutButton(this, "cmdVorlesen", QStringLiteral("&Vorlesen"),
+                                          {.spokenName = QStringLiteral("Vorlesen")});
     cmdVorlesen->setFocusPolicy(Qt::NoFocus);
     auto *readAloud = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
     connectGuarded(readAloud, &QShortcut::activated, this, [this] { speak(); });
-    cmdBeenden = controls::laidOutButton(this, "cmdBeenden", QStringLiteral("Runde &beenden"));
-    cmdBeenden->setAccessibleName(QStringLiteral("Runde beenden"));
+    cmdBeenden = controls::laidOutButton(this, "cmdBeenden", QStringLiteral("Runde &beenden"),
+                                         {.spokenName = QStringLiteral("Runde beenden")});
     cmdBeenden->setFocusPolicy(Qt::NoFocus);
     cmdPruefen = controls::laidOutButton(this, "cmdPruefen", QStringLiteral("Prüfen"));
     cmdPruefen->setFocusPolicy(Qt::NoFocus);
@@ -476,14 +471,14 @@ LernkarteiErgebnis::LernkarteiErgebnis() : Form(QString::fromUtf8(Name))
     layout->addWidget(listCaption);
     layout->addWidget(grdFehler, 1);
     auto *row = new QHBoxLayout;
-    cmdNochEinmal = controls::laidOutButton(this, "cmdNochEinmal", QStringLiteral("&Nur die Fehler noch einmal"));
-    cmdNochEinmal->setAccessibleName(QStringLiteral("Nur die Fehler noch einmal"));
-    cmdDrucken = controls::laidOutButton(this, "cmdDrucken", QStringLiteral("&Drucken…"));
-    cmdDrucken->setAccessibleName(QStringLiteral("Drucken…"));
-    cmdPdf = controls::laidOutButton(this, "cmdPdf", QStringLiteral("Als &PDF speichern…"));
-    cmdPdf->setAccessibleName(QStringLiteral("Als PDF speichern…"));
-    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("&Schließen"));
-    cmdSchliessen->setAccessibleName(QStringLiteral("Schließen"));
+    cmdNochEinmal = controls::laidOutButton(this, "cmdNochEinmal", QStringLiteral("&Nur die Fehler noch einmal"),
+                                            {.spokenName = QStringLiteral("Nur die Fehler noch einmal")});
+    cmdDrucken = controls::laidOutButton(this, "cmdDrucken", QStringLiteral("&Drucken…"),
+                                         {.spokenName = QStringLiteral("Drucken…")});
+    cmdPdf = controls::laidOutButton(this, "cmdPdf", QStringLiteral("Als &PDF speichern…"),
+                                     {.spokenName = QStringLiteral("Als PDF speichern…")});
+    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("&Schließen"),
+                                            {.spokenName = QStringLiteral("Schließen")});
     row->addWidget(cmdNochEinmal);
     row->addStretch();
     row->addWidget(cmdDrucken);
@@ -636,13 +631,9 @@ Einstellungen::Einstellungen() : Form(QString::fromUtf8(Name))
     note->setWordWrap(true);
     note->setFixedWidth(380);
     layout->addWidget(note);
-    auto *row = new QHBoxLayout;
     cmdOK = controls::laidOutButton(this, "cmdOK", QStringLiteral("OK"));
     cmdAbbrechen = controls::laidOutButton(this, "cmdAbbrechen", QStringLiteral("Abbrechen"));
-    row->addStretch();
-    row->addWidget(cmdOK);
-    row->addWidget(cmdAbbrechen);
-    layout->addLayout(row);
+    controls::addButtonRow(layout, {cmdOK, cmdAbbrechen});
     setDefaultButton(cmdOK);
     onClick(cmdOK, [this] {
         drill::Settings s;

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QBoxLayout>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +147,15 @@ QLabel *laidOutLabel(QWidget *parent, const char *name, const QString &text, con
     l->setText(text);
     setExtras(l, extras);
     return l;
+}
+
+void addButtonRow(QBoxLayout *layout, std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    layout->addLayout(row);
 }
 
 void setTextColor(QWidget *widget, const QColor &color)

@@ -4,8 +4,11 @@
 #include <QRect>
 #include <QString>
 
+#include <initializer_list>
+
 class AnimatedPicture;
 class Picture;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,6 +57,8 @@ AnimatedPicture *animation(QWidget *parent, const char *name, const QString &res
 QPushButton *laidOutButton(QWidget *parent, const char *name, const QString &text, const Extras &extras = {});
 // Shows its text as it is, never as markup.
 QLabel *laidOutLabel(QWidget *parent, const char *name, const QString &text = {}, const Extras &extras = {});
+// The row of buttons at the foot of a laid-out window, at its right end.
+void addButtonRow(QBoxLayout *layout, std::initializer_list<QPushButton *> buttons);
 
 void setTextColor(QWidget *widget, const QColor &color);
 void setBorder(QLabel *label);
