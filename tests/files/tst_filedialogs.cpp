@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/keyboard.h"
 
 #include "platform/form.h"
 #include "platform/messagebox.h"
@@ -39,17 +40,6 @@ QStringList loadedWindows()
         names.append(f->name());
     names.sort();
     return names;
-}
-
-// Types as the pupil does, umlauts included (keyClicks knows ASCII only).
-void type(QWidget *box, const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(box, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 void clickPicture(const QString &window, const char *name)

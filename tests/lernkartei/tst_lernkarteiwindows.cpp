@@ -2,6 +2,7 @@
 // the chooser, through a round by keyboard alone, to the summary, the progress
 // charts and the settings; every value readable by a screen reader.
 #include "support/fixture.h"
+#include "support/keyboard.h"
 
 #include "drill/lernkarteisettings.h"
 #include "lernkartei/lernfortschritt.h"
@@ -45,16 +46,6 @@ QString frenchFor(const QString &german)
     if (german == QLatin1String("das Haus"))
         return QStringLiteral("la maison");
     return QStringLiteral("mot") + german.mid(4);
-}
-
-void type(QWidget *box, const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(box, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 // The window gets the keyboard, as the window manager gives it to a new window.

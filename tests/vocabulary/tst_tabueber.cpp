@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/keyboard.h"
 
 #include "platform/form.h"
 #include "platform/messagebox.h"
@@ -19,16 +20,6 @@
 #include <QTest>
 
 namespace {
-void type(QWidget *box, const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(box, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // Six pairs with an empty French cell, look-alikes that differ in case or accent,
 // and words that hold others.
 frmTabueber *openOverview(const Fixture &fx)

@@ -1,5 +1,6 @@
 
 #include "support/fixture.h"
+#include "support/keyboard.h"
 
 #include "platform/form.h"
 #include "platform/messagebox.h"
@@ -27,17 +28,6 @@
 #include <QTimer>
 
 namespace {
-// Types as the pupil does, accents included (keyClicks knows ASCII only).
-void type(QWidget *box, const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(box, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // What the feedback window of one check step showed: its name, then the right
 // answer, the typed answer and the word asked, as far as the window has them.
 QStringList feedbackTexts()

@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/keyboard.h"
 
 #include "files/creationdialogs.h"
 #include "platform/form.h"
@@ -15,17 +16,6 @@
 #include <QToolButton>
 
 namespace {
-// Types as the pupil does, accents included (keyClicks knows ASCII only).
-void type(QWidget *box, const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(box, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 QString joined(const QList<QStringList> &rows)
 {
     QStringList out;
