@@ -27,15 +27,12 @@ const QString EntryGroup = QStringLiteral("Gruppe im Eingabefenster");
 
 const char *const FormLabels[PersonCount] = {"lblJe", "lblTu", "lblIl", "lblNous", "lblVous", "lblIls"};
 
-// The open conjugation entry window, which offers its boxes: the infinitive first,
-// then the persons.
+// The open conjugation entry window, whose boxes "Übernehmen" fills and "Prüfen" reads.
 frmKEing *entryWindow()
 {
     frmKEing *entry = Forms::find<frmKEing>();
     return entry && !entry->isUnloading() ? entry : nullptr;
 }
-QLineEdit *infinitiveBox(frmKEing *entry) { return entry->chooserBox(0); }
-QLineEdit *personBox(frmKEing *entry, int person) { return entry->chooserBox(1 + person); }
 
 QString count(int n, const QString &one, const QString &many)
 {
@@ -151,7 +148,7 @@ void Konjugationshilfe::load()
     // Opening the help is the first use of the conjugator: it is read now, once.
     Conjugator::instance().load();
     if (frmKEing *entry = entryWindow())
-        if (QLineEdit *inf = infinitiveBox(entry))
+        if (QLineEdit *inf = entry->infinitiveBox())
             txtInfinitiv->setText(inf->text());
     lookUp();
 }
@@ -269,11 +266,11 @@ int Konjugationshilfe::takeOver()
     };
     // The infinitive first: in an empty file it is the first box typed into, which
     // starts the new row that the other boxes then join.
-    fill(infinitiveBox(entry), m_forms.infinitive);
-    fill(entry->Text1, txtUebers->text().trimmed());
+    fill(entry->infinitiveBox(), m_forms.infinitive);
+    fill(entry->translationBox(), txtUebers->text().trimmed());
     for (int p = 0; p < PersonCount; ++p)
         if (!m_forms.persons[size_t(p)].isEmpty())
-            fill(personBox(entry, p), m_forms.persons[size_t(p)].first());
+            fill(entry->personBox(p), m_forms.persons[size_t(p)].first());
     lblMeldung->setText(filled == 0 ? QStringLiteral("Nichts übernommen: die Felder sind schon ausgefüllt.")
                         : filled == 1 ? QStringLiteral("1 Feld übernommen.")
                                       : QStringLiteral("%1 Felder übernommen.").arg(filled));
@@ -300,10 +297,10 @@ void Konjugationshilfe::checkGroups()
             return;
         }
         ConjugationGroup group;
-        if (QLineEdit *inf = infinitiveBox(entry))
+        if (QLineEdit *inf = entry->infinitiveBox())
             group.infinitive = inf->text();
         for (int p = 0; p < PersonCount; ++p)
-            if (QLineEdit *box = personBox(entry, p))
+            if (QLineEdit *box = entry->personBox(p))
                 group.forms[size_t(p)] = box->text();
         const GroupCheck result = conjugator.check(group, t);
         switch (result.outcome) {

@@ -218,11 +218,7 @@ void frmKAbfr::showCorrection(const CheckResult &result)
             Text1->setFocus(Qt::OtherFocusReason);
         });
     }
-    // In front and with the keyboard: Enter there closes it, and only it.
-    correction->show();
-    correction->raise();
-    correction->activateWindow();
-    correction->Command1->setFocus(Qt::ActiveWindowFocusReason);
+    correction->showInFront();
 }
 
 void frmKAbfr::placeBeside(QWidget *correction) const

@@ -144,8 +144,8 @@ void frmKEing::finish()
     Forms::show<frmKAbfr>();
 }
 
-QLineEdit *frmKEing::chooserBox(int index) const
+QLineEdit *frmKEing::personBox(int person) const
 {
-    const QLineEdit *const boxes[] = {txtInf, txtje, txttu, txtil, txtnous, txtvous, txtils};
-    return index >= 0 && index < int(std::size(boxes)) ? const_cast<QLineEdit *>(boxes[index]) : nullptr;
+    QLineEdit *const boxes[] = {txtje, txttu, txtil, txtnous, txtvous, txtils};
+    return person >= 0 && person < int(std::size(boxes)) ? boxes[person] : nullptr;
 }

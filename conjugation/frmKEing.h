@@ -19,8 +19,13 @@ public:
     SpecialCharPalette *palette;
     Picture *Image6, *Image5;
     QLabel *Label8, *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    // The boxes other windows fill: the translation, the infinitive and the six
+    // persons (0 = je … 5 = ils/elles).
+    QLineEdit *translationBox() const { return Text1; }
+    QLineEdit *infinitiveBox() const { return txtInf; }
+    QLineEdit *personBox(int person) const;
     // The box the field chooser writes into: the infinitive, then the persons.
-    QLineEdit *chooserBox(int index) const;
+    QLineEdit *chooserBox(int index) const { return index == 0 ? infinitiveBox() : personBox(index - 1); }
     QLineEdit *Text1, *txtInf, *txtje, *txttu, *txtil, *txtnous, *txtvous, *txtils;
     QPushButton *cmdFertig, *cmdLöschen, *cmdEinfügen;
     RecordView *datVokabel;

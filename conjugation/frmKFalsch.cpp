@@ -84,6 +84,14 @@ void frmKFalsch::paintEvent(QPaintEvent *event)
     p.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
+void frmKFalsch::showInFront()
+{
+    show();
+    raise();
+    activateWindow();
+    Command1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void frmKFalsch::showResult(const CheckResult &result)
 {
     // The persons only; the infinitive (the first field) is not shown, typed or right.

@@ -23,6 +23,8 @@ public:
 
     // Shows the group the quiz has just judged wrong.
     void showResult(const CheckResult &result);
+    // In front and with the keyboard on "OK": Enter there closes it, and only it.
+    void showInFront();
 
 protected:
     void load() override;
