@@ -106,7 +106,7 @@ frmTabueber::frmTabueber() : Form(QString::fromUtf8(Name))
 
     // The view's failures: point it at the database once more; it reports them itself.
     Data1->onError = [this](int) { Data1->setDatabaseName(databasePath()); };
-    onClick(cmdTxtSuche, [this] { suchen(); });
+    onClick(cmdTxtSuche, [this] { search(); });
     onClick(cmdSchließen, [this] { Forms::unload(name()); });
 }
 
@@ -124,7 +124,7 @@ void frmTabueber::load()
         move(main->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-void frmTabueber::suchen()
+void frmTabueber::search()
 {
     RecordGridModel *grid = Data1->gridModel();
     QItemSelectionModel *selection = MSFlexGrid1->selectionModel();

@@ -36,5 +36,5 @@ protected:
     void load() override;
 
 private:
-    void suchen();
+    void search();
 };

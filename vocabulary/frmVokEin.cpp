@@ -99,9 +99,9 @@ frmVokEin::frmVokEin() : Form(QString::fromUtf8(Name))
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    onClick(cmdEinfügen, [this] { einfügen(); });
-    onClick(cmdLöschen, [this] { löschen(); });
-    onClick(cmdFertig, [this] { fertig(); });
+    onClick(cmdEinfügen, [this] { insertPair(); });
+    onClick(cmdLöschen, [this] { deletePair(); });
+    onClick(cmdFertig, [this] { finish(); });
     onClick(Command29, [] { Forms::show<frmNameTab>(); });
 }
 
@@ -115,7 +115,7 @@ void frmVokEin::load()
     txtFranzösisch->setFocus();
 }
 
-void frmVokEin::einfügen()
+void frmVokEin::insertPair()
 {
     withTrap(Trap::VokEinInsert, [this] {
         txtFranzösisch->setFocus();
@@ -125,7 +125,7 @@ void frmVokEin::einfügen()
     });
 }
 
-void frmVokEin::löschen()
+void frmVokEin::deletePair()
 {
     if (!datVokabel->hasCurrentRow())
         return;
@@ -140,7 +140,7 @@ void frmVokEin::löschen()
         datVokabel->moveLast();
 }
 
-void frmVokEin::fertig()
+void frmVokEin::finish()
 {
     // A pair that cannot be written keeps the window open, with the pair in it.
     if (!Forms::unload(name()))

@@ -26,7 +26,7 @@ protected:
     void load() override;
 
 private:
-    void einfügen();
-    void löschen();
-    void fertig();
+    void insertPair();
+    void deletePair();
+    void finish();
 };
