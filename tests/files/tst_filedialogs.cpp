@@ -1,6 +1,7 @@
 #include "support/fixture.h"
 #include "support/keyboard.h"
 
+#include "files/frmLoesch.h"
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
@@ -546,7 +547,7 @@ void tst_FileDialogs::nameMadeOutsideTheProgramIsShownQuotedAndCanGo()
     Fixture fx;
     fx.exec(QStringLiteral("CREATE TABLE \"%1\" ([F-Vok] Text(100), [D-Vok] Text(100))").arg(name));
     fx.exec(QStringLiteral("INSERT INTO TabName VALUES (?)"), {name});
-    Forms::show(QStringLiteral("frmLösch"));
+    Forms::show<frmLoesch>();
     auto *box = control<QComboBox>(QStringLiteral("frmLösch"), "DBCombo1");
     box->setCurrentIndex(box->findText(shown));
     QCOMPARE(box->currentText(), shown);

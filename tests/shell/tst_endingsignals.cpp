@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include "files/frmLoesch.h"
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "platform/program.h"
@@ -54,8 +55,8 @@ void tst_EndingSignals::endsLikeClosingTheMainWindow()
     ProgramTesting::setExitHook([this] { ++m_ended; });
 
     // A deletion whose first window has dropped the file...
-    Forms::show(QStringLiteral("frmLösch"));
-    auto *combo = Forms::find(QStringLiteral("frmLösch"))->findChild<QComboBox *>(QStringLiteral("DBCombo1"));
+    Forms::show<frmLoesch>();
+    auto *combo = Forms::find<frmLoesch>()->findChild<QComboBox *>(QStringLiteral("DBCombo1"));
     QVERIFY(combo);
     QTest::keyClick(combo, Qt::Key_Return);
     QVERIFY(!fx.tables().contains(QStringLiteral("Beispiel_Lektion1")));

@@ -181,9 +181,10 @@ void tst_ErrorTraps::silentAndResumeNext()
 void tst_ErrorTraps::closingTrapReportsAndUnloads()
 {
     Fixture fx;
-    Forms::registerWindow(QStringLiteral("CreditsLike"), [] { return new Form(QStringLiteral("CreditsLike")); });
-    Form *form = Forms::load(QStringLiteral("CreditsLike"));
-    Forms::show(QStringLiteral("CreditsLike"));
+    const QString name = QStringLiteral("CreditsLike");
+    Forms::registerWindow(name, [name] { return new Form(name); });
+    Form *form = Forms::load(name);
+    Forms::show(name);
     withClosingTrap(form, [] { throw AppError(481, QStringLiteral("Ungültiges Bild")); });
     const auto shown = MessageBoxTesting::takeShown();
     QCOMPARE(shown.size(), 1);

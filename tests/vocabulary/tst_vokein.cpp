@@ -2,6 +2,7 @@
 #include "support/keyboard.h"
 
 #include "files/creationdialogs.h"
+#include "files/frmErstell.h"
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "store/sharedvariables.h"
@@ -299,8 +300,8 @@ void tst_VokEin::aNewFileLeadsHere()
     // The pupil's first steps: create a file, go on from the success window, type
     // the first pair without pressing "Einfügen" first.
     Fixture fx;
-    Forms::show(QStringLiteral("frmErstell"));
-    auto *creation = dynamic_cast<CreationDialog *>(Forms::find(QStringLiteral("frmErstell")));
+    Forms::show<frmErstell>();
+    CreationDialog *creation = Forms::find<frmErstell>();
     QVERIFY(creation);
     type(creation->txtName, QStringLiteral("Lektion_2"));
     QTest::mouseClick(creation->Command1, Qt::LeftButton);
