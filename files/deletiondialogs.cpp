@@ -120,7 +120,8 @@ NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayou
                              comicFont(10.5));
     Label1->setAlignment(Qt::AlignCenter);
     Command1 = controls::button(this, "Command1", QStringLiteral("Löschen"), {1080, 1560, 1212, 372}, comicFont(10.5));
-    Data1->bindLabel(Label1, NameColumn);
+    // A name written by another program may hold invisible or mirroring characters.
+    Data1->bindLabel(Label1, NameColumn, shownName);
     centreLabel();
 
     connectGuarded(Data1, &RecordView::moved, this, [this] { centreLabel(); });

@@ -163,7 +163,10 @@ void RecordView::bindText(QLineEdit *box, const QString &column)
     });
 }
 
-void RecordView::bindLabel(QLabel *label, const QString &column) { m_bindings.append({label, column, {}, Kind::Label}); }
+void RecordView::bindLabel(QLabel *label, const QString &column, std::function<QString(const QString &)> shown)
+{
+    m_bindings.append({label, column, {}, Kind::Label, std::move(shown)});
+}
 
 void RecordView::bindCombo(QComboBox *box, const QString &listColumn, const QString &textColumn)
 {
@@ -359,7 +362,7 @@ void RecordView::showValues()
         case Kind::Text: static_cast<QLineEdit *>(b.widget.data())->setText(text); break;
         case Kind::Label: {
             auto *label = static_cast<QLabel *>(b.widget.data());
-            label->setText(text);
+            label->setText(b.shown ? b.shown(text) : text);
             refreshValueName(label);
             break;
         }

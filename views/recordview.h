@@ -84,7 +84,8 @@ public:
     // Bindings: a column of the current row in a box, a label, a drop-down box
     // (whose list holds a column of every row), or the whole table in a grid.
     void bindText(QLineEdit *box, const QString &column);
-    void bindLabel(QLabel *label, const QString &column);
+    // `shown` turns the stored value into what the label shows (none: as stored).
+    void bindLabel(QLabel *label, const QString &column, std::function<QString(const QString &)> shown = {});
     void bindCombo(QComboBox *box, const QString &listColumn, const QString &textColumn);
     RecordGridModel *gridModel();
 
@@ -137,6 +138,7 @@ private:
         QString column;
         QString listColumn;
         Kind kind;
+        std::function<QString(const QString &)> shown = {};
     };
 
     // Runs a cursor operation: asked by the window's code it throws to the handler,

@@ -555,6 +555,7 @@ void tst_FileDialogs::nameMadeOutsideTheProgramIsShownQuotedAndCanGo()
     QVERIFY(MessageBoxTesting::takeShown().isEmpty());
     QVERIFY(!fx.tables().contains(name));
     QCOMPARE(LastFileName, name);
+    QCOMPARE(control<QLabel>(QStringLiteral("frmNamLösch"), "Label1")->text(), shown);
     QTest::mouseClick(control(QStringLiteral("frmNamLösch"), "Command1"), Qt::LeftButton);
     QCOMPARE(fx.registry(QStringLiteral("TabName")), QStringList{Vocabulary});
     QCOMPARE(loadedWindows(), QStringList{QStringLiteral("frmLöschOK")});
