@@ -110,6 +110,7 @@ void tst_Geometry::windows_data()
         {"frmCredit", "Credits", sizable, {3120, 2520}, "", "frame"},
         // Our own windows.
         {"Sicherungen", "Sicherungen", QStringLiteral("sizable close taskbar"), {8400, 6900}, "cmdWiederherstellen", "frame"},
+        {"Konjugationshilfe", "Konjugationshilfe", QStringLiteral("single close min taskbar"), {6735, 7395}, "", "frame"},
     };
     for (const auto &[window, caption, frame, size, defaultButton, role] : rows)
         QTest::newRow(window) << QString::fromUtf8(window) << QString::fromUtf8(caption) << frame << size
