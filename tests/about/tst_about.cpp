@@ -1,7 +1,6 @@
 #include "support/controlrow.h"
 #include "support/fixture.h"
 #include "support/loadedwindow.h"
-#include "support/windowtext.h"
 
 #include "about/frmAdresse.h"
 #include "about/frmCredit.h"
@@ -70,7 +69,7 @@ frmMain *mainWindow() { return qobject_cast<frmMain *>(MainForm.data()); }
 
 void tst_About::controls_data()
 {
-    // Unplaced labels are sized to their text, see sizedToText.
+    // The two labels without a place ({}) are sized to their text; sizedToText checks them.
     const char *comic975 = "Comic Sans MS 9.75 bold", *comic1125 = "Comic Sans MS 11.25 bold",
                *link = "MS Sans Serif 8.25 underlined";
     addControlRows({

@@ -9,9 +9,7 @@
 #include "platform/twips.h"
 
 #include <QAccessible>
-#include <QComboBox>
 #include <QFile>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -186,6 +184,7 @@ void tst_Geometry::placesAndIcons()
 
 void tst_Geometry::controls_data()
 {
+    // The two labels without a place ({}) are sized by their text.
     const char *label = "Comic Sans MS 8.25 bold", *button = "Comic Sans MS 9.75 bold", *big = "Comic Sans MS 10.5 bold",
                *sans = "MS Sans Serif 8.25 bold";
     const char *vokAuswahl = "Vokabeldateiname auswählen:", *vokBox = "Vokabeldateiname auswählen",
