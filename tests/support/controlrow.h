@@ -7,7 +7,7 @@
 
 // One control as a window table gives it. The place is in twips within the window:
 // QRect() leaves it to a test of its own, a width or height of 0 marks a control sized
-// by its text (only that it shows is checked for that side). Text, tool tip and font
+// by its text, whose size on that side is not checked. Text, tool tip and font
 // are written as textOf(), toolTip() and fontText() give them; null: not checked, ""
 // checks that there is none.
 struct ControlRow {

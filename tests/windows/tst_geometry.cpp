@@ -16,9 +16,8 @@
 #include <QTest>
 
 // Every window as its table gives it: caption, frame, inside size, default button
-// and what it tells a screen reader it is; every window of the program has its row
-// here. Then the controls of the start, welcome and file windows; the other windows'
-// controls have their tables beside their own tests.
+// and what it tells a screen reader it is. Then the controls of the start, welcome and
+// file windows; the other windows' controls have their tables beside their own tests.
 namespace {
 
 QString roleText(QWidget *w)
