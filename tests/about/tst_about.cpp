@@ -1,6 +1,6 @@
+#include "support/controlrow.h"
 #include "support/fixture.h"
 #include "support/loadedwindow.h"
-#include "support/windowtext.h"
 
 #include "about/frmAdresse.h"
 #include "about/frmCredit.h"
@@ -55,12 +55,12 @@ private slots:
 };
 
 namespace {
-const QString lblDescriptionText = QStringLiteral("Dieser Vokabeltrainer hat, was manchen Französischvokabeltrainern fehlt: Die französischen Sonderzeichen. Da dieser Vokabeltrainer für Schüler gedacht ist, kann man hier die Vokabeln die man lernen will selbst eingeben. Viel Spaß beim Lernen.                                                               Er liegt nun in der stark verbesserten Second Edition vor");
-const QString tip1 = QStringLiteral("1.   Nehmt euch Zeit zum Lernen! Eine halbe Stunde oder sogar 10 Minuten reichen nicht aus!");
-const QString tip2 = QStringLiteral("2.   Lernt nicht nur einmal! Am ersten Tag um die Vokabeln kennenzulernen, da dürfen auch        schon mal ein paar Fehler passieren.                                                                                          Am zweiten Tag dann um die Vokabeln zu vertiefen und um herauszufinden wo man                noch etwas lernen muss.");
-const QString tip3 = QStringLiteral("3.   Wenn euch die Fehlerzahl am ersten Tag zu hoch ist, dann startet den Vokabeltrainer doch       einfach noch einmal und die vielen Fehler sind wieder weg. (Macht das aber nicht dauernd,       ihr betrügt euch nämlich sonst selbst!!!)");
-const QString tip4 = QStringLiteral("4.   Setzt euch eine Vokabelmenge die ihr lernen wollt, z.B. 50 oder 100. Lernt dann bis dahin,         wenn ihr eure Kenntnisse dann auch unter Druck testen wollt, gebt euch \"Strafpunkte\" für          jeden Fehler, z.B. pro Fehler zehn Vokabeln mehr (Diese Vorgehensweise ist eher am                 zweiten Tag anzuwenden, denn wenn ihr die Vokabeln noch nicht wißt dann sitzt ihr ja              noch Ewigkeiten da)");
-const QString tip5 = QStringLiteral("5.   Wenn ihr auch am zweiten Tag eure Vokabelmenge gelernt habt, dann druckt die                      Vokabeln bei denen es noch hapert aus (oder schreibt sie euch auf). Schreibt die Vokabeln       dann dreimal hintereinander und in der Regel sitzen die Vokabeln dann, so dass ihr sie beim       Vokabeltest wissen müsstet!");
+const char *const lblDescriptionText = "Dieser Vokabeltrainer hat, was manchen Französischvokabeltrainern fehlt: Die französischen Sonderzeichen. Da dieser Vokabeltrainer für Schüler gedacht ist, kann man hier die Vokabeln die man lernen will selbst eingeben. Viel Spaß beim Lernen.                                                               Er liegt nun in der stark verbesserten Second Edition vor";
+const char *const tip1 = "1.   Nehmt euch Zeit zum Lernen! Eine halbe Stunde oder sogar 10 Minuten reichen nicht aus!";
+const char *const tip2 = "2.   Lernt nicht nur einmal! Am ersten Tag um die Vokabeln kennenzulernen, da dürfen auch        schon mal ein paar Fehler passieren.                                                                                          Am zweiten Tag dann um die Vokabeln zu vertiefen und um herauszufinden wo man                noch etwas lernen muss.";
+const char *const tip3 = "3.   Wenn euch die Fehlerzahl am ersten Tag zu hoch ist, dann startet den Vokabeltrainer doch       einfach noch einmal und die vielen Fehler sind wieder weg. (Macht das aber nicht dauernd,       ihr betrügt euch nämlich sonst selbst!!!)";
+const char *const tip4 = "4.   Setzt euch eine Vokabelmenge die ihr lernen wollt, z.B. 50 oder 100. Lernt dann bis dahin,         wenn ihr eure Kenntnisse dann auch unter Druck testen wollt, gebt euch \"Strafpunkte\" für          jeden Fehler, z.B. pro Fehler zehn Vokabeln mehr (Diese Vorgehensweise ist eher am                 zweiten Tag anzuwenden, denn wenn ihr die Vokabeln noch nicht wißt dann sitzt ihr ja              noch Ewigkeiten da)";
+const char *const tip5 = "5.   Wenn ihr auch am zweiten Tag eure Vokabelmenge gelernt habt, dann druckt die                      Vokabeln bei denen es noch hapert aus (oder schreibt sie euch auf). Schreibt die Vokabeln       dann dreimal hintereinander und in der Regel sitzen die Vokabeln dann, so dass ihr sie beim       Vokabeltest wissen müsstet!";
 
 frmMain *mainWindow() { return qobject_cast<frmMain *>(MainForm.data()); }
 } // namespace
@@ -69,65 +69,48 @@ frmMain *mainWindow() { return qobject_cast<frmMain *>(MainForm.data()); }
 
 void tst_About::controls_data()
 {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("place");     // twips; unplaced: sized to its text, see sizedToText
-    QTest::addColumn<QString>("text");    // null: not checked
-    QTest::addColumn<QString>("toolTip"); // null: not checked
-    QTest::addColumn<QString>("font");    // null: not checked
-
-    const QString comic975 = QStringLiteral("Comic Sans MS 9.75 bold"),
-                  comic1125 = QStringLiteral("Comic Sans MS 11.25 bold"),
-                  link = QStringLiteral("MS Sans Serif 8.25 underlined"), none;
-    const QRect unplaced;
-    const QList<std::tuple<const char *, const char *, QRect, QString, QString, QString>> rows = {
-        {"frmInfo", "Image1", {600, 120, 6315, 840}, none, none, none},
-        {"frmInfo", "Image2", {0, 240, 480, 480}, none, none, none},
-        {"frmInfo", "Image3", {6960, 360, 480, 480}, none, none, none},
-        {"frmInfo", "Image5", {2160, 1080, 3420, 1140}, none, none, none},
-        {"frmInfo", "AniGIF2", {600, 1200, 900, 750}, none, none, none},
-        {"frmInfo", "AniGIF1", {6000, 1200, 900, 750}, none, none, none},
-        {"frmInfo", "lblDescription", {360, 2400, 6885, 810}, lblDescriptionText, none, none},
-        {"frmInfo", "Image4", {120, 3480, 1635, 1530}, none, none, none},
-        {"frmInfo", "Text1", {1800, 3480, 4215, 1575}, none, none, none},
-        {"frmInfo", "cmdOK", {6120, 3480, 1260, 345}, QStringLiteral("OK"), QStringLiteral("Hiermit gelangst Du zurück"), comic975},
-        {"frmInfo", "Command2", {6120, 3960, 1260, 345}, QStringLiteral("Credits"), QStringLiteral("Die Credits von Sprachwabe Second Edition"), comic1125},
-        {"frmInfo", "Command1", {6120, 4440, 1335, 615}, QStringLiteral("Autoren- adresse"), QStringLiteral("Hiermit gelangst Du zu der meiner Adresse"), comic975},
-        {"frmInfo", "Label1", {480, 5280, 855, 255}, QStringLiteral("Homepage:"), none, none},
-        {"frmInfo", "LinkLabel1", {1440, 5280, 1695, 255}, QStringLiteral("www.example.org"), none, link},
-        {"frmInfo", "Label2", {4560, 5280, 615, 255}, QStringLiteral("E-Mail:"), none, none},
-        {"frmInfo", "LinkLabel2", {5400, 5280, 1815, 255}, QStringLiteral("autor@example.org"), none, link},
-        {"frmAdresse", "Text1", {120, 120, 5175, 1215}, QStringLiteral("Max Mustermann\nMusterstraße 1\n12345 Musterstadt"), QStringLiteral("Das ist meine Adresse"), QStringLiteral("Comic Sans MS 12")},
-        {"frmAdresse", "LinkLabel1", {120, 1440, 2415, 255}, QStringLiteral("Visit : www.example.org"), none, none},
-        {"frmAdresse", "LinkLabel2", {3120, 1440, 2175, 255}, QStringLiteral("Mail me: autor@example.org"), none, none},
-        {"frmAdresse", "Command1", {2160, 1920, 1335, 375}, QStringLiteral("Zurück"), QStringLiteral("Hiermit gelangst Du zurück zur Info"), comic975},
-        {"frmAdresse", "Image1", {120, 1800, 480, 480}, none, none, none},
-        {"frmAdresse", "Image2", {4800, 1800, 480, 480}, none, none, none},
-        {"frmlernt", "Label1", unplaced, QStringLiteral("Lerntips"), none, QStringLiteral("Comic Sans MS 20.25 bold")},
-        {"frmlernt", "Label2", unplaced, tip1, none, none},
-        {"frmlernt", "Label3", {120, 1200, 6615, 795}, tip2, none, none},
-        {"frmlernt", "Label6", {120, 2040, 6735, 615}, tip3, none, none},
-        {"frmlernt", "Label4", {120, 2760, 6735, 975}, tip4, none, none},
-        {"frmlernt", "Label5", {120, 3840, 6735, 855}, tip5, none, none},
-        {"frmlernt", "Command1", {2880, 5040, 1095, 375}, QStringLiteral("Zurück"), none, comic1125},
-        {"frmCredit", "picCredits", {0, 0, 3090, 2100}, none, none, none},
-        {"frmCredit", "Command1", {960, 2160, 1215, 315}, QStringLiteral("Beenden"), none, none},
-    };
-    for (const auto &[window, control, place, text, tip, font] : rows)
-        QTest::addRow("%s %s", window, control) << QString::fromUtf8(window) << QString::fromUtf8(control) << place << text
-                                               << tip << font;
+    // The two labels without a place ({}) are sized to their text; sizedToText checks them.
+    const char *comic975 = "Comic Sans MS 9.75 bold", *comic1125 = "Comic Sans MS 11.25 bold",
+               *link = "MS Sans Serif 8.25 underlined";
+    addControlRows({
+        {"frmInfo", "Image1", {600, 120, 6315, 840}},
+        {"frmInfo", "Image2", {0, 240, 480, 480}},
+        {"frmInfo", "Image3", {6960, 360, 480, 480}},
+        {"frmInfo", "Image5", {2160, 1080, 3420, 1140}},
+        {"frmInfo", "AniGIF2", {600, 1200, 900, 750}},
+        {"frmInfo", "AniGIF1", {6000, 1200, 900, 750}},
+        {"frmInfo", "lblDescription", {360, 2400, 6885, 810}, lblDescriptionText},
+        {"frmInfo", "Image4", {120, 3480, 1635, 1530}},
+        {"frmInfo", "Text1", {1800, 3480, 4215, 1575}},
+        {"frmInfo", "cmdOK", {6120, 3480, 1260, 345}, "OK", "Hiermit gelangst Du zurück", comic975},
+        {"frmInfo", "Command2", {6120, 3960, 1260, 345}, "Credits", "Die Credits von Sprachwabe Second Edition", comic1125},
+        {"frmInfo", "Command1", {6120, 4440, 1335, 615}, "Autoren- adresse", "Hiermit gelangst Du zu der meiner Adresse", comic975},
+        {"frmInfo", "Label1", {480, 5280, 855, 255}, "Homepage:"},
+        {"frmInfo", "LinkLabel1", {1440, 5280, 1695, 255}, "www.example.org", nullptr, link},
+        {"frmInfo", "Label2", {4560, 5280, 615, 255}, "E-Mail:"},
+        {"frmInfo", "LinkLabel2", {5400, 5280, 1815, 255}, "autor@example.org", nullptr, link},
+        {"frmAdresse", "Text1", {120, 120, 5175, 1215}, "Max Mustermann\nMusterstraße 1\n12345 Musterstadt", "Das ist meine Adresse", "Comic Sans MS 12"},
+        {"frmAdresse", "LinkLabel1", {120, 1440, 2415, 255}, "Visit : www.example.org"},
+        {"frmAdresse", "LinkLabel2", {3120, 1440, 2175, 255}, "Mail me: autor@example.org"},
+        {"frmAdresse", "Command1", {2160, 1920, 1335, 375}, "Zurück", "Hiermit gelangst Du zurück zur Info", comic975},
+        {"frmAdresse", "Image1", {120, 1800, 480, 480}},
+        {"frmAdresse", "Image2", {4800, 1800, 480, 480}},
+        {"frmlernt", "Label1", {}, "Lerntips", nullptr, "Comic Sans MS 20.25 bold"},
+        {"frmlernt", "Label2", {}, tip1},
+        {"frmlernt", "Label3", {120, 1200, 6615, 795}, tip2},
+        {"frmlernt", "Label6", {120, 2040, 6735, 615}, tip3},
+        {"frmlernt", "Label4", {120, 2760, 6735, 975}, tip4},
+        {"frmlernt", "Label5", {120, 3840, 6735, 855}, tip5},
+        {"frmlernt", "Command1", {2880, 5040, 1095, 375}, "Zurück", nullptr, comic1125},
+        {"frmCredit", "picCredits", {0, 0, 3090, 2100}},
+        {"frmCredit", "Command1", {960, 2160, 1215, 315}, "Beenden"},
+    });
 }
 
 void tst_About::controls()
 {
-    QFETCH(QString, window);
-    QFETCH(QString, control);
-    QFETCH(QRect, place);
-    QFETCH(QString, text);
-    QFETCH(QString, toolTip);
-    QFETCH(QString, font);
-    LoadedWindow loaded(window);
-    checkControl(loaded.form, control, place, text, toolTip, font);
+    QFETCH(ControlRow, row);
+    checkControlRow(row);
 }
 
 void tst_About::lines_data()

@@ -77,7 +77,6 @@ void tst_ConjugationEntry::windowAsDesigned()
 {
     Fixture fx;
     frmKEing *w = open(fx, {row(QStringLiteral("aimer"), QStringLiteral("lieben"))});
-    QCOMPARE(w->windowTitle(), QStringLiteral("Konjugations-Eingabe"));
     QVERIFY(w->isWindow());
     QVERIFY(!w->windowIcon().isNull());
     QCOMPARE(w->pos(), Forms::mainClientOrigin() + QPoint(twips::px(60), twips::px(345)));

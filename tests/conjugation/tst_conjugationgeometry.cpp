@@ -1,15 +1,10 @@
+#include "support/controlrow.h"
 #include "support/fixture.h"
-#include "support/loadedwindow.h"
-#include "support/windowtext.h"
-
-#include "platform/form.h"
-#include "platform/twips.h"
 
 #include <QTest>
 
 // The conjugation windows' controls' places, in twips as their window tables give
-// them; the windows themselves are rows of tests/windows/tst_geometry.cpp. A width and height of 0 marks a label that sizes
-// itself to its text: only its place is fixed.
+// them; the windows themselves are rows of tests/windows/tst_geometry.cpp.
 class tst_ConjugationGeometry : public QObject {
     Q_OBJECT
 private slots:
@@ -20,11 +15,7 @@ private slots:
 
 void tst_ConjugationGeometry::places_data()
 {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("place");     // twips
-
-    const QList<std::tuple<const char *, const char *, QRect>> rows = {
+    addControlRows({
         {"frmKEing", "Command19", {360, 120, 375, 375}},
         {"frmKEing", "Command14", {600 + 14 * 480, 600, 375, 375}},
         {"frmKEing", "Image6", {240, 1080, 7800, 225}},
@@ -99,18 +90,13 @@ void tst_ConjugationGeometry::places_data()
         {"frmKFalsch", "Label2", {120, 1320, 4215, 735}},
         {"frmKFalsch", "Label3", {120, 2280, 4215, 855}},
         {"frmKFalsch", "Command1", {1560, 3360, 1575, 495}},
-    };
-    for (const auto &[window, control, place] : rows)
-        QTest::addRow("%s %s", window, control) << QString::fromUtf8(window) << QString::fromUtf8(control) << place;
+    });
 }
 
 void tst_ConjugationGeometry::places()
 {
-    QFETCH(QString, window);
-    QFETCH(QString, control);
-    QFETCH(QRect, place);
-    LoadedWindow loaded(window);
-    checkPlace(loaded.form, control, place);
+    QFETCH(ControlRow, row);
+    checkControlRow(row);
 }
 
 SPRACHWABE_TEST_MAIN(tst_ConjugationGeometry)

@@ -133,7 +133,6 @@ void tst_ConjugationQuiz::windowAsDesigned()
 {
     Fixture fx;
     frmKAbfr *q = openQuiz(fx, {Etre, frenchVerbs()[0]});
-    QCOMPARE(q->windowTitle(), QStringLiteral("Konjugations-Abfrage"));
     QVERIFY(q->isWindow());
     QCOMPARE(q->pos(), Forms::mainClientOrigin() + QPoint(twips::px(60), twips::px(345)));
     QCOMPARE(q->defaultButton(), q->Command30);

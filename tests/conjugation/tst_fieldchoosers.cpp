@@ -105,7 +105,6 @@ void tst_FieldChoosers::chooserAsDesigned()
     QVERIFY(c);
     QVERIFY(QTest::qWaitForWindowActive(c));
     QVERIFY(c->isWindow());
-    QCOMPARE(c->windowTitle(), QStringLiteral("Sonderzeichen"));
     QCOMPARE(c->Label1->text(), QStringLiteral("In welches Feld soll das Sonderzeichen eingefügt werden?"));
     QVERIFY(c->Label1->wordWrap());
     QCOMPARE(c->Command1->text(), QStringLiteral("Einfügen"));

@@ -1,4 +1,5 @@
 #include "conjugation/conjugationfiles.h"
+#include "support/controlrow.h"
 #include "support/fixture.h"
 
 #include "conjugation/Konjugationshilfe.h"
@@ -6,7 +7,6 @@
 #include "conjugation/frmKAbfr.h"
 #include "conjugation/frmKEing.h"
 #include "platform/messagebox.h"
-#include "platform/twips.h"
 #include "shell/frmMain.h"
 #include "shell/startup.h"
 #include "shell/mainform.h"
@@ -98,62 +98,45 @@ private slots:
     void damagedDatabase();
 };
 
-// The window's inside size and its controls' places, in twips.
+// The controls' places, in twips; the window itself is a row of
+// tests/windows/tst_geometry.cpp.
 void tst_Konjugationshilfe::places_data()
 {
-    QTest::addColumn<QString>("control"); // empty: the window's inside size
-    QTest::addColumn<QRect>("place");
-
-    const QList<std::tuple<const char *, QRect>> rows = {
-        {"", {0, 0, 6735, 7395}},
-        {"Label1", {120, 180, 1215, 255}},
-        {"txtInfinitiv", {1440, 120, 2055, 375}},
-        {"Label2", {3660, 180, 495, 255}},
-        {"cboZeit", {4200, 120, 2415, 375}},
-        {"lblJe", {360, 720, 6255, 315}},
-        {"lblTu", {360, 1050, 6255, 315}},
-        {"lblIl", {360, 1380, 6255, 315}},
-        {"lblNous", {360, 1710, 6255, 315}},
-        {"lblVous", {360, 2040, 6255, 315}},
-        {"lblIls", {360, 2370, 6255, 315}},
-        {"lblMeldung", {120, 2760, 6495, 495}},
-        {"Label3", {120, 3360, 1215, 255}},
-        {"txtUebers", {1440, 3300, 2895, 375}},
-        {"cboBedeutung", {4440, 3300, 2175, 375}},
-        {"Label4", {120, 3840, 1215, 255}},
-        {"cboPruefen", {1440, 3780, 5175, 375}},
-        {"cmdÜbernehmen", {120, 4320, 2055, 495}},
-        {"cmdPrüfen", {2340, 4320, 2055, 495}},
-        {"cmdSchließen", {4560, 4320, 2055, 495}},
-        {"lblHinweis", {120, 4920, 6495, 495}},
-        {"lstErgebnis", {120, 5460, 6495, 1815}},
-    };
-    for (const auto &[control, place] : rows)
-        QTest::addRow("%s", *control ? control : "window") << QString::fromUtf8(control) << place;
+    addControlRows({
+        {"Konjugationshilfe", "Label1", {120, 180, 1215, 255}},
+        {"Konjugationshilfe", "txtInfinitiv", {1440, 120, 2055, 375}},
+        {"Konjugationshilfe", "Label2", {3660, 180, 495, 255}},
+        {"Konjugationshilfe", "cboZeit", {4200, 120, 2415, 375}},
+        {"Konjugationshilfe", "lblJe", {360, 720, 6255, 315}},
+        {"Konjugationshilfe", "lblTu", {360, 1050, 6255, 315}},
+        {"Konjugationshilfe", "lblIl", {360, 1380, 6255, 315}},
+        {"Konjugationshilfe", "lblNous", {360, 1710, 6255, 315}},
+        {"Konjugationshilfe", "lblVous", {360, 2040, 6255, 315}},
+        {"Konjugationshilfe", "lblIls", {360, 2370, 6255, 315}},
+        {"Konjugationshilfe", "lblMeldung", {120, 2760, 6495, 495}},
+        {"Konjugationshilfe", "Label3", {120, 3360, 1215, 255}},
+        {"Konjugationshilfe", "txtUebers", {1440, 3300, 2895, 375}},
+        {"Konjugationshilfe", "cboBedeutung", {4440, 3300, 2175, 375}},
+        {"Konjugationshilfe", "Label4", {120, 3840, 1215, 255}},
+        {"Konjugationshilfe", "cboPruefen", {1440, 3780, 5175, 375}},
+        {"Konjugationshilfe", "cmdÜbernehmen", {120, 4320, 2055, 495}},
+        {"Konjugationshilfe", "cmdPrüfen", {2340, 4320, 2055, 495}},
+        {"Konjugationshilfe", "cmdSchließen", {4560, 4320, 2055, 495}},
+        {"Konjugationshilfe", "lblHinweis", {120, 4920, 6495, 495}},
+        {"Konjugationshilfe", "lstErgebnis", {120, 5460, 6495, 1815}},
+    });
 }
 
 void tst_Konjugationshilfe::places()
 {
-    QFETCH(QString, control);
-    QFETCH(QRect, place);
-    Fixture fx;
-    Form *form = Forms::load(QString::fromUtf8(Konjugationshilfe::Name));
-    QVERIFY(form);
-    const QRect expected = twips::rect(place.x(), place.y(), place.width(), place.height());
-    if (control.isEmpty()) {
-        QCOMPARE(form->size(), expected.size());
-        return;
-    }
-    QWidget *w = form->findChild<QWidget *>(control);
-    QVERIFY2(w, qPrintable(control));
-    QCOMPARE(QRect(w->mapTo(form, QPoint(0, 0)), w->size()), expected);
+    QFETCH(ControlRow, row);
+    checkControlRow(row);
 }
 
 void tst_Konjugationshilfe::windowAsDesigned()
 {
     Fixture fx;
     Konjugationshilfe *h = openHelp();
-    QCOMPARE(h->windowTitle(), QStringLiteral("Konjugationshilfe"));
     QVERIFY(h->isWindow());
     QCOMPARE(plain(h->cmdÜbernehmen->text()), QStringLiteral("Übernehmen"));
     QCOMPARE(plain(h->cmdPrüfen->text()), QStringLiteral("Prüfen"));

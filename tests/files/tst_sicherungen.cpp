@@ -47,7 +47,6 @@ void tst_Sicherungen::restoreAfterADeletion()
     removeFileName(FileType::Vocabulary, lesson, fx.dbPath());
 
     auto *w = Forms::show<Sicherungen>();
-    QCOMPARE(w->windowTitle(), QStringLiteral("Sicherungen"));
     QCOMPARE(w->lstKopien->topLevelItemCount(), 1);
     const QDateTime made = listBackups(fx.dbPath()).first().made;
     QCOMPARE(w->lstKopien->topLevelItem(0)->text(0), made.toString(QStringLiteral("dd.MM.yyyy")));

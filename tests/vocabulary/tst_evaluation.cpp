@@ -126,7 +126,6 @@ void tst_Evaluation::copiesTheQuizFigures()
         EvaluationWindow::finishDrill<frmKAusw>(q, q->score);
     auto *w = static_cast<EvaluationWindow *>(Forms::find(window));
     QVERIFY(w && w->isVisible());
-    QCOMPARE(w->windowTitle(), QStringLiteral("Trainingsauswertung"));
     QCOMPARE(figures(w), shown);
     // The bordered result labels are as wide as their texts.
     for (QLabel *figure : {w->lblinsgesammt, w->lblrichtig, w->lblfalsch, w->lblProzent})

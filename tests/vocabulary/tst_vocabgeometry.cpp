@@ -1,3 +1,4 @@
+#include "support/controlrow.h"
 #include "support/fixture.h"
 #include "support/loadedwindow.h"
 #include "support/windowtext.h"
@@ -14,8 +15,7 @@
 
 // The vocabulary windows' controls: places in twips, texts, tool tips, fonts and tab
 // order, in the shape of the program's geometry table; the windows themselves are rows
-// of tests/windows/tst_geometry.cpp. A width of 0 marks a label that is as wide as its
-// text: only its place and height are fixed.
+// of tests/windows/tst_geometry.cpp.
 class tst_VocabGeometry : public QObject {
     Q_OBJECT
 private slots:
@@ -30,22 +30,17 @@ private slots:
 
 void tst_VocabGeometry::controls_data()
 {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("place");     // twips
-    QTest::addColumn<QString>("text");    // null: not checked (the evaluation's labels are checked where they are filled)
-    QTest::addColumn<QString>("toolTip"); // null: not checked
-    QTest::addColumn<QString>("font");    // null: not fixed by the window's table
-
+    // The evaluations' figures are checked where they are filled; a null font is one
+    // the window's table leaves open.
     const char *weiterTip = "Hiermit wird die Vokabel überprüft und Du gelangst zu nächsten Vokabel";
     const char *fertigTip = "Wenn Du fertig bist mit lernen gelangst Du hiermit zur Auswertung";
-    const QList<std::tuple<const char *, const char *, QRect, const char *, const char *, const char *>> rows = {
+    addControlRows({
         {"frmVokAb", "Label1", {3000, 1680, 5055, 375}, "", "", "Arial 9.75"},
-        {"frmVokAb", "lblüber", {4680, 3480, 1215, 375}, nullptr, nullptr, nullptr},
+        {"frmVokAb", "lblüber", {4680, 3480, 1215, 375}},
         {"frmVokAb", "txtFranzösisch", {3000, 2760, 5055, 375}, "", "Hier kommt die französische Vokabel rein", "Arial 9.75"},
         {"frmVokAb", "cmdWeiter", {6120, 3600, 1935, 375}, "Prüfen u. Weiter", weiterTip, "Comic Sans MS 9.75 bold"},
         {"frmVokAb", "Command29", {120, 3600, 1815, 375}, "Fertig mit Lernen", fertigTip, "Comic Sans MS 9.75 bold"},
-        {"frmVokAb", "Data1", {3000, 3480, 1065, 345}, nullptr, nullptr, nullptr},
+        {"frmVokAb", "Data1", {3000, 3480, 1065, 345}},
         {"frmVokAb", "lblRichtig2", {120, 4440, 855, 375}, "Richtig: ", "Anzahl der richtigen Vokabeln", "Comic Sans MS 9.75 bold"},
         {"frmVokAb", "lblrichtig", {960, 4440, 495, 375}, "0", "", "Comic Sans MS 9.75 bold"},
         {"frmVokAb", "lblFalsch2", {2160, 4440, 690, 285}, "Falsch:", "", "Comic Sans MS 9.75 bold"},
@@ -55,11 +50,11 @@ void tst_VocabGeometry::controls_data()
         {"frmVokAb", "lblAnzahl2", {5880, 4440, 1815, 285}, "Gelernte Vokabeln:", "Anzahl der bis jetzt gelernten Vokabeln", "Comic Sans MS 9.75 bold"},
         {"frmVokAb", "lblAnzahl", {7920, 4440, 120, 285}, "0", "", "Comic Sans MS 9.75 bold"},
         {"frmVokabfr2", "lblFranzösisch", {3120, 480, 5175, 375}, "", "", "Times New Roman 12"},
-        {"frmVokabfr2", "lblüber", {4680, 1680, 1215, 375}, nullptr, nullptr, nullptr},
-        {"frmVokabfr2", "txtDeutsch", {3120, 1680, 5175, 375}, "", "Hier kommt die deutsche Vokabel rein", nullptr},
+        {"frmVokabfr2", "lblüber", {4680, 1680, 1215, 375}},
+        {"frmVokabfr2", "txtDeutsch", {3120, 1680, 5175, 375}, "", "Hier kommt die deutsche Vokabel rein"},
         {"frmVokabfr2", "cmdWeiter", {6120, 2760, 1935, 375}, "Prüfen u. Weiter", weiterTip, "Comic Sans MS 9.75 bold"},
         {"frmVokabfr2", "Command29", {240, 2760, 1815, 375}, "Fertig mit Lernen", fertigTip, "Comic Sans MS 9.75 bold"},
-        {"frmVokabfr2", "Data1", {4800, 2760, 1065, 345}, nullptr, nullptr, nullptr},
+        {"frmVokabfr2", "Data1", {4800, 2760, 1065, 345}},
         {"frmVokabfr2", "lblRichtig2", {360, 3720, 0, 285}, "Richtig: ", "Anzahl der richtigen Vokabeln", "Comic Sans MS 9.75 bold"},
         {"frmVokabfr2", "lblrichtig", {1200, 3720, 0, 285}, "0", "", "Comic Sans MS 9.75 bold"},
         {"frmVokabfr2", "Label1", {1800, 3720, 0, 285}, "Falsch:", "", "Comic Sans MS 9.75 bold"},
@@ -70,98 +65,88 @@ void tst_VocabGeometry::controls_data()
         {"frmVokabfr2", "lblAnzahl", {7800, 3720, 0, 285}, "0", "", "Comic Sans MS 9.75 bold"},
         {"frmlernausw", "Command1", {840, 360, 1335, 615}, " Deutsch - Französich", "", "Comic Sans MS 9.75 bold"},
         {"frmlernausw", "Command2", {840, 1320, 1335, 615}, "Französich -   Deutsch", "", "Comic Sans MS 9.75 bold"},
-        {"frmlernausw", "Image1", {0, 0, 480, 480}, nullptr, nullptr, nullptr},
-        {"frmlernausw", "Image4", {2535, 1980, 480, 480}, nullptr, nullptr, nullptr},
+        {"frmlernausw", "Image1", {0, 0, 480, 480}},
+        {"frmlernausw", "Image4", {2535, 1980, 480, 480}},
         {"frmRichtig", "Label1", {1200, 240, 1575, 615}, "Richtig!", "", "Comic Sans MS 20.25 bold"},
         {"frmRichtig", "Command1", {1320, 1560, 975, 375}, "Weiter", "", "Comic Sans MS 9.75 bold"},
-        {"frmRichtig", "AniGIF1", {120, 240, 750, 690}, nullptr, nullptr, nullptr},
-        {"frmRichtig", "Image1", {3000, 240, 480, 480}, nullptr, nullptr, nullptr},
-        {"frmRichtig", "Image2", {1560, 960, 480, 480}, nullptr, nullptr, nullptr},
+        {"frmRichtig", "AniGIF1", {120, 240, 750, 690}},
+        {"frmRichtig", "Image1", {3000, 240, 480, 480}},
+        {"frmRichtig", "Image2", {1560, 960, 480, 480}},
         {"frmFalsch", "Label1", {2160, 240, 1695, 495}, "FALSCH!!", "", "MS Sans Serif 18 bold"},
-        {"frmFalsch", "Label2", {120, 1080, 1695, 255}, "Richtig wäre gewesen:", "", nullptr},
-        {"frmFalsch", "Label3", {1800, 1080, 0, 255}, nullptr, nullptr, nullptr},
-        {"frmFalsch", "Label4", {120, 1680, 1935, 255}, "Du hast aber geschrieben:", "", nullptr},
-        {"frmFalsch", "Label5", {2040, 1680, 0, 255}, nullptr, nullptr, nullptr},
-        {"frmFalsch", "Label6", {120, 2160, 975, 255}, "Auf deutsch:", "", nullptr},
-        {"frmFalsch", "Label7", {1080, 2160, 0, 255}, nullptr, nullptr, nullptr},
+        {"frmFalsch", "Label2", {120, 1080, 1695, 255}, "Richtig wäre gewesen:", ""},
+        {"frmFalsch", "Label3", {1800, 1080, 0, 255}},
+        {"frmFalsch", "Label4", {120, 1680, 1935, 255}, "Du hast aber geschrieben:", ""},
+        {"frmFalsch", "Label5", {2040, 1680, 0, 255}},
+        {"frmFalsch", "Label6", {120, 2160, 975, 255}, "Auf deutsch:", ""},
+        {"frmFalsch", "Label7", {1080, 2160, 0, 255}},
         {"frmFalsch", "Command1", {2160, 3000, 1215, 375}, "Weiter", "", "Comic Sans MS 9.75 bold"},
-        {"frmFalsch", "AniGIF1", {4320, 2760, 735, 735}, nullptr, nullptr, nullptr},
-        {"frmFalsch", "AniGIF2", {240, 120, 735, 735}, nullptr, nullptr, nullptr},
-        {"frmFalsch", "Image1", {4440, 240, 480, 480}, nullptr, nullptr, nullptr},
-        {"frmFalsch", "Image2", {2520, 2400, 480, 480}, nullptr, nullptr, nullptr},
-        {"frmFalsch", "Image3", {120, 2880, 480, 480}, nullptr, nullptr, nullptr},
+        {"frmFalsch", "AniGIF1", {4320, 2760, 735, 735}},
+        {"frmFalsch", "AniGIF2", {240, 120, 735, 735}},
+        {"frmFalsch", "Image1", {4440, 240, 480, 480}},
+        {"frmFalsch", "Image2", {2520, 2400, 480, 480}},
+        {"frmFalsch", "Image3", {120, 2880, 480, 480}},
         {"frmFalsch2", "Label1", {1440, 120, 1695, 495}, "FALSCH!!", "", "MS Sans Serif 18 bold"},
-        {"frmFalsch2", "Label2", {120, 960, 1695, 255}, "Richtig wäre gewesen:", "", nullptr},
-        {"frmFalsch2", "Label3", {120, 1320, 0, 255}, nullptr, nullptr, nullptr},
-        {"frmFalsch2", "Label4", {120, 1800, 1935, 255}, "Du hast aber geschrieben:", "", nullptr},
-        {"frmFalsch2", "Label5", {240, 2280, 0, 255}, nullptr, nullptr, nullptr},
+        {"frmFalsch2", "Label2", {120, 960, 1695, 255}, "Richtig wäre gewesen:", ""},
+        {"frmFalsch2", "Label3", {120, 1320, 0, 255}},
+        {"frmFalsch2", "Label4", {120, 1800, 1935, 255}, "Du hast aber geschrieben:", ""},
+        {"frmFalsch2", "Label5", {240, 2280, 0, 255}},
         {"frmFalsch2", "Command1", {1560, 3240, 1215, 375}, "Weiter", "", "Comic Sans MS 9.75 bold"},
-        {"frmFalsch2", "AniGIF1", {120, 120, 855, 735}, nullptr, nullptr, nullptr},
-        {"frmFalsch2", "Image1", {3600, 0, 480, 480}, nullptr, nullptr, nullptr},
-        {"frmFalsch2", "Image2", {1920, 2640, 480, 480}, nullptr, nullptr, nullptr},
+        {"frmFalsch2", "AniGIF1", {120, 120, 855, 735}},
+        {"frmFalsch2", "Image1", {3600, 0, 480, 480}},
+        {"frmFalsch2", "Image2", {1920, 2640, 480, 480}},
         {"frmAusw", "Label1", {1935, 0, 3285, 390}, "Trainingsauswertung", "", "Times New Roman 18 bold underlined"},
         {"frmAusw", "Label8", {1680, 480, 345, 315}, "von", "", "Comic Sans MS 11.25 bold"},
-        {"frmAusw", "Image1", {2160, 480, 3075, 480}, nullptr, nullptr, nullptr},
-        {"frmAusw", "Image4", {120, 1320, 7080, 225}, nullptr, nullptr, nullptr},
+        {"frmAusw", "Image1", {2160, 480, 3075, 480}},
+        {"frmAusw", "Image4", {120, 1320, 7080, 225}},
         {"frmAusw", "Label6", {120, 1560, 0, 345}, nullptr, "", "Comic Sans MS 12 bold"},
-        {"frmAusw", "Label7", {6120, 1560, 0, 345}, nullptr, nullptr, nullptr},
+        {"frmAusw", "Label7", {6120, 1560, 0, 345}},
         {"frmAusw", "lblinsgesammt", {1440, 1920, 0, 375}, nullptr, "", "Comic Sans MS 11.25 bold"},
         {"frmAusw", "lblrichtig", {2160, 2640, 0, 330}, nullptr, "", "Comic Sans MS 9.75"},
         {"frmAusw", "lblfalsch", {1560, 3240, 0, 330}, nullptr, "", "Comic Sans MS 9.75"},
         {"frmAusw", "lblProzent", {3000, 3720, 0, 375}, nullptr, "", "Comic Sans MS 11.25 bold"},
-        {"frmAusw", "Image2", {240, 2040, 810, 1470}, nullptr, nullptr, nullptr},
-        {"frmAusw", "Image3", {5880, 2160, 1440, 1440}, nullptr, nullptr, nullptr},
-        {"frmAusw", "Image6", {120, 4320, 7260, 1110}, nullptr, nullptr, nullptr},
-        {"frmAusw", "Image5", {120, 5520, 7200, 225}, nullptr, nullptr, nullptr},
+        {"frmAusw", "Image2", {240, 2040, 810, 1470}},
+        {"frmAusw", "Image3", {5880, 2160, 1440, 1440}},
+        {"frmAusw", "Image6", {120, 4320, 7260, 1110}},
+        {"frmAusw", "Image5", {120, 5520, 7200, 225}},
         {"frmAusw", "Command1", {120, 5880, 1335, 345}, "Ausdrucken", "", "Comic Sans MS 9.75 bold"},
         {"frmAusw", "Command2", {6000, 5880, 1215, 345}, "OK", "", "Comic Sans MS 9.75 bold"},
-        {"frmAusw2", "Label1", {2040, 0, 3285, 390}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "Label8", {1800, 600, 345, 315}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "Image1", {2280, 480, 3075, 480}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "Image4", {120, 1080, 7080, 225}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "Label6", {120, 1440, 0, 345}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "Label7", {6120, 1440, 0, 345}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "lblinsgesammt", {1440, 1800, 0, 375}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "lblrichtig", {2040, 2520, 0, 330}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "lblfalsch", {1560, 3240, 0, 330}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "lblProzent", {2760, 3720, 0, 375}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "Image2", {240, 2160, 810, 1470}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "Image3", {5880, 2040, 1440, 1440}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "Image5", {120, 5640, 7200, 225}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "Command1", {120, 6000, 1335, 345}, nullptr, nullptr, nullptr},
-        {"frmAusw2", "Command2", {6120, 6000, 1215, 345}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "Label1", {1935, 120, 3285, 390}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "Label8", {1680, 720, 345, 315}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "Image1", {2160, 600, 3075, 480}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "Image4", {120, 1200, 7080, 225}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "Label6", {120, 1560, 0, 345}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "Label7", {6120, 1560, 0, 345}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "lblinsgesammt", {1440, 1920, 0, 375}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "lblrichtig", {2040, 2640, 0, 330}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "lblfalsch", {1560, 3240, 0, 330}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "lblProzent", {2880, 3720, 0, 375}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "Image2", {240, 2280, 810, 1470}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "Image3", {5880, 2280, 1440, 1440}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "Image5", {120, 5640, 7200, 225}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "Command1", {120, 6000, 1335, 345}, nullptr, nullptr, nullptr},
-        {"frmKAusw", "Command2", {6120, 6000, 1215, 345}, nullptr, nullptr, nullptr},
-    };
-    const auto text = [](const char *s) { return s ? QString::fromUtf8(s) : QString(); };
-    for (const auto &[window, control, place, shown, tip, font] : rows)
-        QTest::addRow("%s %s", window, control) << QString::fromUtf8(window) << QString::fromUtf8(control) << place
-                                               << text(shown) << text(tip) << text(font);
+        {"frmAusw2", "Label1", {2040, 0, 3285, 390}},
+        {"frmAusw2", "Label8", {1800, 600, 345, 315}},
+        {"frmAusw2", "Image1", {2280, 480, 3075, 480}},
+        {"frmAusw2", "Image4", {120, 1080, 7080, 225}},
+        {"frmAusw2", "Label6", {120, 1440, 0, 345}},
+        {"frmAusw2", "Label7", {6120, 1440, 0, 345}},
+        {"frmAusw2", "lblinsgesammt", {1440, 1800, 0, 375}},
+        {"frmAusw2", "lblrichtig", {2040, 2520, 0, 330}},
+        {"frmAusw2", "lblfalsch", {1560, 3240, 0, 330}},
+        {"frmAusw2", "lblProzent", {2760, 3720, 0, 375}},
+        {"frmAusw2", "Image2", {240, 2160, 810, 1470}},
+        {"frmAusw2", "Image3", {5880, 2040, 1440, 1440}},
+        {"frmAusw2", "Image5", {120, 5640, 7200, 225}},
+        {"frmAusw2", "Command1", {120, 6000, 1335, 345}},
+        {"frmAusw2", "Command2", {6120, 6000, 1215, 345}},
+        {"frmKAusw", "Label1", {1935, 120, 3285, 390}},
+        {"frmKAusw", "Label8", {1680, 720, 345, 315}},
+        {"frmKAusw", "Image1", {2160, 600, 3075, 480}},
+        {"frmKAusw", "Image4", {120, 1200, 7080, 225}},
+        {"frmKAusw", "Label6", {120, 1560, 0, 345}},
+        {"frmKAusw", "Label7", {6120, 1560, 0, 345}},
+        {"frmKAusw", "lblinsgesammt", {1440, 1920, 0, 375}},
+        {"frmKAusw", "lblrichtig", {2040, 2640, 0, 330}},
+        {"frmKAusw", "lblfalsch", {1560, 3240, 0, 330}},
+        {"frmKAusw", "lblProzent", {2880, 3720, 0, 375}},
+        {"frmKAusw", "Image2", {240, 2280, 810, 1470}},
+        {"frmKAusw", "Image3", {5880, 2280, 1440, 1440}},
+        {"frmKAusw", "Image5", {120, 5640, 7200, 225}},
+        {"frmKAusw", "Command1", {120, 6000, 1335, 345}},
+        {"frmKAusw", "Command2", {6120, 6000, 1215, 345}},
+    });
 }
 
 void tst_VocabGeometry::controls()
 {
-    QFETCH(QString, window);
-    QFETCH(QString, control);
-    QFETCH(QRect, place);
-    QFETCH(QString, text);
-    QFETCH(QString, toolTip);
-    QFETCH(QString, font);
-    LoadedWindow loaded(window, {.emptyFile = true});
-    checkControl(loaded.form, control, place, text, toolTip, font);
+    QFETCH(ControlRow, row);
+    checkControlRow(row, {.emptyFile = true});
 }
 
 void tst_VocabGeometry::tabOrder_data()

@@ -436,7 +436,6 @@ void tst_VocabularyQuiz::directionChooser()
     Forms::show<frmWill>()->Command2->click();
     auto *w = Forms::find<frmlernausw>();
     QVERIFY(w && w->isVisible());
-    QCOMPARE(w->windowTitle(), QStringLiteral("Lernmodus"));
     QCOMPARE(w->Command1->text(), QStringLiteral(" Deutsch - Französich"));
     QCOMPARE(w->Command2->text(), QStringLiteral("Französich -   Deutsch"));
     w->Command1->click();

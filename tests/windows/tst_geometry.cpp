@@ -1,3 +1,4 @@
+#include "support/controlrow.h"
 #include "support/fixture.h"
 #include "support/loadedwindow.h"
 #include "support/windowtext.h"
@@ -8,17 +9,15 @@
 #include "platform/twips.h"
 
 #include <QAccessible>
-#include <QComboBox>
 #include <QFile>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
 // Every window as its table gives it: caption, frame, inside size, default button
-// and what it tells a screen reader it is; then every control's place in its parent
-// (twips), text and font. Each window of the program adds its rows here.
+// and what it tells a screen reader it is. Then the controls of the start, welcome and
+// file windows; the other windows' controls have their tables beside their own tests.
 namespace {
 
 QString roleText(QWidget *w)
@@ -108,6 +107,7 @@ void tst_Geometry::windows_data()
         {"frmCredit", "Credits", sizable, {3120, 2520}, "", "frame"},
         // Our own windows.
         {"Sicherungen", "Sicherungen", QStringLiteral("sizable close taskbar"), {8400, 6900}, "cmdWiederherstellen", "frame"},
+        {"Konjugationshilfe", "Konjugationshilfe", QStringLiteral("single close min taskbar"), {6735, 7395}, "", "frame"},
     };
     for (const auto &[window, caption, frame, size, defaultButton, role] : rows)
         QTest::newRow(window) << QString::fromUtf8(window) << QString::fromUtf8(caption) << frame << size
@@ -183,134 +183,112 @@ void tst_Geometry::placesAndIcons()
 
 void tst_Geometry::controls_data()
 {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("place"); // twips, in the control's parent; null: sized by its text
-    QTest::addColumn<QString>("text"); // null: not checked
-    QTest::addColumn<QString>("font"); // empty: not checked
+    // The two labels without a place ({}) are sized by their text.
+    const char *label = "Comic Sans MS 8.25 bold", *button = "Comic Sans MS 9.75 bold", *big = "Comic Sans MS 10.5 bold",
+               *sans = "MS Sans Serif 8.25 bold";
+    const char *vokAuswahl = "Vokabeldateiname auswählen:", *vokBox = "Vokabeldateiname auswählen",
+               *dbCombo = "DBCombo1", *weiter = "Weiter";
+    addControlRows({
+        {"frmSplash", "fraMainFrame", {0, 0, 7140, 3615}},
+        {"frmSplash", "Image1", {480, 240, 6315, 840}},
+        {"frmSplash", "Image4", {1080, 1200, 5085, 2295}},
+        {"frmWill", "Image1", {120, 120, 6435, 960}},
+        {"frmWill", "Shape1", {120, 1200, 6495, 2775}},
+        {"frmWill", "AniGIF1", {2880, 2040, 975, 855}},
+        {"frmWill", "Command1", {240, 1320, 2415, 495}, "Vokabeln eingeben", nullptr, button},
+        {"frmWill", "Command2", {240, 1920, 2415, 495}, "Vokabeln lernen", nullptr, button},
+        {"frmWill", "Command3", {4320, 1320, 2175, 495}, "Neue Vokabeldatei", nullptr, button},
+        {"frmWill", "Command4", {4320, 1920, 2175, 495}, "Vokabeldatei löschen", nullptr, button},
+        {"frmWill", "Command5", {240, 2520, 2415, 615}, "Konjugationsgruppe eingeben", nullptr, button},
+        {"frmWill", "Command6", {240, 3240, 2415, 615}, "Konjugationsgruppe lernen", nullptr, button},
+        {"frmWill", "Command7", {4320, 2520, 2175, 615}, "Konjugationsgruppe erstellen", nullptr, button},
+        {"frmWill", "Command8", {4320, 3240, 2175, 615}, "Konjugationsgruppe löschen", nullptr, button},
 
-    const QString label = QStringLiteral("Comic Sans MS 8.25 bold"), button = QStringLiteral("Comic Sans MS 9.75 bold"),
-                  big = QStringLiteral("Comic Sans MS 10.5 bold"), sans = QStringLiteral("MS Sans Serif 8.25 bold");
-    const QString vokAuswahl = QStringLiteral("Vokabeldateiname auswählen:"),
-                  vokBox = QStringLiteral("Vokabeldateiname auswählen"), dbCombo = QStringLiteral("DBCombo1"),
-                  weiter = QStringLiteral("Weiter"), none;
-    const QList<std::tuple<const char *, const char *, QRect, QString, QString>> rows = {
-        {"frmSplash", "fraMainFrame", {0, 0, 7140, 3615}, none, none},
-        {"frmSplash", "Image1", {480, 240, 6315, 840}, none, none},
-        {"frmSplash", "Image4", {1080, 1200, 5085, 2295}, none, none},
-        {"frmWill", "Image1", {120, 120, 6435, 960}, none, none},
-        {"frmWill", "Shape1", {120, 1200, 6495, 2775}, none, none},
-        {"frmWill", "AniGIF1", {2880, 2040, 975, 855}, none, none},
-        {"frmWill", "Command1", {240, 1320, 2415, 495}, QStringLiteral("Vokabeln eingeben"), button},
-        {"frmWill", "Command2", {240, 1920, 2415, 495}, QStringLiteral("Vokabeln lernen"), button},
-        {"frmWill", "Command3", {4320, 1320, 2175, 495}, QStringLiteral("Neue Vokabeldatei"), button},
-        {"frmWill", "Command4", {4320, 1920, 2175, 495}, QStringLiteral("Vokabeldatei löschen"), button},
-        {"frmWill", "Command5", {240, 2520, 2415, 615}, QStringLiteral("Konjugationsgruppe eingeben"), button},
-        {"frmWill", "Command6", {240, 3240, 2415, 615}, QStringLiteral("Konjugationsgruppe lernen"), button},
-        {"frmWill", "Command7", {4320, 2520, 2175, 615}, QStringLiteral("Konjugationsgruppe erstellen"), button},
-        {"frmWill", "Command8", {4320, 3240, 2175, 615}, QStringLiteral("Konjugationsgruppe löschen"), button},
+        {"frmNamenEin", "Label1", {240, 120, 2370, 240}, vokAuswahl, nullptr, label},
+        {"frmNamenEin", "DBCombo1", {120, 480, 2412, 288}, dbCombo},
+        {"frmNamenEin", "Command1", {720, 1080, 1095, 435}, weiter, nullptr, button},
+        {"frmNamenAb", "Label1", {240, 120, 2445, 240}, vokAuswahl, nullptr, label},
+        {"frmNamenAb", "DBCombo1", {120, 480, 2772, 288}, vokBox},
+        {"frmNamenAb", "Command1", {840, 1080, 1095, 435}, weiter, nullptr, button},
+        {"frmNamenAb2", "Label1", {360, 120, 2370, 240}, vokAuswahl, nullptr, label},
+        {"frmNamenAb2", "DBCombo1", {120, 480, 2772, 288}, vokBox},
+        {"frmNamenAb2", "Command1", {840, 1080, 1095, 435}, weiter, nullptr, button},
+        {"frmNameTab", "Label1", {120, 120, 2610, 240}, vokAuswahl, nullptr, label},
+        {"frmNameTab", "DBCombo1", {120, 480, 2652, 288}, dbCombo},
+        {"frmNameTab", "Command1", {840, 960, 1095, 435}, weiter, nullptr, button},
+        {"frmKNamEing", "Label1", {240, 120, 2805, 240}, "Konjungtionsdateiname auswählen:", nullptr, label},
+        {"frmKNamEing", "DBCombo1", {240, 480, 2775, 285}, vokBox},
+        {"frmKNamEing", "Command1", {960, 1080, 1095, 435}, weiter, nullptr, button},
+        {"frmKNamAb", "Label1", {360, 120, 2805, 240}, "Konjugationsdateiname auswählen:", nullptr, label},
+        {"frmKNamAb", "DBCombo1", {360, 480, 2775, 285}, vokBox},
+        {"frmKNamAb", "Command1", {1080, 1080, 1095, 435}, weiter, nullptr, button},
 
-        {"frmNamenEin", "Label1", {240, 120, 2370, 240}, vokAuswahl, label},
-        {"frmNamenEin", "DBCombo1", {120, 480, 2412, 288}, dbCombo, none},
-        {"frmNamenEin", "Command1", {720, 1080, 1095, 435}, weiter, button},
-        {"frmNamenAb", "Label1", {240, 120, 2445, 240}, vokAuswahl, label},
-        {"frmNamenAb", "DBCombo1", {120, 480, 2772, 288}, vokBox, none},
-        {"frmNamenAb", "Command1", {840, 1080, 1095, 435}, weiter, button},
-        {"frmNamenAb2", "Label1", {360, 120, 2370, 240}, vokAuswahl, label},
-        {"frmNamenAb2", "DBCombo1", {120, 480, 2772, 288}, vokBox, none},
-        {"frmNamenAb2", "Command1", {840, 1080, 1095, 435}, weiter, button},
-        {"frmNameTab", "Label1", {120, 120, 2610, 240}, vokAuswahl, label},
-        {"frmNameTab", "DBCombo1", {120, 480, 2652, 288}, dbCombo, none},
-        {"frmNameTab", "Command1", {840, 960, 1095, 435}, weiter, button},
-        {"frmKNamEing", "Label1", {240, 120, 2805, 240}, QStringLiteral("Konjungtionsdateiname auswählen:"), label},
-        {"frmKNamEing", "DBCombo1", {240, 480, 2775, 285}, vokBox, none},
-        {"frmKNamEing", "Command1", {960, 1080, 1095, 435}, weiter, button},
-        {"frmKNamAb", "Label1", {360, 120, 2805, 240}, QStringLiteral("Konjugationsdateiname auswählen:"), label},
-        {"frmKNamAb", "DBCombo1", {360, 480, 2775, 285}, vokBox, none},
-        {"frmKNamAb", "Command1", {1080, 1080, 1095, 435}, weiter, button},
-
-        {"frmErstell", "Frame1", {2520, 120, 2895, 975}, QStringLiteral("Name für Datei"), button},
-        {"frmErstell", "txtName", {2760, 480, 2415, 375}, none, none},
-        {"frmErstell", "Command1", {4080, 1680, 1335, 495}, QStringLiteral("Erstellen"), button},
-        {"frmErstell", "Image1", {120, 240, 2175, 1920}, none, none},
-        {"frmErstell", "Text1", {3120, 1320, 372, 288}, none, none},
-        {"frmErstell", "Data1", {2760, 1680, 852, 324}, none, none},
-        {"frmKErst", "Frame1", {2400, 0, 2895, 975}, QStringLiteral("Name für Datei"), button},
-        {"frmKErst", "txtName", {2640, 360, 2415, 375}, none, none},
-        {"frmKErst", "Command1", {3960, 1560, 1335, 495}, QStringLiteral("Erstellen"), button},
-        {"frmKErst", "Image1", {0, 120, 2175, 1920}, none, none},
-        {"frmKErst", "Text1", {3000, 1200, 372, 288}, none, none},
-        {"frmKErst", "Data1", {2640, 1560, 852, 345}, none, none},
+        {"frmErstell", "Frame1", {2520, 120, 2895, 975}, "Name für Datei", nullptr, button},
+        {"frmErstell", "txtName", {2760, 480, 2415, 375}},
+        {"frmErstell", "Command1", {4080, 1680, 1335, 495}, "Erstellen", nullptr, button},
+        {"frmErstell", "Image1", {120, 240, 2175, 1920}},
+        {"frmErstell", "Text1", {3120, 1320, 372, 288}},
+        {"frmErstell", "Data1", {2760, 1680, 852, 324}},
+        {"frmKErst", "Frame1", {2400, 0, 2895, 975}, "Name für Datei", nullptr, button},
+        {"frmKErst", "txtName", {2640, 360, 2415, 375}},
+        {"frmKErst", "Command1", {3960, 1560, 1335, 495}, "Erstellen", nullptr, button},
+        {"frmKErst", "Image1", {0, 120, 2175, 1920}},
+        {"frmKErst", "Text1", {3000, 1200, 372, 288}},
+        {"frmKErst", "Data1", {2640, 1560, 852, 345}},
         {"frmKErEr", "Label1", {2760, 120, 3015, 615},
-         QStringLiteral("Die Vokabeldatei Lektion_7 wurde erfolgreich erstellt."), button},
+         "Die Vokabeldatei Lektion_7 wurde erfolgreich erstellt.", nullptr, button},
         {"frmKErEr", "Label2", {2280, 960, 3495, 1095},
-         QStringLiteral("Bei neuen Vokabeldateien ist es besonders wichtig, dass ZUERST der \"Einfügen\"-Button "
-                        "gedrückt werden muss, bevor man Vokabeln eingeben kann!"),
-         sans},
-        {"frmKErEr", "Command1", {4320, 2160, 1695, 735}, QStringLiteral("      Zur Vokabeleingabe"), button},
-        {"frmKErEr", "Image1", {240, 360, 2010, 2055}, none, none},
-        {"frmKErEr", "Image2", {5400, 1080, 960, 960}, none, none},
+         "Bei neuen Vokabeldateien ist es besonders wichtig, dass ZUERST der \"Einfügen\"-Button "
+         "gedrückt werden muss, bevor man Vokabeln eingeben kann!",
+         nullptr, sans},
+        {"frmKErEr", "Command1", {4320, 2160, 1695, 735}, "      Zur Vokabeleingabe", nullptr, button},
+        {"frmKErEr", "Image1", {240, 360, 2010, 2055}},
+        {"frmKErEr", "Image2", {5400, 1080, 960, 960}},
         {"frmErstOK", "Label1", {2520, 120, 3015, 615},
-         QStringLiteral("Die Konjugationsdatei Lektion_7 wurde erfolgreich erstellt."), button},
+         "Die Konjugationsdatei Lektion_7 wurde erfolgreich erstellt.", nullptr, button},
         {"frmErstOK", "Label2", {2040, 960, 3495, 1095},
-         QStringLiteral("Bei neuen Konjugationsdateien ist es besonders wichtig, dass ZUERST der \"Einfügen\"-Button "
-                        "gedrückt werden muss, bevor man die Konjunktions- gruppe eingeben kann!"),
-         sans},
-        {"frmErstOK", "Command1", {3720, 2160, 2055, 735}, QStringLiteral("Zur Konjugationseingabe"), button},
-        {"frmErstOK", "Image1", {0, 360, 2010, 2055}, none, none},
-        {"frmErstOK", "Image2", {5160, 1080, 960, 960}, none, none},
+         "Bei neuen Konjugationsdateien ist es besonders wichtig, dass ZUERST der \"Einfügen\"-Button "
+         "gedrückt werden muss, bevor man die Konjunktions- gruppe eingeben kann!",
+         nullptr, sans},
+        {"frmErstOK", "Command1", {3720, 2160, 2055, 735}, "Zur Konjugationseingabe", nullptr, button},
+        {"frmErstOK", "Image1", {0, 360, 2010, 2055}},
+        {"frmErstOK", "Image2", {5160, 1080, 960, 960}},
 
-        {"frmLösch", "Frame1", {2160, 120, 3135, 852}, QStringLiteral("Vokabeldateinamen auswählen"), label},
-        {"frmLösch", "DBCombo1", {120, 360, 2892, 288}, dbCombo, none},
-        {"frmLösch", "Command1", {3720, 1320, 1575, 495}, weiter, button},
-        {"frmLösch", "Image1", {240, 120, 1428, 1572}, none, none},
-        {"frmKLösch", "Frame1", {2040, 120, 3135, 852}, QStringLiteral("Konjugationsdateinamen auswählen"), label},
-        {"frmKLösch", "DBCombo1", {120, 360, 2892, 288}, dbCombo, none},
-        {"frmKLösch", "Command1", {3600, 1320, 1575, 495}, weiter, button},
-        {"frmKLösch", "Image1", {120, 120, 1425, 1575}, none, none},
+        {"frmLösch", "Frame1", {2160, 120, 3135, 852}, "Vokabeldateinamen auswählen", nullptr, label},
+        {"frmLösch", "DBCombo1", {2160 + 120, 120 + 360, 2892, 288}, dbCombo}, // in Frame1
+        {"frmLösch", "Command1", {3720, 1320, 1575, 495}, weiter, nullptr, button},
+        {"frmLösch", "Image1", {240, 120, 1428, 1572}},
+        {"frmKLösch", "Frame1", {2040, 120, 3135, 852}, "Konjugationsdateinamen auswählen", nullptr, label},
+        {"frmKLösch", "DBCombo1", {2040 + 120, 120 + 360, 2892, 288}, dbCombo}, // in Frame1
+        {"frmKLösch", "Command1", {3600, 1320, 1575, 495}, weiter, nullptr, button},
+        {"frmKLösch", "Image1", {120, 120, 1425, 1575}},
         {"frmNamLösch", "Label2", {240, 120, 2895, 495},
-         QStringLiteral("Bitte nochmals die zu löschende Vokabeldatei auswählen!"), sans},
-        {"frmNamLösch", "Image1", {120, 720, 750, 750}, none, none},
-        {"frmNamLösch", "Label1", {}, none, big},
-        {"frmNamLösch", "Image2", {2520, 720, 750, 750}, none, none},
-        {"frmNamLösch", "Command1", {1080, 1560, 1212, 372}, QStringLiteral("Löschen"), big},
+         "Bitte nochmals die zu löschende Vokabeldatei auswählen!", nullptr, sans},
+        {"frmNamLösch", "Image1", {120, 720, 750, 750}},
+        {"frmNamLösch", "Label1", {}, nullptr, nullptr, big},
+        {"frmNamLösch", "Image2", {2520, 720, 750, 750}},
+        {"frmNamLösch", "Command1", {1080, 1560, 1212, 372}, "Löschen", nullptr, big},
         {"frmKLöschNam", "Label2", {240, 120, 2895, 495},
-         QStringLiteral("Bitte nochmals die zu löschende Konjugationsdatei auswählen!"), sans},
-        {"frmKLöschNam", "Image1", {120, 720, 750, 750}, none, none},
-        {"frmKLöschNam", "Label1", {}, none, big},
-        {"frmKLöschNam", "Image2", {2520, 720, 750, 750}, none, none},
-        {"frmKLöschNam", "Command1", {1080, 1560, 1212, 372}, QStringLiteral("Löschen"), big},
+         "Bitte nochmals die zu löschende Konjugationsdatei auswählen!", nullptr, sans},
+        {"frmKLöschNam", "Image1", {120, 720, 750, 750}},
+        {"frmKLöschNam", "Label1", {}, nullptr, nullptr, big},
+        {"frmKLöschNam", "Image2", {2520, 720, 750, 750}},
+        {"frmKLöschNam", "Command1", {1080, 1560, 1212, 372}, "Löschen", nullptr, big},
         {"frmLöschOK", "Label1", {2280, 240, 3255, 615},
-         QStringLiteral("Die Vokabeldatei Lektion_7 wurde erfolgreich gelöscht."), button},
-        {"frmLöschOK", "Command1", {4200, 1560, 1335, 615}, QStringLiteral("Zurück"), button},
-        {"frmLöschOK", "Image1", {120, 120, 2010, 2055}, none, none},
+         "Die Vokabeldatei Lektion_7 wurde erfolgreich gelöscht.", nullptr, button},
+        {"frmLöschOK", "Command1", {4200, 1560, 1335, 615}, "Zurück", nullptr, button},
+        {"frmLöschOK", "Image1", {120, 120, 2010, 2055}},
         {"frmLöschEr", "Label1", {2280, 240, 3255, 615},
-         QStringLiteral("Die Konjungtionsdatei Lektion_7 wurde erfolgreich gelöscht."), button},
-        {"frmLöschEr", "Command1", {4200, 1560, 1335, 615}, QStringLiteral("Zurück"), button},
-        {"frmLöschEr", "Image1", {120, 120, 2010, 2175}, none, none},
-    };
-    for (const auto &[window, name, place, text, font] : rows)
-        QTest::addRow("%s %s", window, name) << QString::fromUtf8(window) << QString::fromUtf8(name) << place << text
-                                             << font;
+         "Die Konjungtionsdatei Lektion_7 wurde erfolgreich gelöscht.", nullptr, button},
+        {"frmLöschEr", "Command1", {4200, 1560, 1335, 615}, "Zurück", nullptr, button},
+        {"frmLöschEr", "Image1", {120, 120, 2010, 2175}},
+    });
 }
 
 void tst_Geometry::controls()
 {
-    QFETCH(QString, window);
-    QFETCH(QString, control);
-    QFETCH(QRect, place);
-    QFETCH(QString, text);
-    QFETCH(QString, font);
-    LoadedWindow loaded(window, {.withDatabase = false});
-    QVERIFY(loaded.form);
-    QWidget *w = loaded.form->findChild<QWidget *>(control);
-    QVERIFY2(w, qPrintable(control));
-    if (!place.isNull())
-        QCOMPARE(w->geometry(), twips::rect(place.x(), place.y(), place.width(), place.height()));
-    if (!text.isNull())
-        QCOMPARE(textOf(w), text);
-    if (!font.isEmpty())
-        QCOMPARE(fontText(w->font()), font);
+    QFETCH(ControlRow, row);
+    checkControlRow(row, {.withDatabase = false});
 }
 
 SPRACHWABE_TEST_MAIN(tst_Geometry)
