@@ -94,6 +94,9 @@ frmInfo::frmInfo() : Form(QString::fromUtf8(Name))
     LinkLabel1->setGeometry(twips::rect(1440, 5280, 1695, 255));
     Label1->setBuddy(LinkLabel1);
     Label2 = label(this, "Label2", QStringLiteral("E-Mail:"), {4560, 5280, 615, 255}, sansFont(8.25));
+    // Both captions stand on one line with the links beside them.
+    for (QLabel *caption : {Label1, Label2})
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LinkLabel2 = new HyperlinkLabel(this, QStringLiteral("LinkLabel2"), Author::mailAddress(), Author::mail());
     LinkLabel2->setFont(sansFont(8.25));
     LinkLabel2->setGeometry(twips::rect(5400, 5280, 1815, 255));
