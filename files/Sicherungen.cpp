@@ -75,10 +75,8 @@ Sicherungen::Sicherungen() : Form(QString::fromUtf8(Name))
     form->addRow(nameLabel, txtName);
     layout->addLayout(form);
 
-    cmdWiederherstellen = controls::laidOutButton(this, "cmdWiederherstellen", QStringLiteral("&Wiederherstellen"),
-                                                  {.spokenName = QStringLiteral("Wiederherstellen")});
-    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("Schließen"),
-                                            {.spokenName = QStringLiteral("Schließen")});
+    cmdWiederherstellen = controls::laidOutButton(this, "cmdWiederherstellen", QStringLiteral("&Wiederherstellen"));
+    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("Schließen"));
     controls::addButtonRow(layout, {cmdWiederherstellen, cmdSchliessen});
     setDefaultButton(cmdWiederherstellen);
     resize(560, 460);

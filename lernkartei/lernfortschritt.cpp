@@ -119,12 +119,9 @@ Lernfortschritt::Lernfortschritt() : Form(QString::fromUtf8(Name))
     layout->addWidget(chtTage, 1);
     outer->addWidget(m_page, 1);
 
-    cmdDrucken = controls::laidOutButton(this, "cmdDrucken", QStringLiteral("&Drucken…"),
-                                         {.spokenName = QStringLiteral("Drucken…")});
-    cmdPdf = controls::laidOutButton(this, "cmdPdf", QStringLiteral("Als &PDF speichern…"),
-                                     {.spokenName = QStringLiteral("Als PDF speichern…")});
-    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("&Schließen"),
-                                            {.spokenName = QStringLiteral("Schließen")});
+    cmdDrucken = controls::laidOutButton(this, "cmdDrucken", QStringLiteral("&Drucken…"));
+    cmdPdf = controls::laidOutButton(this, "cmdPdf", QStringLiteral("Als &PDF speichern…"));
+    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("&Schließen"));
     controls::addButtonRow(outer, {cmdDrucken, cmdPdf, cmdSchliessen});
     setDefaultButton(cmdSchliessen);
     resize(640, 620);

@@ -98,8 +98,7 @@ LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
         groupLayout->addWidget(optFranzoesischDeutsch);
         layout->addWidget(group);
     }
-    cmdWeiter = controls::laidOutButton(this, "cmdWeiter", QStringLiteral("&Weiter"),
-                                        {.spokenName = QStringLiteral("Weiter")});
+    cmdWeiter = controls::laidOutButton(this, "cmdWeiter", QStringLiteral("&Weiter"));
     auto *cancel = controls::laidOutButton(this, "cmdAbbrechen", QStringLiteral("Abbrechen"));
     controls::addButtonRow(layout, {cmdWeiter, cancel});
     setDefaultButton(cmdWeiter);
@@ -228,13 +227,11 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
 
     auto *row = new QHBoxLayout;
     lblRunde = controls::laidOutLabel(this, "lblRunde");
-    cmdVorlesen = controls::laidOutButton(this, "cmdVorlesen", QStringLiteral("&Vorlesen"),
-                                          {.spokenName = QStringLiteral("Vorlesen")});
+    cmdVorlesen = controls::laidOutButton(this, "cmdVorlesen", QStringLiteral("&Vorlesen"));
     cmdVorlesen->setFocusPolicy(Qt::NoFocus);
     auto *readAloud = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
     connectGuarded(readAloud, &QShortcut::activated, this, [this] { speak(); });
-    cmdBeenden = controls::laidOutButton(this, "cmdBeenden", QStringLiteral("Runde &beenden"),
-                                         {.spokenName = QStringLiteral("Runde beenden")});
+    cmdBeenden = controls::laidOutButton(this, "cmdBeenden", QStringLiteral("Runde &beenden"));
     cmdBeenden->setFocusPolicy(Qt::NoFocus);
     cmdPruefen = controls::laidOutButton(this, "cmdPruefen", QStringLiteral("Prüfen"));
     cmdPruefen->setFocusPolicy(Qt::NoFocus);
@@ -471,14 +468,10 @@ LernkarteiErgebnis::LernkarteiErgebnis() : Form(QString::fromUtf8(Name))
     layout->addWidget(listCaption);
     layout->addWidget(grdFehler, 1);
     auto *row = new QHBoxLayout;
-    cmdNochEinmal = controls::laidOutButton(this, "cmdNochEinmal", QStringLiteral("&Nur die Fehler noch einmal"),
-                                            {.spokenName = QStringLiteral("Nur die Fehler noch einmal")});
-    cmdDrucken = controls::laidOutButton(this, "cmdDrucken", QStringLiteral("&Drucken…"),
-                                         {.spokenName = QStringLiteral("Drucken…")});
-    cmdPdf = controls::laidOutButton(this, "cmdPdf", QStringLiteral("Als &PDF speichern…"),
-                                     {.spokenName = QStringLiteral("Als PDF speichern…")});
-    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("&Schließen"),
-                                            {.spokenName = QStringLiteral("Schließen")});
+    cmdNochEinmal = controls::laidOutButton(this, "cmdNochEinmal", QStringLiteral("&Nur die Fehler noch einmal"));
+    cmdDrucken = controls::laidOutButton(this, "cmdDrucken", QStringLiteral("&Drucken…"));
+    cmdPdf = controls::laidOutButton(this, "cmdPdf", QStringLiteral("Als &PDF speichern…"));
+    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("&Schließen"));
     row->addWidget(cmdNochEinmal);
     row->addStretch();
     row->addWidget(cmdDrucken);

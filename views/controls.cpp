@@ -133,6 +133,8 @@ QPushButton *laidOutButton(QWidget *parent, const char *name, const QString &tex
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QString::fromUtf8(name));
+    // The access key is for the keyboard; a screen reader hears the words alone.
+    b->setAccessibleName(withoutAccessKey(text).trimmed());
     setExtras(b, extras);
     if (extras.enterWhenFocused)
         b->setAutoDefault(true);

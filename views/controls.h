@@ -53,7 +53,8 @@ Picture *picture(QWidget *parent, const char *name, const QString &resource, con
 AnimatedPicture *animation(QWidget *parent, const char *name, const QString &resource, const QRect &twipsPlace);
 
 // The windows of our own are arranged by Qt's layouts, so their controls take no
-// place and keep the style's font.
+// place and keep the style's font. A button is heard by its caption without the
+// access key; a window that changes the caption names it anew.
 QPushButton *laidOutButton(QWidget *parent, const char *name, const QString &text, const Extras &extras = {});
 // Shows its text as it is, never as markup.
 QLabel *laidOutLabel(QWidget *parent, const char *name, const QString &text = {}, const Extras &extras = {});
