@@ -173,7 +173,7 @@ QString dropListedFileStatement(const QString &name)
 {
     const QString upper = name.toUpper();
     if (name.trimmed().isEmpty() || upper == QLatin1String("TABNAME") || upper == QLatin1String("TABNAME2")
-        || upper.startsWith(QLatin1String("SQLITE_")))
+        || upper == QLatin1String("LERNKARTEI") || upper.startsWith(QLatin1String("SQLITE_")))
         return dropFileStatement(name); // refused there, with its reason
     return QStringLiteral("DROP TABLE ") + quotedName(name);
 }

@@ -574,6 +574,9 @@ void tst_FileDialogs::refusedDropChangesNothing_data()
         << "frmLösch" << "" << Vocabulary << "DELETE FROM TabName" << "nicht mehr in der Liste";
     QTest::newRow("registry listed as a file")
         << "frmLösch" << "INSERT INTO TabName VALUES ('TabName2')" << "TabName2" << "" << "Verzeichnis";
+    QTest::newRow("learning record listed as a file")
+        << "frmLösch" << "CREATE TABLE Lernkartei (Datei Text(64)); INSERT INTO TabName VALUES ('lernkartei')"
+        << "lernkartei" << "" << "Tabelle des Programms";
     QTest::newRow("registry is a view")
         << "frmKLösch" << "ALTER TABLE TabName2 RENAME TO Alt; CREATE VIEW TabName2 AS SELECT TabName FROM Alt"
         << Conjugation << "" << "keine gültige Sprachwabe-Datenbank";
