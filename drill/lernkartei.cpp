@@ -301,6 +301,17 @@ int importGradesOf(FileType type, const QString &file, const QString &diskFile, 
     return importGrades(type, file, imported.kvtmlRows, grades, today, path);
 }
 
+QString importGradesAfterImport(FileType type, const QString &file, const QString &diskFile,
+                                const ImportResult &imported)
+{
+    try {
+        importGradesOf(type, file, diskFile, imported);
+        return {};
+    } catch (const AppError &e) {
+        return QStringLiteral("Der Lernstand aus der Datei wurde aber nicht übernommen: %1").arg(e.description());
+    }
+}
+
 std::optional<QString> learningStateReport(const QString &file, const QDate &today, const QString &path)
 {
     const std::optional<FileType> type = registeredType(file, path);

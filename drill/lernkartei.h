@@ -131,5 +131,10 @@ int importGrades(FileType type, const QString &file, const QVector<QStringList> 
 // `diskFile`; nothing for other formats. Returns how many cards were taken over.
 int importGradesOf(FileType type, const QString &file, const QString &diskFile, const ImportResult &imported,
                    const QDate &today = QDate::currentDate(), const QString &path = databasePath());
+// The same after an import that is already committed: the words stay whatever
+// happens to their grades. Returns what to tell beside the count when the grades
+// could not be written (empty: nothing to tell).
+QString importGradesAfterImport(FileType type, const QString &file, const QString &diskFile,
+                                const ImportResult &imported);
 
 } // namespace drill

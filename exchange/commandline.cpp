@@ -79,8 +79,10 @@ int importFile(const QString &diskFile, QString name)
     say(stdout, QStringLiteral("%1 Einträge als %2 „%3“ übernommen.").arg(result.imported).arg(kindNoun(type), shownName(name)));
     if (result.trimmed > 0)
         say(stdout, trimmedNote(result.trimmed));
-    // What another trainer learned with a KVTML list comes along.
-    drill::importGradesOf(type, name, diskFile, result);
+    // What another trainer learned with a KVTML list comes along; the words are in
+    // even when their grades cannot follow.
+    if (const QString note = drill::importGradesAfterImport(type, name, diskFile, result); !note.isEmpty())
+        say(stderr, note);
     return Ok;
 }
 

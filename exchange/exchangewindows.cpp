@@ -370,12 +370,9 @@ bool Importieren::runImport()
                        .arg(kindNoun(m_type), shownName(target));
     if (result.trimmed > 0)
         done += QLatin1Char('\n') + trimmedNote(result.trimmed);
-    try {
-        // What another trainer learned with a KVTML list comes along.
-        drill::importGradesOf(m_type, target, m_path, result);
-    } catch (const AppError &e) {
-        done += QStringLiteral("\nDer Lernstand aus der Datei wurde aber nicht übernommen: %1").arg(e.description());
-    }
+    // What another trainer learned with a KVTML list comes along.
+    if (const QString note = drill::importGradesAfterImport(m_type, target, m_path, result); !note.isEmpty())
+        done += QLatin1Char('\n') + note;
     messageBox(done, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Importieren"));
     return true;
 }

@@ -22,6 +22,7 @@ private slots:
     void unknownNameFails();
     void gradesTravelWithKvtml();
     void gradesOfAnotherTrainerAreRead();
+    void gradesThatCannotBeWrittenLeaveTheImport();
 
 private:
     using Run = ProgramRun;
@@ -192,6 +193,22 @@ void tst_Lernstand::gradesOfAnotherTrainerAreRead()
     QCOMPARE(fd.due, QDate(2026, 12, 5));
     QCOMPARE(fd.right, 3);
     QCOMPARE(fd.wrong, 1);
+}
+
+void tst_Lernstand::gradesThatCannotBeWrittenLeaveTheImport()
+{
+    Fixture fx;
+    prepare(fx);
+    const QString words = fx.folder() + QStringLiteral("/fuenf.kvtml");
+    QCOMPARE(run(fx, {QStringLiteral("--exportieren"), QStringLiteral("Fuenf"), words}).code, 0);
+    // The words can be written, their grades cannot.
+    fx.exec(QStringLiteral("CREATE TRIGGER nein BEFORE INSERT ON Lernkartei BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    const Run imported = run(fx, {QStringLiteral("--importieren"), words, QStringLiteral("--name"), QStringLiteral("Kopie")});
+    QCOMPARE(imported.code, 0);
+    QVERIFY2(imported.out.contains(QStringLiteral("5 Einträge")), qPrintable(imported.out));
+    QVERIFY2(imported.err.contains(QStringLiteral("Lernstand aus der Datei wurde aber nicht übernommen")),
+             qPrintable(imported.err));
+    QCOMPARE(fx.rows(QStringLiteral("Kopie")).size(), 5);
 }
 
 SPRACHWABE_TEST_MAIN(tst_Lernstand)
