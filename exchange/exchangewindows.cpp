@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
+#include "platform/windowprinter.h"
 #include "shell/errortraps.h"
 #include "store/exchange.h"
 #include "store/statements.h"
@@ -534,21 +535,7 @@ void Listendruck::choosePdf()
 bool Listendruck::saveAsPdf(const QString &path)
 {
     const QString target = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".pdf") : path;
-    // Written beside the target and put in its place only when whole: a failed sheet
-    // never replaces a good one.
-    const QString part = target + QStringLiteral(".part");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(part);
-    printer.setDocName(chosenFile(cboDateien));
-    try {
-        paint(&printer);
-    } catch (...) {
-        QFile::remove(part);
-        throw;
-    }
-    if (QFileInfo(part).size() == 0 || (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(part, target)) {
-        QFile::remove(part);
+    if (!printToPdf(target, chosenFile(cboDateien), [this](QPrinter *printer) { paint(printer); })) {
         tell(QStringLiteral("„%1“ kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(target)));
         return false;
     }

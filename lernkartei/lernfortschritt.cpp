@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
+#include "platform/windowprinter.h"
 #include "views/controls.h"
 
 #include <QBarCategoryAxis>
@@ -217,10 +218,5 @@ void Lernfortschritt::printOn(QPrinter *printer)
 
 bool Lernfortschritt::savePdf(const QString &path)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(windowTitle());
-    printOn(&printer);
-    return QFileInfo(path).size() > 0;
+    return printToPdf(path, windowTitle(), [this](QPrinter *printer) { printOn(printer); });
 }

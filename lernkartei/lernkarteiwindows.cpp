@@ -5,6 +5,7 @@
 #include "platform/guard.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
+#include "platform/windowprinter.h"
 #include "store/exchange.h"
 #include "views/palette.h"
 #include "views/controls.h"
@@ -578,12 +579,7 @@ void LernkarteiErgebnis::printOn(QPrinter *printer) const
 
 bool LernkarteiErgebnis::savePdf(const QString &path) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(QStringLiteral("Lernkartei – Ergebnis"));
-    printOn(&printer);
-    return QFileInfo(path).size() > 0;
+    return printToPdf(path, QStringLiteral("Lernkartei – Ergebnis"), [this](QPrinter *printer) { printOn(printer); });
 }
 
 // ---- settings ------------------------------------------------------------------

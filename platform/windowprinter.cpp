@@ -1,6 +1,8 @@
 #include "platform/windowprinter.h"
 #include "platform/apperror.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -36,4 +38,26 @@ void printWindowImage(QWidget *window, const QString &documentName)
     if (!painter.end())
         throw AppError(ErrorCode::NoPrinter,
                        QStringLiteral("Der Druckauftrag für „%1“ ließ sich nicht abschließen.").arg(target.printerName()));
+}
+
+bool printToPdf(const QString &target, const QString &documentName, const std::function<void(QPrinter *)> &paint)
+{
+    const QString part = target + QStringLiteral(".part");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(part);
+        printer.setDocName(documentName);
+        try {
+            paint(&printer);
+        } catch (...) {
+            QFile::remove(part);
+            throw;
+        }
+    }
+    if (QFileInfo(part).size() == 0 || (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(part, target)) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
 }

@@ -19,6 +19,9 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -430,6 +433,12 @@ void tst_LernkarteiWindows::progressWindowShowsBoxesAndDays()
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
+    // A place that cannot take the file is reported, and nothing is left beside it.
+    const QString taken = fx->folder() + QStringLiteral("/ordner.pdf");
+    QVERIFY(QDir().mkdir(taken));
+    QVERIFY(!w->savePdf(taken));
+    QVERIFY(QFileInfo(taken).isDir());
+    QVERIFY(!QFileInfo::exists(taken + QStringLiteral(".part")));
 }
 
 SPRACHWABE_TEST_MAIN(tst_LernkarteiWindows)
