@@ -5,6 +5,7 @@
 #include "platform/guard.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
+#include "platform/valuelabel.h"
 #include "platform/windowprinter.h"
 #include "store/exchange.h"
 #include "views/palette.h"
@@ -269,16 +270,19 @@ void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> session, const Q
         m_session->startRound(only);
     setCaption(QStringLiteral("Lernkartei – %1").arg(m_session->file()));
     setAccessibleName(windowTitle());
-    if (m_session->round().finished()) {
+    // The window may be reused for another file: it opens or closes its answer side
+    // each time a round begins.
+    const bool nothingDue = m_session->round().finished();
+    for (QLineEdit *box : std::as_const(txtAntworten))
+        box->setEnabled(!nothingDue);
+    cmdPruefen->setEnabled(!nothingDue);
+    cmdBeenden->setText(nothingDue ? QStringLiteral("&Schließen") : QStringLiteral("Runde &beenden"));
+    cmdBeenden->setAccessibleName(withoutAccessKey(cmdBeenden->text()));
+    if (nothingDue) {
         showValue(lblFrage, QStringLiteral("Frage"), QString());
         showValue(lblRunde, QStringLiteral("Runde"), QStringLiteral("Heute ist nichts fällig."));
         showValue(lblUrteil, QStringLiteral("Ergebnis"),
                   QStringLiteral("Heute ist in dieser Datei nichts fällig und keine neue Karte mehr übrig. Bis morgen!"));
-        for (QLineEdit *box : std::as_const(txtAntworten))
-            box->setEnabled(false);
-        cmdPruefen->setEnabled(false);
-        cmdBeenden->setText(QStringLiteral("&Schließen"));
-        cmdBeenden->setAccessibleName(QStringLiteral("Schließen"));
         return;
     }
     showQuestion();

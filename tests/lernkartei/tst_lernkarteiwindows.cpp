@@ -132,6 +132,7 @@ private slots:
     void choosers_data();
     void choosers();
     void roundFromTheKeyboardAlone();
+    void windowReusedForAFileWithCardsTakesAnswers();
     void conjugationGroupMarksWrongPersons();
     void summaryPrintsToPdf();
     void settingsAreKeptAndTolerancesAct();
@@ -267,6 +268,27 @@ void tst_LernkarteiWindows::roundFromTheKeyboardAlone()
     QVERIFY(summary);
     QCOMPARE(summary->lblFragen->text(), QStringLiteral("1"));
     QCOMPARE(summary->lblKarten->text(), QStringLiteral("2, davon 1 geübt"));
+}
+
+void tst_LernkarteiWindows::windowReusedForAFileWithCardsTakesAnswers()
+{
+    makeWords(*fx);
+    fx->makeVocabulary(QStringLiteral("Leer"), 0);
+    fx->exec(QStringLiteral("INSERT INTO TabName VALUES ('Leer')"));
+    LernkarteiUebung *p = openPractice("mnuVLernkartei", QStringLiteral("Leer"));
+    QVERIFY(p);
+    QVERIFY(!p->cmdPruefen->isEnabled());
+    QVERIFY(!p->txtAntworten.first()->isEnabled());
+    QCOMPARE(p->cmdBeenden->accessibleName(), QStringLiteral("Schließen"));
+    // Chosen again while that window is still open: the same window, now for answers.
+    QCOMPARE(openPractice("mnuVLernkartei", QStringLiteral("Zehn")), p);
+    QVERIFY(p->cmdPruefen->isEnabled());
+    QVERIFY(p->txtAntworten.first()->isEnabled());
+    QCOMPARE(p->cmdBeenden->text(), QStringLiteral("Runde &beenden"));
+    QCOMPARE(p->cmdBeenden->accessibleName(), QStringLiteral("Runde beenden"));
+    QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 1 von 10 · 0 falsch"));
+    answerWith(QStringLiteral("mot1"));
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Richtig!"));
 }
 
 void tst_LernkarteiWindows::conjugationGroupMarksWrongPersons()
