@@ -13,7 +13,7 @@ DrillColumns drillColumns(DrillKind kind)
 }
 
 Drill::Drill(DrillKind kind, RandomDraw::Clock clock)
-    : m_kind(kind), m_columns(drillColumns(kind)), m_random(std::move(clock))
+    : m_columns(drillColumns(kind)), m_random(std::move(clock))
 {
 }
 

@@ -48,7 +48,6 @@ public:
     Drill(const Drill &) = delete;
     Drill &operator=(const Drill &) = delete;
 
-    DrillKind kind() const { return m_kind; }
     const DrillColumns &columns() const { return m_columns; }
 
     // Opens a file of the database read-only on a cursor of its own; the first row
@@ -82,7 +81,6 @@ public:
 private:
     QString valueOf(const QString &column) const;
 
-    DrillKind m_kind;
     DrillColumns m_columns;
     RandomDraw m_random;
     std::unique_ptr<RecordCursor> m_own;

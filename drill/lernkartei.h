@@ -69,7 +69,6 @@ public:
     // moving the cards again: their first answer of the day has been given.
     void startRound(const QVector<int> &cards);
     const Round &round() const { return m_round; }
-    bool moves() const { return m_moves; }
     // "Frage 3 von 12 · 2 falsch": the question being asked, or after an answer
     // (`answered`) the one just answered, while its verdict is shown.
     QString roundLine(bool answered = false) const;

@@ -5,8 +5,6 @@
 
 namespace drill {
 
-QDate systemToday() { return QDate::currentDate(); }
-
 int restDays(int box) { return 1 << (qBound(learningrecord::FirstBox, box, learningrecord::LastBox) - 1); }
 
 Placement place(int box, bool right, const QDate &today)

@@ -1,16 +1,11 @@
 #pragma once
 #include <QDate>
-#include <functional>
 
 // When a card comes back. A card climbs one box with each right first answer of a
 // round and falls to the first box with a wrong one; the box says how many days it
 // rests. Days are counted in the pupil's own calendar, so a card due "tomorrow" is
 // due after midnight where he lives, whatever the time zone does.
 namespace drill {
-
-// Today as the drill sees it; tests and benchmarks pass a clock of their own.
-using Clock = std::function<QDate()>;
-QDate systemToday();
 
 // The days a card rests in its box (1 → 1, 2 → 2, 3 → 4 … 6 → 32).
 int restDays(int box);

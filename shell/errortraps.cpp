@@ -1,15 +1,12 @@
 #include "shell/errortraps.h"
-#include "store/database.h"
-
-#include <QSet>
 #include "platform/form.h"
-#include "store/database.h"
-
 #include "shell/mainform.h"
+#include "store/database.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QSet>
 #include <QStatusBar>
 #include <QThread>
 

@@ -1,6 +1,5 @@
 #include "vocabulary/vocabularyquiz.h"
 #include "views/controls.h"
-#include "vocabulary/feedbackwindow.h"
 #include "vocabulary/frmRichtig.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
