@@ -1,5 +1,6 @@
 #include "exchange/commandline.h"
 #include "exchange/backupcommands.h"
+#include "exchange/commandoutput.h"
 #include "drill/lernkartei.h"
 #include "platform/apperror.h"
 #include "shell/errortraps.h"
@@ -12,9 +13,9 @@
 #include <QTextStream>
 #include <cstdio>
 
-namespace {
-enum Exit { Ok = 0, Failed = 1, Usage = 2 };
+using namespace commandline;
 
+namespace {
 const char *const HelpText =
     "Aufruf:\n"
     "  sprachwabe                                   startet den Vokabeltrainer\n"
@@ -43,25 +44,6 @@ const char *const HelpText =
     "  --wiederherstellen nimmt die neueste Kopie, die NAME enthält (oder KOPIE, als Pfad oder\n"
     "  Name im Ordner Sicherungen), und legt die Datei unter ihrem Namen wieder an (oder unter\n"
     "  NEUER_NAME); eine vorhandene Datei wird nie überschrieben.\n";
-
-void say(FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fputc('\n', stream);
-}
-
-int fail(const QString &message)
-{
-    say(stderr, QStringLiteral("sprachwabe: ") + message);
-    return Failed;
-}
-
-int usage(const QString &message)
-{
-    say(stderr, QStringLiteral("sprachwabe: ") + message + QStringLiteral("\nMehr mit: sprachwabe --help"));
-    return Usage;
-}
 
 int importFile(const QString &diskFile, QString name)
 {
