@@ -62,14 +62,6 @@ AppError cannotWrite(const QString &folder, const QString &why)
                         .arg(shownName(folder), why));
 }
 
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.constData());
-}
-
 bool isDaily(const BackupCopy &c) { return c.reason == BackupReason::Daily; }
 
 // A column list of the columns both tables have, quoted.
@@ -157,12 +149,7 @@ QString makeBackup(BackupReason reason, const QString &subject, const QString &p
     const QString temporary = folder + QStringLiteral("/.") + name + QStringLiteral(".tmp");
 
     QSqlDatabase source = openDatabase(path, true);
-    bool ours = false;
-    try {
-        ours = isOurDatabase(source);
-    } catch (...) {
-    }
-    if (!ours) {
+    if (!oursWithoutFail(source)) {
         closeDatabase(source);
         throw notOurDatabaseError();
     }

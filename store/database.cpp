@@ -139,13 +139,6 @@ int waitWhileBusy(void *, int attempt)
     return 1;
 }
 
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.data());
-}
 
 // With `wait` false a busy file fails at once.
 void setBusyWaiting(const QSqlDatabase &db, bool wait)
@@ -248,6 +241,23 @@ AppError refusedStatement(const QString &engineText, int native)
                     QStringLiteral("Die Datenbank hat den Auftrag abgelehnt (Meldung %1 der Datenbank).").arg(native));
 }
 } // namespace
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+bool oursWithoutFail(const QSqlDatabase &db)
+{
+    try {
+        return isOurDatabase(db);
+    } catch (...) {
+        return false;
+    }
+}
 
 AppError notOurDatabaseError()
 {
@@ -442,14 +452,6 @@ QSqlDatabase connect(const QString &path, bool readOnly, bool unchangeable, cons
     return db;
 }
 
-bool oursWithoutFail(const QSqlDatabase &db)
-{
-    try {
-        return isOurDatabase(db);
-    } catch (...) {
-        return false;
-    }
-}
 
 // A rollback journal that a program killed in the middle of a change left behind:
 // until it is played back, the file holds half of that change. (A journal whose

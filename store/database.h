@@ -8,6 +8,8 @@
 
 #include <functional>
 
+struct sqlite3;
+
 // Where the database file is, formed anew at every use: db1.mdb beside the program
 // when it is there; otherwise, in an installed program, the user's own copy of the
 // delivered one. A copy that could not be laid down names the folder that refused
@@ -74,6 +76,11 @@ AppError databaseError(const QSqlError &error, const QString &path);
 // Whether the database is one of this program: both registries are real tables
 // with their name column. Only reads.
 bool isOurDatabase(const QSqlDatabase &db);
+// The same, counting a database that cannot even be asked as not ours.
+bool oursWithoutFail(const QSqlDatabase &db);
+
+// The engine's own handle behind a connection; null when the driver is not SQLite.
+sqlite3 *handleOf(const QSqlDatabase &db);
 
 // The failure for a database file that is no database of this program.
 AppError notOurDatabaseError();
