@@ -43,8 +43,7 @@ DatabasePlace locateDatabase()
     // his own copy of the delivered database.
     const QString delivered = deliveredFolder() + QStringLiteral("/db1.mdb");
     if (QFileInfo::exists(delivered)) {
-        const UserCopy copy = userCopyOf(delivered);
-        return {copy.path, copy.unwritableFolder, copy.tellNow};
+        return userCopyOf(delivered);
     }
     return {beside, {}, false};
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/apperror.h"
+#include "platform/programfolder.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -14,11 +15,7 @@ struct sqlite3;
 // when it is there; otherwise, in an installed program, the user's own copy of the
 // delivered one. A copy that could not be laid down names the folder that refused
 // it; `tellNow` is true the first time only.
-struct DatabasePlace {
-    QString path;
-    QString unwritableFolder;
-    bool tellNow = false;
-};
+using DatabasePlace = UserCopy;
 DatabasePlace locateDatabase();
 
 // The path of locateDatabase(). The store shows nothing: the first failure to lay
