@@ -23,7 +23,7 @@ packages=(
 )
 for arg in "$@"; do
   case "$arg" in
-    --tests) packages+=(xvfb xauth libbenchmark-dev cups printer-driver-cups-pdf poppler-utils python3 libxml2-utils) ;;
+    --tests) packages+=(xvfb xauth libbenchmark-dev cups poppler-utils python3 libxml2-utils) ;;
     # Building the Debian package and checking it: the icon renderer, the library
     # dependency finder and file type probe that cpack uses, lintian and the two validators.
     --package) packages+=(librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian) ;;
