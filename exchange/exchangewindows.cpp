@@ -48,8 +48,6 @@ QStringList columnLabels(FileType type)
             QStringLiteral("il/elle/on"), QStringLiteral("nous"), QStringLiteral("vous"), QStringLiteral("ils/elles")};
 }
 
-void tell(const QString &text) { messageBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe")); }
-
 // A failure of the database file carries its number, as the traps show it; a word
 // list's own problems are told in words alone.
 void tell(const AppError &e) { tell(withFailureNumber(e)); }

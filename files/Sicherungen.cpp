@@ -33,11 +33,6 @@ QTreeWidget *list(QWidget *parent, const char *name, const QString &spoken, cons
     tree->header()->setStretchLastSection(true);
     return tree;
 }
-
-void tell(const QString &text, MsgIcon icon = MsgIcon::Exclamation)
-{
-    messageBox(text, MsgButtons::Ok, icon, QStringLiteral("Sprachwabe"));
-}
 } // namespace
 
 Sicherungen::Sicherungen() : Form(QString::fromUtf8(Name))

@@ -2,13 +2,14 @@
 #include "platform/fittinglabel.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
+#include "platform/messagebox.h"
 #include "platform/picture.h"
+#include "platform/twips.h"
 #include "store/database.h"
 #include "store/fileoperations.h"
-#include "views/recordview.h"
 #include "store/sharedvariables.h"
-#include "platform/twips.h"
 #include "views/controls.h"
+#include "views/recordview.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -36,11 +36,6 @@ FittingLabel *FileDialog::addFittingLabel(QWidget *parent, const char *name, con
     return label;
 }
 
-void FileDialog::tell(const QString &message)
-{
-    messageBox(message, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
-}
-
 void FileDialog::handOver(Forms::Opener next, bool showAgain)
 {
     next();

@@ -41,8 +41,6 @@ protected:
     // it keeps the text whole, taking room around its place and a smaller font.
     FittingLabel *addFittingLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
                                   const QRect &room, const QFont &font);
-    // A German message for the pupil; the window stays as it is.
-    static void tell(const QString &message);
     // Shows `next` and closes this window. With showAgain, `next` is shown once more
     // so that it comes back to the front after this one has gone.
     void handOver(Forms::Opener next, bool showAgain = false);

@@ -1,11 +1,12 @@
 #include "files/selectiondialog.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
-#include "store/database.h"
-#include "views/recordview.h"
-#include "store/sharedvariables.h"
+#include "platform/messagebox.h"
 #include "platform/twips.h"
+#include "store/database.h"
+#include "store/sharedvariables.h"
 #include "views/controls.h"
+#include "views/recordview.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -37,8 +37,6 @@
 #include <QLocale>
 
 namespace {
-void tell(const QString &text) { messageBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe")); }
-
 const char *choiceName(LernkarteiWahl::Purpose purpose, FileType type)
 {
     const bool words = type == FileType::Vocabulary;

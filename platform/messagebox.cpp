@@ -60,6 +60,8 @@ MsgResult messageBox(const QString &text, MsgButtons buttons, MsgIcon icon, cons
     return box.clickedButton() == ok ? MsgResult::Ok : MsgResult::Cancel;
 }
 
+void tell(const QString &text, MsgIcon icon) { messageBox(text, MsgButtons::Ok, icon, QStringLiteral("Sprachwabe")); }
+
 int choiceBox(const QString &text, const QStringList &choices, MsgIcon icon, const QString &title)
 {
     const QString caption = title.isEmpty() ? QApplication::applicationDisplayName() : title;

@@ -14,6 +14,9 @@ enum class MsgResult { Ok, Cancel };
 MsgResult messageBox(const QString &text, MsgButtons buttons = MsgButtons::Ok,
                      MsgIcon icon = MsgIcon::None, const QString &title = QString());
 
+// The windows' plain "this did not work" message: OK only, titled "Sprachwabe".
+void tell(const QString &text, MsgIcon icon = MsgIcon::Exclamation);
+
 // A message with buttons of its own captions; returns the index of the button
 // pressed. The first button is the default and Escape's answer, so it must be the
 // choice that loses nothing.
