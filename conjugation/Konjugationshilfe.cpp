@@ -89,8 +89,7 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
         lblForm[size_t(p)]->setFocusPolicy(Qt::StrongFocus);
     }
 
-    lblMeldung = label(this, "lblMeldung", QString(), {120, 2760, 6495, 495}, comicFont(8.25));
-    lblMeldung->setWordWrap(true);
+    lblMeldung = label(this, "lblMeldung", QString(), {120, 2760, 6495, 495}, comicFont(8.25), {.wordWrap = true});
 
     Label3 = label(this, "Label3", QStringLiteral("Ü&bersetzung"), {120, 3360, 1215, 255}, windowFont);
     txtUebers = textBox(this, "txtUebers", Label3, {1440, 3300, 2895, 375}, windowFont);
@@ -119,8 +118,7 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
                {.toolTip = QStringLiteral("Vergleicht die Formen mit dem Konjugator; es wird nichts geändert")});
     cmdSchließen = button(this, "cmdSchließen", QStringLiteral("&Schließen"), {4560, 4320, 2055, 495}, buttonFont);
 
-    lblHinweis = label(this, "lblHinweis", QString(), {120, 4920, 6495, 495}, comicFont(8.25));
-    lblHinweis->setWordWrap(true);
+    lblHinweis = label(this, "lblHinweis", QString(), {120, 4920, 6495, 495}, comicFont(8.25), {.wordWrap = true});
 
     lstErgebnis = new QListWidget(this);
     lstErgebnis->setObjectName(QStringLiteral("lstErgebnis"));

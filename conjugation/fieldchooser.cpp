@@ -35,8 +35,7 @@ FieldChooser::FieldChooser(const char *name, const Layout &layout) : Form(QStrin
     setAccessibleName(QStringLiteral("Sonderzeichen einfügen"));
 
     Label1 = controls::label(this, "Label1", QStringLiteral("In welches Feld soll das Sonderzeichen eingefügt werden?"),
-                             {120, 120, 2535, 495}, sansFont(8.25));
-    Label1->setWordWrap(true);
+                             {120, 120, 2535, 495}, sansFont(8.25), {.wordWrap = true});
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));

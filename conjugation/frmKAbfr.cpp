@@ -254,6 +254,6 @@ void frmKAbfr::finish() { EvaluationWindow::finishDrill<frmKAusw>(this, score())
 
 QLineEdit *frmKAbfr::chooserBox(int index) const
 {
-    const QLineEdit *const boxes[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7};
-    return index >= 0 && index < int(std::size(boxes)) ? const_cast<QLineEdit *>(boxes[index]) : nullptr;
+    QLineEdit *const boxes[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7};
+    return index >= 0 && index < int(std::size(boxes)) ? boxes[index] : nullptr;
 }

@@ -46,10 +46,11 @@ frmKFalsch::frmKFalsch() : Form(QString::fromUtf8(Name))
     Image1->setGeometry(twips::rect(3720, 240, 480, 480));
 
     const QFont textFont = sansFont(8.25);
-    Label2 = controls::label(this, "Label2", QStringLiteral("Du hast geschrieben:"), {120, 1320, 4215, 735}, textFont);
-    Label3 = controls::label(this, "Label3", QStringLiteral("Richtig wäre gewesen:"), {120, 2280, 4215, 855}, textFont);
-    for (QLabel *l : {Label2, Label3})
-        l->setWordWrap(true);
+    const controls::Extras wrapped{.wordWrap = true};
+    Label2 = controls::label(this, "Label2", QStringLiteral("Du hast geschrieben:"), {120, 1320, 4215, 735}, textFont,
+                             wrapped);
+    Label3 = controls::label(this, "Label3", QStringLiteral("Richtig wäre gewesen:"), {120, 2280, 4215, 855}, textFont,
+                             wrapped);
 
     Command1 = controls::button(this, "Command1", QStringLiteral("OK"), {1560, 3360, 1575, 495}, comicFont(9.75),
                                 controls::pressedOnEnter());

@@ -86,17 +86,14 @@ CreatedDialog::CreatedDialog(const char *name, const FileKind &kind, const Creat
                              l.messagePlace.adjusted(0, 0, 0, l.hintPlace.top() - 30 - l.messagePlace.bottom()),
                              comicFont(9.75));
     Label1->setWordWrap(true);
-    Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/created.svg"), true);
-    Image1->setGeometry(twips::rect(l.imagePlace));
+    Image1 = controls::picture(this, "Image1", QStringLiteral(":/pictures/created.svg"), l.imagePlace);
     Image2 = new Picture(this, QStringLiteral("Image2"), QStringLiteral(":/pictures/badge_ok.svg"), false);
     Image2->setGeometry(twips::rect(l.badgePlace));
     // The hint's box reaches under the badge; it stays readable in front of it.
-    Label2 = controls::label(this, "Label2", QString::fromUtf8(l.hint), l.hintPlace, sansFont(8.25, true));
-    Label2->setWordWrap(true);
-    Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QPalette black = Label2->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    Label2->setPalette(black);
+    Label2 = controls::label(this, "Label2", QString::fromUtf8(l.hint), l.hintPlace, sansFont(8.25, true),
+                             {.wordWrap = true});
+    controls::setBorder(Label2);
+    controls::setTextColor(Label2, Qt::black);
     Label2->setAutoFillBackground(true);
     Command1 = controls::button(this, "Command1", QString::fromUtf8(l.button), l.buttonPlace, comicFont(9.75));
     setDefaultButton(Command1);

@@ -106,8 +106,8 @@ NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayou
     Data1->gridModel(); // read the whole registry when the view opens
     m_removal = new PendingNameRemoval(this, l.kind.type);
 
-    Label2 = controls::label(this, "Label2", QString::fromUtf8(l.request), {240, 120, 2895, 495}, sansFont(8.25, true));
-    Label2->setWordWrap(true);
+    Label2 = controls::label(this, "Label2", QString::fromUtf8(l.request), {240, 120, 2895, 495}, sansFont(8.25, true),
+                             {.wordWrap = true});
     Image1 = new PictureButton(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/arrow_left.svg"),
                                QStringLiteral("Vorheriger Name"));
     Image1->setGeometry(twips::rect({120, 720, 750, 750}));

@@ -35,6 +35,8 @@ void setExtras(QWidget *w, const Extras &extras)
         w->setAccessibleName(extras.spokenName);
     if (auto *l = qobject_cast<QLabel *>(w))
         l->setWordWrap(extras.wordWrap);
+    if (auto *b = qobject_cast<QPushButton *>(w); b && extras.enterWhenFocused)
+        b->setAutoDefault(true);
 }
 const char *DesignWidth = "designWidth";
 const char *DialogRole = "announcedAsDialog";
@@ -109,8 +111,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
     b->setFont(font);
     setPlace(b, twipsPlace);
     setExtras(b, extras);
-    if (extras.enterWhenFocused)
-        b->setAutoDefault(true);
     return b;
 }
 
@@ -136,8 +136,6 @@ QPushButton *laidOutButton(QWidget *parent, const char *name, const QString &tex
     // The access key is for the keyboard; a screen reader hears the words alone.
     b->setAccessibleName(withoutAccessKey(text).trimmed());
     setExtras(b, extras);
-    if (extras.enterWhenFocused)
-        b->setAutoDefault(true);
     return b;
 }
 
