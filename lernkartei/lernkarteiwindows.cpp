@@ -137,11 +137,7 @@ void LernkarteiWahl::goOn()
         return;
     }
     Forms::unload(name());
-    const QString window = QString::fromUtf8(m_type == FileType::Vocabulary ? LernkarteiUebung::Name
-                                                                            : LernkarteiUebung::ConjugationName);
-    auto *practice = static_cast<LernkarteiUebung *>(Forms::load(window));
-    practice->begin(session);
-    Forms::show(window);
+    LernkarteiUebung::start(m_type, session);
 }
 
 // ---- practice ------------------------------------------------------------------
@@ -257,6 +253,14 @@ QLineEdit *LernkarteiUebung::answerBox() const
         if (box->hasFocus())
             return box;
     return txtAntworten.first();
+}
+
+void LernkarteiUebung::start(FileType type, std::shared_ptr<drill::Lernkartei> session, const QVector<int> &only)
+{
+    const QString window = QString::fromUtf8(type == FileType::Vocabulary ? Name : ConjugationName);
+    auto *practice = static_cast<LernkarteiUebung *>(Forms::load(window));
+    practice->begin(std::move(session), only);
+    Forms::show(window);
 }
 
 void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> session, const QVector<int> &only)
@@ -490,11 +494,7 @@ LernkarteiErgebnis::LernkarteiErgebnis() : Form(QString::fromUtf8(Name))
         const QVector<int> mistakes = session->round().wrongCards();
         const FileType type = m_type;
         Forms::unload(name());
-        const QString window =
-            QString::fromUtf8(type == FileType::Vocabulary ? LernkarteiUebung::Name : LernkarteiUebung::ConjugationName);
-        auto *practice = static_cast<LernkarteiUebung *>(Forms::load(window));
-        practice->begin(session, mistakes);
-        Forms::show(window);
+        LernkarteiUebung::start(type, session, mistakes);
     });
     onClick(cmdDrucken, [this] {
         QPrinter printer;

@@ -56,6 +56,8 @@ public:
 
     // Opens the session's next round (the day's cards, or the given ones).
     void begin(std::shared_ptr<drill::Lernkartei> session, const QVector<int> &only = {});
+    // Shows the window of the kind of file with a round of the session.
+    static void start(FileType type, std::shared_ptr<drill::Lernkartei> session, const QVector<int> &only = {});
     drill::Lernkartei *session() const { return m_session.get(); }
 
     QLabel *lblFrage, *lblRunde, *lblUrteil, *lblLoesung, *lblEingabe, *lblErklaerung;
