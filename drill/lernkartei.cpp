@@ -149,11 +149,12 @@ Answer Lernkartei::answer(const QStringList &typed)
     const QDateTime now = m_now();
     learningrecord::Card record = card.record;
     if (a.moved) {
+        // Only a card never asked becomes one of the day's new cards.
+        if (record.box <= learningrecord::NewBox && !record.firstAsked.isValid())
+            record.firstAsked = now.date();
         const Placement p = place(record.box, a.right, now.date());
         record.box = p.box;
         record.due = p.due;
-        if (!record.firstAsked.isValid())
-            record.firstAsked = now.date();
     }
     (a.right ? record.right : record.wrong) += 1;
     record.last = now;
@@ -242,7 +243,8 @@ std::optional<learningrecord::Card> cardOf(const std::optional<wordlists::Grade>
     // The card rests from its last answer as if it had been answered here; without
     // a date it is due at once.
     c.due = grade->date.isValid() ? grade->date.date().addDays(restDays(c.box)) : today;
-    c.firstAsked = grade->date.isValid() ? grade->date.date() : today;
+    // When it was first asked is not known; it is no new card of any day here.
+    c.firstAsked = QDate();
     return c;
 }
 } // namespace

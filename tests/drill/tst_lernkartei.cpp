@@ -97,6 +97,7 @@ private slots:
     void roundOverTenWordsWithTwoMistakes();
     void recordSurvivesRestartAndGoesWithItsFile();
     void changedPairStartsAfresh();
+    void importedGradesLeaveTheDaysNewCards();
     void killedAfterAnAnswerLosesAtMostThatAnswer();
     void unwritableFileKeepsTheQuestion();
     void standingCountsBoxesAndDueCards();
@@ -429,6 +430,31 @@ void tst_Lernkartei::recordSurvivesRestartAndGoesWithItsFile()
     QCOMPARE(fresh.card(0).record.box, 0);
     // The learning record's name is no file name.
     QVERIFY(!fileNameProblem(QStringLiteral("lernkartei")).isEmpty());
+}
+
+void tst_Lernkartei::importedGradesLeaveTheDaysNewCards()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    // Three cards learned elsewhere, in box 2 and due, without a date; seven never asked.
+    const QVector<QStringList> rows = exportRows(FileType::Vocabulary, QStringLiteral("Zehn"), fx.dbPath());
+    QVector<wordlists::EntryGrades> grades(rows.size());
+    for (int i = 0; i < 3; ++i)
+        grades[i].toFrench = wordlists::Grade{2, 1, 0, {}};
+    QCOMPARE(drill::importGrades(FileType::Vocabulary, QStringLiteral("Zehn"), rows, grades, Today, fx.dbPath()), 3);
+    TestClock clock;
+    drill::Settings settings;
+    settings.newPerDay = 2;
+    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), settings, clock.function(), fx.dbPath());
+    k.startRound();
+    // The three known cards and the day's two new ones.
+    QCOMPARE(k.round().plannedQuestions(), 5);
+    for (int asked = 0; asked < 5; ++asked) {
+        const int card = k.round().current();
+        give(k, true);
+        // A card known before is no new card of today, even after its first answer here.
+        QCOMPARE(k.card(card).record.firstAsked.isValid(), card >= 3);
+    }
 }
 
 void tst_Lernkartei::changedPairStartsAfresh()
