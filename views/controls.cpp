@@ -1,9 +1,9 @@
 #include "views/controls.h"
-#include "platform/valuelabel.h"
 #include "platform/commandbutton.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
 #include "platform/typedlabel.h"
+#include "platform/valuelabel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -38,6 +38,7 @@ void setExtras(QWidget *w, const Extras &extras)
     if (auto *b = qobject_cast<QPushButton *>(w); b && extras.enterWhenFocused)
         b->setAutoDefault(true);
 }
+
 const char *DesignWidth = "designWidth";
 const char *DialogRole = "announcedAsDialog";
 
@@ -70,8 +71,9 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QRec
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setObjectName(QString::fromUtf8(name));
     l->setFont(font);
-    setPlace(l, twipsPlace);
+    // Word wrap first: a control sized by its text takes the size it wraps to.
     setExtras(l, extras);
+    setPlace(l, twipsPlace);
     l->setProperty(DesignWidth, l->width());
     return l;
 }
@@ -91,8 +93,8 @@ QLineEdit *textBox(QWidget *parent, const char *name, const QRect &twipsPlace, c
     auto *b = new QLineEdit(parent);
     b->setObjectName(QString::fromUtf8(name));
     b->setFont(font);
-    setPlace(b, twipsPlace);
     setExtras(b, extras);
+    setPlace(b, twipsPlace);
     return b;
 }
 
@@ -109,8 +111,8 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
     auto *b = new CommandButton(text, parent);
     b->setObjectName(QString::fromUtf8(name));
     b->setFont(font);
-    setPlace(b, twipsPlace);
     setExtras(b, extras);
+    setPlace(b, twipsPlace);
     return b;
 }
 
