@@ -1,4 +1,5 @@
 #include "store/learningrecord.h"
+#include "store/answerlog.h"
 #include "store/directconnection.h"
 
 #include <QSet>
@@ -40,6 +41,8 @@ void createTableIn(DirectConnection &c)
 
 void forgetFileIn(DirectConnection &c, const QString &file)
 {
+    // The answers given to a file's cards go with the cards.
+    answerlog::forgetFileIn(c, file);
     if (!exists(c.database()))
         return;
     c.query(QStringLiteral("DELETE FROM %1 WHERE Datei = ?").arg(table()), {file});

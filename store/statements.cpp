@@ -6,6 +6,12 @@
 #include <QSet>
 
 namespace {
+// The tables the program keeps beside the files, in upper case.
+bool isInternalTableName(const QString &upper)
+{
+    return upper == QLatin1String("LERNKARTEI") || upper == QLatin1String("ANTWORTEN");
+}
+
 // The engine's keywords: none of them may name a file.
 const QSet<QString> &sqlKeywords()
 {
@@ -145,8 +151,8 @@ QString fileNameProblem(const QString &name)
     const QString upper = name.toUpper();
     if (upper == QLatin1String("TABNAME") || upper == QLatin1String("TABNAME2"))
         return QStringLiteral("„%1“ ist der Name eines Verzeichnisses der Datenbank und kann kein Dateiname sein.").arg(name);
-    // The learning record is a table of the program's own beside the files.
-    if (upper == QLatin1String("LERNKARTEI"))
+    // The learning record and the answer log are tables of the program's own beside the files.
+    if (isInternalTableName(upper))
         return QStringLiteral("„%1“ ist der Name einer Tabelle des Programms und kann kein Dateiname sein.").arg(name);
     if (upper.startsWith(QLatin1String("SQLITE_")))
         return QStringLiteral("Namen, die mit „%1“ beginnen, sind für die Datenbank reserviert.").arg(name.left(7));
@@ -173,7 +179,7 @@ QString dropListedFileStatement(const QString &name)
 {
     const QString upper = name.toUpper();
     if (name.trimmed().isEmpty() || upper == QLatin1String("TABNAME") || upper == QLatin1String("TABNAME2")
-        || upper == QLatin1String("LERNKARTEI") || upper.startsWith(QLatin1String("SQLITE_")))
+        || isInternalTableName(upper) || upper.startsWith(QLatin1String("SQLITE_")))
         return dropFileStatement(name); // refused there, with its reason
     return QStringLiteral("DROP TABLE ") + quotedName(name);
 }

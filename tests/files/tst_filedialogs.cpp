@@ -577,6 +577,9 @@ void tst_FileDialogs::refusedDropChangesNothing_data()
     QTest::newRow("learning record listed as a file")
         << "frmLösch" << "CREATE TABLE Lernkartei (Datei Text(64)); INSERT INTO TabName VALUES ('lernkartei')"
         << "lernkartei" << "" << "Tabelle des Programms";
+    QTest::newRow("answer log listed as a file")
+        << "frmLösch" << "CREATE TABLE Antworten (Datei Text(64)); INSERT INTO TabName VALUES ('Antworten')"
+        << "Antworten" << "" << "Tabelle des Programms";
     QTest::newRow("registry is a view")
         << "frmKLösch" << "ALTER TABLE TabName2 RENAME TO Alt; CREATE VIEW TabName2 AS SELECT TabName FROM Alt"
         << Conjugation << "" << "keine gültige Sprachwabe-Datenbank";

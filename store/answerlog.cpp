@@ -1,0 +1,119 @@
+#include "store/answerlog.h"
+#include "store/directconnection.h"
+
+namespace answerlog {
+namespace {
+QString table() { return quotedName(QString::fromLatin1(Table)); }
+
+QVariant orNull(const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(); }
+QVariant orNull(const QDate &d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
+
+// UTC with milliseconds and the zone written out, so that rows from machines in
+// other zones sort and compare as they happened.
+QString isoUtc(const QDateTime &t) { return t.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")); }
+
+const QString &selectColumns()
+{
+    static const QString s = QStringLiteral("rowid, ") + columns().join(QStringLiteral(", "));
+    return s;
+}
+
+Stored storedOf(const QSqlQuery &q)
+{
+    Stored s;
+    s.id = q.value(0).toLongLong();
+    Row &r = s.row;
+    r.file = q.value(1).toString();
+    r.direction = q.value(2).toInt();
+    r.key = q.value(3).toString();
+    r.at = QDateTime::fromString(q.value(4).toString(), Qt::ISODateWithMs);
+    r.day = QDate::fromString(q.value(5).toString(), Qt::ISODate);
+    r.outcome = Outcome(qBound(0, q.value(6).toInt(), 2));
+    r.mistake = q.value(7).toString();
+    r.milliseconds = q.value(8).toInt();
+    r.first = q.value(9).toInt() != 0;
+    if (!q.value(10).isNull())
+        r.stability = q.value(10).toDouble();
+    if (!q.value(11).isNull())
+        r.difficulty = q.value(11).toDouble();
+    r.due = QDate::fromString(q.value(12).toString(), Qt::ISODate);
+    r.mode = q.value(13).toString();
+    r.overridden = q.value(14).toInt() != 0;
+    return s;
+}
+
+QVector<Stored> read(QSqlQuery q)
+{
+    QVector<Stored> out;
+    while (q.next())
+        out.append(storedOf(q));
+    return out;
+}
+} // namespace
+
+const QStringList &columns()
+{
+    static const QStringList c = {
+        QStringLiteral("Datei"),         QStringLiteral("Richtung"),      QStringLiteral("Schluessel"),
+        QStringLiteral("Zeitpunkt"),     QStringLiteral("Tag"),           QStringLiteral("Ergebnis"),
+        QStringLiteral("Fehlerart"),     QStringLiteral("Millisekunden"), QStringLiteral("Erste"),
+        QStringLiteral("Stabilitaet"),   QStringLiteral("Schwierigkeit"), QStringLiteral("Faellig"),
+        QStringLiteral("Uebungsart"),    QStringLiteral("Korrigiert")};
+    return c;
+}
+
+bool exists(const QSqlDatabase &db)
+{
+    QSqlQuery q = runStatement(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                               {QString::fromLatin1(Table)});
+    return q.next();
+}
+
+void createTableIn(DirectConnection &c)
+{
+    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 ("
+                             "Datei TEXT NOT NULL, Richtung INTEGER NOT NULL, Schluessel TEXT NOT NULL, "
+                             "Zeitpunkt TEXT NOT NULL, Tag TEXT NOT NULL, Ergebnis INTEGER NOT NULL, "
+                             "Fehlerart TEXT NOT NULL DEFAULT '', Millisekunden INTEGER NOT NULL DEFAULT 0, "
+                             "Erste INTEGER NOT NULL DEFAULT 0, Stabilitaet REAL, Schwierigkeit REAL, Faellig TEXT, "
+                             "Uebungsart TEXT NOT NULL DEFAULT 'schreiben', Korrigiert INTEGER NOT NULL DEFAULT 0)")
+                  .arg(table()));
+    // A file's rows are read by file and direction (progress, fit) and by day (the
+    // class folder's uploads).
+    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS AntwortenDatei ON %1 (Datei, Richtung, Tag)").arg(table()));
+    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS AntwortenTag ON %1 (Tag)").arg(table()));
+}
+
+void appendIn(DirectConnection &c, const Row &r)
+{
+    c.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(table(), columns().join(QStringLiteral(", "))),
+            {r.file, r.direction, r.key, isoUtc(r.at), r.day.toString(Qt::ISODate), int(r.outcome), r.mistake,
+             r.milliseconds, r.first ? 1 : 0, orNull(r.stability), orNull(r.difficulty), orNull(r.due), r.mode,
+             r.overridden ? 1 : 0});
+}
+
+void forgetFileIn(DirectConnection &c, const QString &file)
+{
+    if (!exists(c.database()))
+        return;
+    c.query(QStringLiteral("DELETE FROM %1 WHERE Datei = ?").arg(table()), {file});
+}
+
+QVector<Stored> rowsOfDay(DirectConnection &c, const QDate &day)
+{
+    if (!exists(c.database()))
+        return {};
+    return read(c.query(QStringLiteral("SELECT %1 FROM %2 WHERE Tag = ? ORDER BY rowid").arg(selectColumns(), table()),
+                        {day.toString(Qt::ISODate)}));
+}
+
+QVector<Stored> rowsAfter(DirectConnection &c, qint64 afterId, int limit)
+{
+    if (!exists(c.database()))
+        return {};
+    return read(c.query(QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT ?").arg(selectColumns(), table()),
+                        {afterId, limit}));
+}
+
+} // namespace answerlog
