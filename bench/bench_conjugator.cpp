@@ -127,7 +127,7 @@ void BM_CheckFile1000(benchmark::State &state)
 {
     Folder folder;
     auto *help = Forms::show<Konjugationshilfe>();
-    help->cboPruefen->setCurrentIndex(help->cboPruefen->findText(QStringLiteral("Gross")));
+    help->cboPrüfen->setCurrentIndex(help->cboPrüfen->findText(QStringLiteral("Gross")));
     for (auto _ : state) {
         help->cmdPrüfen->click();
         if (!help->lstErgebnis->item(0)->text().startsWith(QStringLiteral("Gross: 1000 Gruppen")))

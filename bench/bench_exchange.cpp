@@ -36,7 +36,7 @@ void BM_Import100k(benchmark::State &state)
     const QString list = writeList(folder.dir.path(), Pairs);
     for (auto _ : state) {
         // As the windows and the command line do: check the list, then write it.
-        const ImportCheck check = checkWordList(list, wordlists::Kind::Vocabulary);
+        const ImportCheck check = checkWordList(list, FileType::Vocabulary);
         importWordList(list, check, FileType::Vocabulary, QStringLiteral("Gross_%1").arg(++round), true, false, {}, folder.db());
     }
 }
@@ -74,7 +74,7 @@ void BM_ImportMillionLinesMemory(benchmark::State &state)
             reset.write("5");
         reset.close();
         const qint64 before = resident();
-        const ImportCheck check = checkWordList(list, wordlists::Kind::Vocabulary);
+        const ImportCheck check = checkWordList(list, FileType::Vocabulary);
         const ImportResult result =
             importWordList(list, check, FileType::Vocabulary, QStringLiteral("Million_%1").arg(++round), true, false, {}, folder.db());
         state.counters["peak_growth_MB"] = double(peakResident() - before) / (1024.0 * 1024.0);
@@ -87,14 +87,14 @@ void BM_Export100k(benchmark::State &state)
 {
     Folder folder;
     const QString list = writeList(folder.dir.path(), Pairs);
-    importWordList(list, checkWordList(list, wordlists::Kind::Vocabulary), FileType::Vocabulary, QStringLiteral("Gross"), true,
+    importWordList(list, checkWordList(list, FileType::Vocabulary), FileType::Vocabulary, QStringLiteral("Gross"), true,
                    false, {}, folder.db());
     const int format = int(state.range(0));
     for (auto _ : state) {
         const QVector<QStringList> back = exportRows(FileType::Vocabulary, QStringLiteral("Gross"), folder.db());
-        const QByteArray bytes = format == 0   ? wordlists::writeCsv(wordlists::Kind::Vocabulary, back)
+        const QByteArray bytes = format == 0   ? wordlists::writeCsv(FileType::Vocabulary, back)
                                  : format == 1 ? wordlists::writeTsv(back)
-                                               : wordlists::writeKvtml(wordlists::Kind::Vocabulary, QStringLiteral("Gross"), back);
+                                               : wordlists::writeKvtml(FileType::Vocabulary, QStringLiteral("Gross"), back);
         benchmark::DoNotOptimize(bytes.size());
     }
 }

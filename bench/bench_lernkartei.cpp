@@ -1,11 +1,11 @@
-// The learning memory on a file of 100,000 words, half of them due today:
+// The Lernkartei on a file of 100,000 words, half of them due today:
 // composing the day's round, one answer (judged, explained, written to the file),
 // and opening the progress window with its charts.
 #include "drill/lernkartei.h"
 #include "lernkartei/lernfortschritt.h"
 #include "platform/form.h"
 #include "shell/startup.h"
-#include "store/learningrecord.h"
+#include "store/lernkarteistore.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,11 +24,11 @@ struct Folder : BenchFolder {
             return QVariantList{QStringLiteral("mot %1").arg(i), QStringLiteral("Wort %1").arg(i)};
         });
         // Every second word learned before: due from 40 days ago up to today, in all boxes.
-        QVector<learningrecord::Card> cards;
+        QVector<lernkartei::Card> cards;
         const QDate today = QDate::currentDate();
         for (int i = 0; i < Words; i += 2) {
-            learningrecord::Card c;
-            c.key = learningrecord::keyOf({QStringLiteral("mot %1").arg(i), QStringLiteral("Wort %1").arg(i)});
+            lernkartei::Card c;
+            c.key = lernkartei::keyOf({QStringLiteral("mot %1").arg(i), QStringLiteral("Wort %1").arg(i)});
             c.box = 1 + (i / 2) % 6;
             c.due = today.addDays(-((i / 2) % 41));
             c.right = 3;
@@ -37,35 +37,35 @@ struct Folder : BenchFolder {
             c.firstAsked = today.addDays(-60);
             cards.append(c);
         }
-        learningrecord::Store(db()).writeAll(File, learningrecord::Direction::GermanToFrench, cards);
+        lernkartei::Store(db()).writeAll(File, Direction::GermanToFrench, cards);
     }
 };
 
 void BM_ComposeRound100k(benchmark::State &state)
 {
     Folder folder;
-    drill::Lernkartei session(learningrecord::Direction::GermanToFrench, File, {},
+    drill::Lernkartei kartei(Direction::GermanToFrench, File, {},
                               [] { return QDateTime::currentDateTime(); }, folder.db());
     for (auto _ : state) {
-        session.startRound();
-        benchmark::DoNotOptimize(session.round().current());
+        kartei.startRound();
+        benchmark::DoNotOptimize(kartei.round().current());
     }
-    if (session.round().size() != Words / 2 + 10)
+    if (kartei.round().size() != Words / 2 + 10)
         state.SkipWithError("the round is not the due words and ten new ones");
 }
 
 void BM_Answer100k(benchmark::State &state)
 {
     Folder folder;
-    drill::Lernkartei session(learningrecord::Direction::GermanToFrench, File, {},
+    drill::Lernkartei kartei(Direction::GermanToFrench, File, {},
                               [] { return QDateTime::currentDateTime(); }, folder.db());
-    session.startRound();
+    kartei.startRound();
     int n = 0;
     for (auto _ : state) {
         // Every other answer almost right, so that the explanation has work to do.
-        const drill::Card &card = session.card(session.round().current());
+        const drill::Card &card = kartei.card(kartei.round().current());
         const QString typed = ++n % 2 ? card.expected.first() : card.expected.first().left(3);
-        benchmark::DoNotOptimize(session.answer({typed}));
+        benchmark::DoNotOptimize(kartei.answer({typed}));
     }
 }
 
@@ -74,7 +74,7 @@ void BM_ProgressFigures100k(benchmark::State &state)
 {
     Folder folder;
     for (auto _ : state)
-        benchmark::DoNotOptimize(drill::progressOf(learningrecord::Direction::GermanToFrench, File, QDate::currentDate(), 30,
+        benchmark::DoNotOptimize(drill::progressOf(Direction::GermanToFrench, File, QDate::currentDate(), 30,
                                                    folder.db()));
 }
 
@@ -82,7 +82,7 @@ void BM_OpenProgress100k(benchmark::State &state)
 {
     Folder folder;
     for (auto _ : state) {
-        Lernfortschritt *w = Lernfortschritt::open(learningrecord::Direction::GermanToFrench, File);
+        Lernfortschritt *w = Lernfortschritt::open(Direction::GermanToFrench, File);
         QCoreApplication::processEvents();
         if (!w || !w->lblHeute->text().endsWith(QString::number(Words / 2)))
             state.SkipWithError("the progress window does not show the due words");

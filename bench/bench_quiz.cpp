@@ -63,13 +63,13 @@ void BM_CheckStep100k(benchmark::State &state)
 void BM_DrillCheck100k(benchmark::State &state)
 {
     Folder folder(100000);
-    Drill drill(DrillKind::GermanToFrench);
+    drill::Drill drill(Direction::GermanToFrench);
     drill.open(QStringLiteral("Gross"), databasePath());
     for (auto _ : state) {
         // The answer the pupil typed: right every other time.
         const QString typed = drill.score().asked % 2 ? drill.expected().first() : QStringLiteral("faux");
         benchmark::DoNotOptimize(drill.check({typed}));
-        if (drill.drawNext() != DrawOutcome::Drawn)
+        if (drill.drawNext() != drill::DrawOutcome::Drawn)
             state.SkipWithError("nothing drawn");
     }
     if (drill.rowCount() != 100000 || drill.score().right != drill.score().asked / 2)

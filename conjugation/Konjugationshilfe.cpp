@@ -43,7 +43,7 @@ QString count(int n, const QString &one, const QString &many)
 QList<ConjugationGroup> readGroups(const QString &table)
 {
     // The store gives the columns in the order of a conjugation file's kind.
-    const QStringList &columns = wordlists::columnsOf(wordlists::Kind::Conjugation);
+    const QStringList &columns = wordlists::columnsOf(FileType::Conjugation);
     const int infinitive = int(columns.indexOf(names::Infinitive));
     QList<ConjugationGroup> groups;
     for (const QStringList &row : exportRows(FileType::Conjugation, table)) {
@@ -103,12 +103,12 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
     cboBedeutung->setEnabled(false); // until a verb the dictionary knows is looked up
 
     Label4 = label(this, "Label4", QStringLiteral("Prü&fen in"), {120, 3840, 1215, 255}, windowFont);
-    cboPruefen = new QComboBox(this);
-    cboPruefen->setObjectName(QStringLiteral("cboPruefen"));
-    cboPruefen->setGeometry(twips::rect(1440, 3780, 5175, 375));
-    cboPruefen->setAccessibleName(QStringLiteral("Prüfen in"));
-    cboPruefen->addItem(EntryGroup);
-    Label4->setBuddy(cboPruefen);
+    cboPrüfen = new QComboBox(this);
+    cboPrüfen->setObjectName(QStringLiteral("cboPrüfen"));
+    cboPrüfen->setGeometry(twips::rect(1440, 3780, 5175, 375));
+    cboPrüfen->setAccessibleName(QStringLiteral("Prüfen in"));
+    cboPrüfen->addItem(EntryGroup);
+    Label4->setBuddy(cboPrüfen);
 
     const QFont buttonFont = comicFont(9.75);
     cmdÜbernehmen = button(this, "cmdÜbernehmen", QStringLiteral("&Übernehmen"), {120, 4320, 2055, 495}, buttonFont,
@@ -128,7 +128,7 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
 
     connectGuarded(txtInfinitiv, &QLineEdit::textChanged, this, [this] { lookUp(); });
     connectGuarded(cboZeit, &QComboBox::currentIndexChanged, this, [this] { lookUp(); });
-    connectGuarded(cboPruefen, &QComboBox::currentIndexChanged, this, [this] { updateButtons(); });
+    connectGuarded(cboPrüfen, &QComboBox::currentIndexChanged, this, [this] { updateButtons(); });
     connectGuarded(cboBedeutung, &QComboBox::activated, this, [this](int index) { chooseMeaning(index); });
     onClick(cmdÜbernehmen, [this] { takeOver(); });
     onClick(cmdPrüfen, [this] { checkGroups(); });
@@ -204,7 +204,7 @@ void Konjugationshilfe::updateButtons()
         connectGuarded(open, &Form::dismissed, this, [this] { updateButtons(); });
     }
     const bool entry = open != nullptr;
-    const bool file = cboPruefen->currentIndex() > 0;
+    const bool file = cboPrüfen->currentIndex() > 0;
     cmdÜbernehmen->setEnabled(ready && entry && m_forms.known);
     cmdPrüfen->setEnabled(ready && (entry || file));
     // Buttons that are grey for want of the entry window say so.
@@ -226,7 +226,7 @@ void Konjugationshilfe::chooseMeaning(int index)
 
 void Konjugationshilfe::fillFileList()
 {
-    const QString chosen = cboPruefen->currentText();
+    const QString chosen = cboPrüfen->currentText();
     QStringList files;
     try {
         files = registeredFiles(FileType::Conjugation);
@@ -235,16 +235,16 @@ void Konjugationshilfe::fillFileList()
     }
     if (files == [this] {
             QStringList now;
-            for (int i = 1; i < cboPruefen->count(); ++i)
-                now << cboPruefen->itemText(i);
+            for (int i = 1; i < cboPrüfen->count(); ++i)
+                now << cboPrüfen->itemText(i);
             return now;
         }())
         return;
-    const QSignalBlocker quiet(cboPruefen);
-    while (cboPruefen->count() > 1)
-        cboPruefen->removeItem(1);
-    cboPruefen->addItems(files);
-    cboPruefen->setCurrentIndex(qMax(0, cboPruefen->findText(chosen)));
+    const QSignalBlocker quiet(cboPrüfen);
+    while (cboPrüfen->count() > 1)
+        cboPrüfen->removeItem(1);
+    cboPrüfen->addItems(files);
+    cboPrüfen->setCurrentIndex(qMax(0, cboPrüfen->findText(chosen)));
     updateButtons();
 }
 
@@ -288,7 +288,7 @@ void Konjugationshilfe::checkGroups()
     const QString tenseName = Conjugator::tenseName(t);
     QStringList lines;
 
-    if (cboPruefen->currentIndex() <= 0) {
+    if (cboPrüfen->currentIndex() <= 0) {
         frmKEing *entry = entryWindow();
         if (!entry) {
             updateButtons();
@@ -316,7 +316,7 @@ void Konjugationshilfe::checkGroups()
             break;
         }
     } else {
-        const QString file = cboPruefen->currentText();
+        const QString file = cboPrüfen->currentText();
         QList<ConjugationGroup> groups;
         try {
             groups = readGroups(file);

@@ -33,7 +33,7 @@ public:
     QLineEdit *txtUebers;
     QComboBox *cboBedeutung; // the dictionary's meanings; the one chosen goes into txtUebers
     QLabel *Label4;
-    QComboBox *cboPruefen;
+    QComboBox *cboPrüfen;
     QPushButton *cmdÜbernehmen;
     QPushButton *cmdPrüfen;
     QPushButton *cmdSchließen;

@@ -175,7 +175,7 @@ void frmKAbfr::check()
     QStringList answers;
     for (const QLineEdit *box : typed)
         answers.append(box->text());
-    const CheckResult result = m_drill.check(answers);
+    const drill::CheckResult result = m_drill.check(answers);
     setScore(lblAnzahl, score().asked);
 
     if (result.right) {
@@ -202,7 +202,7 @@ void frmKAbfr::check()
     Text1->setFocus();
 }
 
-void frmKAbfr::showCorrection(const CheckResult &result)
+void frmKAbfr::showCorrection(const drill::CheckResult &result)
 {
     frmKFalsch *open = Forms::find<frmKFalsch>();
     frmKFalsch *correction = open ? open : Forms::load<frmKFalsch>();
@@ -240,9 +240,9 @@ void frmKAbfr::placeBeside(QWidget *correction) const
 
 void frmKAbfr::drawNext()
 {
-    DrawOutcome drawn = DrawOutcome::NotOpen;
+    drill::DrawOutcome drawn = drill::DrawOutcome::NotOpen;
     Data1->runFromCode([&] { drawn = m_drill.drawNext(); });
-    if (drawn == DrawOutcome::Empty && !m_toldEmpty) {
+    if (drawn == drill::DrawOutcome::Empty && !m_toldEmpty) {
         m_toldEmpty = true;
         messageBox(QStringLiteral("In dieser Konjugationsdatei gibt es noch keine Konjugationsgruppen. "
                                   "Gib sie zuerst in der Konjugations-Eingabe ein."),

@@ -35,8 +35,8 @@ public:
     QLabel *lblRichtig2, *lblrichtig, *lblFalsch2, *lblfalsch, *lblPr2, *lblProzent, *lblAnzahl2, *lblAnzahl;
 
     // The drill this window shows; its score lives and ends with the window.
-    const Drill &drill() const { return m_drill; }
-    const Score &score() const { return m_drill.score(); }
+    const drill::Drill &drill() const { return m_drill; }
+    const drill::Score &score() const { return m_drill.score(); }
 
 protected:
     void load() override;
@@ -44,7 +44,7 @@ protected:
 
 private:
     void check();
-    void showCorrection(const CheckResult &result);
+    void showCorrection(const drill::CheckResult &result);
     void placeBeside(QWidget *correction) const;
     void drawNext();
     void finish();
@@ -52,6 +52,6 @@ private:
 
     // Another connection (another window, or this window's own view writing a
     // changed translation) may change the file between checks: the drill notices.
-    Drill m_drill{DrillKind::Conjugation};
+    drill::Drill m_drill{Direction::Conjugation};
     bool m_toldEmpty = false;
 };

@@ -93,7 +93,7 @@ void frmKFalsch::showInFront()
     Command1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void frmKFalsch::showResult(const CheckResult &result)
+void frmKFalsch::showResult(const drill::CheckResult &result)
 {
     // The persons only; the infinitive (the first field) is not shown, typed or right.
     const QString separator = QStringLiteral(", ");

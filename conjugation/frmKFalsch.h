@@ -22,7 +22,7 @@ public:
     QPushButton *Command1;
 
     // Shows the group the quiz has just judged wrong.
-    void showResult(const CheckResult &result);
+    void showResult(const drill::CheckResult &result);
     // In front and with the keyboard on "OK": Enter there closes it, and only it.
     void showInFront();
 

@@ -2,17 +2,19 @@
 #include "store/names.h"
 #include "store/recordcursor.h"
 
-DrillColumns drillColumns(DrillKind kind)
+namespace drill {
+
+DrillColumns drillColumns(Direction kind)
 {
     switch (kind) {
-    case DrillKind::GermanToFrench: return {names::German, {names::French}};
-    case DrillKind::FrenchToGerman: return {names::French, {names::German}};
-    case DrillKind::Conjugation: break;
+    case Direction::GermanToFrench: return {names::German, {names::French}};
+    case Direction::FrenchToGerman: return {names::French, {names::German}};
+    case Direction::Conjugation: break;
     }
     return {names::Translation, QStringList{names::Infinitive} + names::Persons};
 }
 
-Drill::Drill(DrillKind kind, RandomDraw::Clock clock)
+Drill::Drill(Direction kind, RandomDraw::Clock clock)
     : m_columns(drillColumns(kind)), m_random(std::move(clock))
 {
 }
@@ -111,3 +113,5 @@ DrawOutcome Drill::drawNext()
     m_cursor->moveBy(k);
     return DrawOutcome::Drawn;
 }
+
+} // namespace drill

@@ -2,6 +2,7 @@
 #include "drill/score.h"
 #include "platform/randomdraw.h"
 #include "store/changewatch.h"
+#include "store/kinds.h"
 
 #include <QList>
 #include <QString>
@@ -10,15 +11,13 @@
 
 class RecordCursor;
 
-// What is drilled: a vocabulary file in either direction, or a conjugation file.
-// The kinds differ only in their columns.
-enum class DrillKind { GermanToFrench, FrenchToGerman, Conjugation };
+namespace drill {
 
 struct DrillColumns {
     QString question;    // the column shown as the question
     QStringList answers; // the columns the pupil types, in the order of his boxes
 };
-DrillColumns drillColumns(DrillKind kind);
+DrillColumns drillColumns(Direction kind);
 
 // The judgement of one check: right only when every field is exactly right (letter
 // case, blanks and accents all count; a field without a value is empty text).
@@ -43,7 +42,7 @@ enum class DrawOutcome {
 // one of its own (open) or the one a window's record view opened (attach).
 class Drill {
 public:
-    explicit Drill(DrillKind kind, RandomDraw::Clock clock = RandomDraw::timeOfDay);
+    explicit Drill(Direction kind, RandomDraw::Clock clock = RandomDraw::timeOfDay);
     ~Drill();
     Drill(const Drill &) = delete;
     Drill &operator=(const Drill &) = delete;
@@ -90,3 +89,5 @@ private:
     int m_rowCount = 0;
     bool m_counted = false;
 };
+
+} // namespace drill

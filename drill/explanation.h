@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-// Judging an answer of the learning memory and saying what was almost right.
+// Judging an answer of the Lernkartei and saying what was almost right.
 namespace drill {
 
 // The exact judgement, as in the drills: the typed text is right only when it is

@@ -6,18 +6,6 @@
 
 namespace drill {
 
-Direction directionFor(FileType type, bool frenchToGerman)
-{
-    if (type == FileType::Conjugation)
-        return Direction::Conjugation;
-    return frenchToGerman ? Direction::FrenchToGerman : Direction::GermanToFrench;
-}
-
-FileType fileTypeOf(Direction direction)
-{
-    return direction == Direction::Conjugation ? FileType::Conjugation : FileType::Vocabulary;
-}
-
 const QStringList &personLabels()
 {
     static const QStringList labels = {QStringLiteral("je/j'"), QStringLiteral("tu"),   QStringLiteral("il/elle/on"),
@@ -52,7 +40,7 @@ Card cardOf(Direction direction, const QStringList &row)
         break;
     }
     }
-    c.record.key = learningrecord::keyOf(row);
+    c.record.key = lernkartei::keyOf(row);
     return c;
 }
 
@@ -67,10 +55,10 @@ bool askable(const Card &c)
 }
 } // namespace
 
-QVector<Card> cardsOf(Direction direction, const QString &file, learningrecord::Store &store, const QString &path)
+QVector<Card> cardsOf(Direction direction, const QString &file, lernkartei::Store &store, const QString &path)
 {
     const QVector<QStringList> rows = exportRows(fileTypeOf(direction), file, path);
-    const QHash<QString, learningrecord::Card> records = store.cards(file, direction);
+    const QHash<QString, lernkartei::Card> records = store.cards(file, direction);
     QVector<Card> cards;
     cards.reserve(rows.size());
     QSet<QString> seen;
@@ -93,7 +81,7 @@ QVector<Card> cardsOf(Direction direction, const QString &file, learningrecord::
 Lernkartei::Lernkartei(Direction direction, const QString &file, const Settings &settings, Now now,
                        const QString &path)
     : m_direction(direction), m_file(file), m_settings(settings), m_now(std::move(now)),
-      m_store(std::make_unique<learningrecord::Store>(path))
+      m_store(std::make_unique<lernkartei::Store>(path))
 {
     m_cards = cardsOf(direction, file, *m_store, path);
 }
@@ -147,10 +135,10 @@ Answer Lernkartei::answer(const QStringList &typed)
     a.moved = !m_round.wasAnswered(a.card) && m_moves;
 
     const QDateTime now = m_now();
-    learningrecord::Card record = card.record;
+    lernkartei::Card record = card.record;
     if (a.moved) {
         // Only a card never asked becomes one of the day's new cards.
-        if (record.box <= learningrecord::NewBox && !record.firstAsked.isValid())
+        if (record.box <= lernkartei::NewBox && !record.firstAsked.isValid())
             record.firstAsked = now.date();
         const Placement p = place(record.box, a.right, now.date());
         record.box = p.box;
@@ -168,20 +156,20 @@ Answer Lernkartei::answer(const QStringList &typed)
 }
 
 namespace {
-Standing standingIn(learningrecord::Store &store, Direction direction, const QString &file, const QDate &today,
+Standing standingIn(lernkartei::Store &store, Direction direction, const QString &file, const QDate &today,
                     const QString &path)
 {
     // Only a listed file is summed up.
     if (registeredType(file, path) != fileTypeOf(direction))
         throw AppError(DatabaseCode::NameGone, QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(file));
-    const wordlists::Kind kind = listKindOf(fileTypeOf(direction));
+    const FileType kind = fileTypeOf(direction);
     // Which columns make a card askable, as cardOf() builds it.
-    const bool words = kind == wordlists::Kind::Vocabulary;
+    const bool words = kind == FileType::Vocabulary;
     const QVector<int> question = words ? QVector<int>{0} : QVector<int>{0, 1};
     const QVector<int> answer = words ? QVector<int>{1} : QVector<int>{2, 3, 4, 5, 6, 7};
     Standing s;
-    for (const learningrecord::BoxCount &b : store.standing(file, direction, wordlists::columnsOf(kind), question, answer)) {
-        if (b.box <= learningrecord::NewBox) {
+    for (const lernkartei::BoxCount &b : store.standing(file, direction, wordlists::columnsOf(kind), question, answer)) {
+        if (b.box <= lernkartei::NewBox) {
             s.newCards += b.count;
             continue;
         }
@@ -201,18 +189,18 @@ Standing standingIn(learningrecord::Store &store, Direction direction, const QSt
 
 Standing standingOf(Direction direction, const QString &file, const QDate &today, const QString &path)
 {
-    learningrecord::Store store(path);
+    lernkartei::Store store(path);
     return standingIn(store, direction, file, today, path);
 }
 
 Progress progressOf(Direction direction, const QString &file, const QDate &today, int days, const QString &path)
 {
-    learningrecord::Store store(path);
+    lernkartei::Store store(path);
     Progress p;
     p.standing = standingIn(store, direction, file, today, path);
     p.rightPerDay.fill(0, days);
     const QDate first = today.addDays(1 - days);
-    for (const learningrecord::DayCount &d : store.days(file, direction, first)) {
+    for (const lernkartei::DayCount &d : store.days(file, direction, first)) {
         const qint64 at = first.daysTo(d.day);
         if (at >= 0 && at < days)
             p.rightPerDay[at] += d.right;
@@ -221,22 +209,22 @@ Progress progressOf(Direction direction, const QString &file, const QDate &today
 }
 
 namespace {
-std::optional<wordlists::Grade> gradeOf(const QHash<QString, learningrecord::Card> &cards, const QString &key)
+std::optional<wordlists::Grade> gradeOf(const QHash<QString, lernkartei::Card> &cards, const QString &key)
 {
     const auto it = cards.constFind(key);
-    if (it == cards.cend() || it->box <= learningrecord::NewBox)
+    if (it == cards.cend() || it->box <= lernkartei::NewBox)
         return std::nullopt;
     return wordlists::Grade{it->box, it->right + it->wrong, it->wrong, it->last};
 }
 
-std::optional<learningrecord::Card> cardOf(const std::optional<wordlists::Grade> &grade, const QString &key,
+std::optional<lernkartei::Card> cardOf(const std::optional<wordlists::Grade> &grade, const QString &key,
                                            const QDate &today)
 {
-    if (!grade || grade->grade <= learningrecord::NewBox)
+    if (!grade || grade->grade <= lernkartei::NewBox)
         return std::nullopt;
-    learningrecord::Card c;
+    lernkartei::Card c;
     c.key = key;
-    c.box = qMin(grade->grade, learningrecord::LastBox);
+    c.box = qMin(grade->grade, lernkartei::LastBox);
     c.wrong = qMax(0, grade->errors);
     c.right = qMax(0, grade->count - c.wrong);
     c.last = grade->date;
@@ -252,14 +240,14 @@ std::optional<learningrecord::Card> cardOf(const std::optional<wordlists::Grade>
 QVector<wordlists::EntryGrades> gradesOf(FileType type, const QString &file, const QVector<QStringList> &rows,
                                          const QString &path)
 {
-    learningrecord::Store store(path);
+    lernkartei::Store store(path);
     const bool words = type == FileType::Vocabulary;
     const auto toFrench = store.cards(file, words ? Direction::GermanToFrench : Direction::Conjugation);
-    const auto toGerman = words ? store.cards(file, Direction::FrenchToGerman) : QHash<QString, learningrecord::Card>();
+    const auto toGerman = words ? store.cards(file, Direction::FrenchToGerman) : QHash<QString, lernkartei::Card>();
     QVector<wordlists::EntryGrades> out;
     out.reserve(rows.size());
     for (const QStringList &row : rows) {
-        const QString key = learningrecord::keyOf(row);
+        const QString key = lernkartei::keyOf(row);
         out.append({gradeOf(toFrench, key), gradeOf(toGerman, key)});
     }
     return out;
@@ -268,9 +256,9 @@ QVector<wordlists::EntryGrades> gradesOf(FileType type, const QString &file, con
 int importGrades(FileType type, const QString &file, const QVector<QStringList> &rows,
                  const QVector<wordlists::EntryGrades> &grades, const QDate &today, const QString &path)
 {
-    QVector<learningrecord::Card> toFrench, toGerman;
+    QVector<lernkartei::Card> toFrench, toGerman;
     for (int i = 0; i < rows.size() && i < grades.size(); ++i) {
-        const QString key = learningrecord::keyOf(rows[i]);
+        const QString key = lernkartei::keyOf(rows[i]);
         if (auto c = cardOf(grades[i].toFrench, key, today))
             toFrench.append(*c);
         if (auto c = cardOf(grades[i].toGerman, key, today); c && type == FileType::Vocabulary)
@@ -278,7 +266,7 @@ int importGrades(FileType type, const QString &file, const QVector<QStringList> 
     }
     if (toFrench.isEmpty() && toGerman.isEmpty())
         return 0;
-    learningrecord::Store store(path);
+    lernkartei::Store store(path);
     const bool words = type == FileType::Vocabulary;
     if (!toFrench.isEmpty())
         store.writeAll(file, words ? Direction::GermanToFrench : Direction::Conjugation, toFrench);
@@ -322,7 +310,7 @@ std::optional<QString> learningStateReport(const QString &file, const QDate &tod
     auto block = [&](Direction direction) {
         const Standing s = standingOf(direction, file, today, path);
         QStringList lines{QStringLiteral("Neu\t%1").arg(s.newCards)};
-        for (int b = learningrecord::FirstBox; b <= learningrecord::LastBox; ++b)
+        for (int b = lernkartei::FirstBox; b <= lernkartei::LastBox; ++b)
             lines.append(QStringLiteral("Fach %1\t%2").arg(b).arg(s.perBox[b]));
         lines.append(QStringLiteral("Heute fällig\t%1").arg(s.dueToday));
         return lines.join(QLatin1Char('\n'));

@@ -6,7 +6,7 @@
 #include "drill/schedule.h"
 #include "store/database.h"
 #include "store/fileoperations.h"
-#include "store/learningrecord.h"
+#include "store/lernkarteistore.h"
 #include "store/wordlists.h"
 
 #include <QDateTime>
@@ -16,22 +16,16 @@
 #include <memory>
 #include <optional>
 
-// A session of the learning memory on one file and direction: its cards, the
+// The Lernkartei on one file and direction: its cards, the
 // round being asked, the judging with explanations, and the record written after
 // every answer. One call per action of the pupil; no widget.
 namespace drill {
-
-using learningrecord::Direction;
-
-// The direction a file of a kind is learned in (a conjugation file has one).
-Direction directionFor(FileType type, bool frenchToGerman);
-FileType fileTypeOf(Direction direction);
 
 struct Card {
     QString question;    // what the window shows
     QStringList expected; // one text, or the six person forms
     QString french;      // the French side as read aloud
-    learningrecord::Card record;
+    lernkartei::Card record;
 };
 
 struct Answer {
@@ -47,7 +41,7 @@ struct Answer {
 // The person labels of a conjugation group, as the conjugation drill shows them.
 const QStringList &personLabels();
 
-// A card as the time clock of the session sees it; now() is the local time.
+// The Lernkartei's clock; now() is the local time.
 using Now = std::function<QDateTime()>;
 
 class Lernkartei {
@@ -81,7 +75,7 @@ private:
     QString m_file;
     Settings m_settings;
     Now m_now;
-    std::unique_ptr<learningrecord::Store> m_store;
+    std::unique_ptr<lernkartei::Store> m_store;
     QVector<Card> m_cards;
     Round m_round;
     bool m_moves = true;
@@ -90,7 +84,7 @@ private:
 // The state of a file's cards on a day, for the progress window and the command line.
 struct Standing {
     int newCards = 0;
-    int perBox[learningrecord::LastBox + 1] = {}; // [1] … [6]
+    int perBox[lernkartei::LastBox + 1] = {}; // [1] … [6]
     int dueToday = 0;      // due by today (overdue included); new cards are not due
     int dueTomorrow = 0;
     int dueWithinWeek = 0; // due from tomorrow up to seven days ahead
@@ -107,7 +101,7 @@ Progress progressOf(Direction direction, const QString &file, const QDate &today
                     const QString &path = databasePath());
 
 // The cards of a file as they stand, in file order, one per distinct row.
-QVector<Card> cardsOf(Direction direction, const QString &file, learningrecord::Store &store,
+QVector<Card> cardsOf(Direction direction, const QString &file, lernkartei::Store &store,
                       const QString &path = databasePath());
 
 // The learning state of a file as the command line prints it: for words a block per
@@ -116,7 +110,7 @@ QVector<Card> cardsOf(Direction direction, const QString &file, learningrecord::
 // name that no registry lists.
 std::optional<QString> learningStateReport(const QString &file, const QDate &today, const QString &path = databasePath());
 
-// The learning record of a file's rows as KVTML grades (one per row), so that an
+// The Lernkartei's record of a file's rows as KVTML grades (one per row), so that an
 // exported list carries its progress; and back, for the rows of an imported list.
 // Grades above the last box count as the last box; a grade of 0 is a card never asked.
 QVector<wordlists::EntryGrades> gradesOf(FileType type, const QString &file, const QVector<QStringList> &rows,

@@ -1,7 +1,7 @@
 #pragma once
 #include "drill/explanation.h"
 
-// The learning memory's settings, kept per user.
+// the Lernkartei's settings, kept per user.
 namespace drill {
 
 struct Settings {

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <QVector>
 
-// One round of the learning memory: which cards it asks and in which order.
+// One round of the Lernkartei: which cards it asks and in which order.
 namespace drill {
 
 // What the composition needs to know of a card.

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+namespace drill {
+
 QString percentText(long long right, long long asked)
 {
     const double quotient = double(right) / double(asked);
@@ -15,3 +17,5 @@ QString Score::percent() const
     // Before the first answer the row keeps the text it was designed with.
     return asked == 0 ? QStringLiteral("100%") : percentText(right, asked);
 }
+
+} // namespace drill

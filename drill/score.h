@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+namespace drill {
+
 // Right ÷ asked as a percentage with one decimal and the user's decimal separator,
 // half rounded up: "66,7%" for 2 of 3 on a German system. asked must be at least 1.
 QString percentText(long long right, long long asked);
@@ -17,3 +19,5 @@ struct Score {
 
     bool operator==(const Score &) const = default;
 };
+
+} // namespace drill

@@ -56,7 +56,7 @@ int importFile(const QString &diskFile, QString name)
     }
     if (name.isEmpty())
         name = proposedFileName(diskFile);
-    const FileType type = fileTypeOf(check.kind);
+    const FileType type = check.kind;
     const ImportResult result = importWordList(diskFile, check, type, name, true, false);
     say(stdout, QStringLiteral("%1 Einträge als %2 „%3“ übernommen.").arg(result.imported).arg(kindNoun(type), shownName(name)));
     if (result.trimmed > 0)

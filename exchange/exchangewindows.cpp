@@ -97,9 +97,9 @@ Importieren::Importieren(FileType type)
     txtDatei->setObjectName(QStringLiteral("txtDatei"));
     txtDatei->setReadOnly(true);
     txtDatei->setAccessibleName(QStringLiteral("Datei"));
-    cmdAuswaehlen = controls::laidOutButton(this, "cmdAuswaehlen", QStringLiteral("&Auswählen…"));
+    cmdAuswählen = controls::laidOutButton(this, "cmdAuswählen", QStringLiteral("&Auswählen…"));
     fileRow->addWidget(txtDatei, 1);
-    fileRow->addWidget(cmdAuswaehlen);
+    fileRow->addWidget(cmdAuswählen);
     auto *fileLabel = new QLabel(QStringLiteral("&Datei:"), this);
     fileLabel->setBuddy(txtDatei);
     form->addRow(fileLabel, fileRow);
@@ -142,12 +142,12 @@ Importieren::Importieren(FileType type)
     txtName->setAccessibleName(QStringLiteral("Name der neuen Datei"));
     txtName->setMaxLength(MaxFileNameLength);
     targetForm->addRow(optNeu, txtName);
-    optAnhaengen = new QRadioButton(QStringLiteral("An eine &vorhandene anhängen:"), target);
-    optAnhaengen->setObjectName(QStringLiteral("optAnhaengen"));
+    optAnhängen = new QRadioButton(QStringLiteral("An eine &vorhandene anhängen:"), target);
+    optAnhängen->setObjectName(QStringLiteral("optAnhängen"));
     cboDateien = new QComboBox(target);
     cboDateien->setObjectName(QStringLiteral("cboDateien"));
     cboDateien->setAccessibleName(QStringLiteral("Vorhandene Datei"));
-    targetForm->addRow(optAnhaengen, cboDateien);
+    targetForm->addRow(optAnhängen, cboDateien);
     layout->addWidget(target);
 
     cmdImportieren = controls::laidOutButton(this, "cmdImportieren", QStringLiteral("&Importieren"));
@@ -157,7 +157,7 @@ Importieren::Importieren(FileType type)
     cmdImportieren->setEnabled(false);
     resize(560, 560);
 
-    onClick(cmdAuswaehlen, [this] { chooseFile(); });
+    onClick(cmdAuswählen, [this] { chooseFile(); });
     onClick(cmdImportieren, [this] {
         if (runImport())
             Forms::unload(name());
@@ -165,7 +165,7 @@ Importieren::Importieren(FileType type)
     onClick(cmdAbbrechen, [this] { Forms::unload(name()); });
     connectGuarded(chkKopfzeile, &QCheckBox::toggled, this, [this] { headerToggled(); });
     connectGuarded(txtName, &QLineEdit::textEdited, this, [this] { optNeu->setChecked(true); });
-    connectGuarded(cboDateien, &QComboBox::activated, this, [this] { optAnhaengen->setChecked(true); });
+    connectGuarded(cboDateien, &QComboBox::activated, this, [this] { optAnhängen->setChecked(true); });
 }
 
 void Importieren::load()
@@ -175,8 +175,8 @@ void Importieren::load()
     } catch (const AppError &e) {
         tell(e);
     }
-    optAnhaengen->setEnabled(cboDateien->count() > 0);
-    cmdAuswaehlen->setFocus();
+    optAnhängen->setEnabled(cboDateien->count() > 0);
+    cmdAuswählen->setFocus();
 }
 
 void Importieren::chooseFile()
@@ -241,7 +241,7 @@ void Importieren::fillColumnChoices()
         fields = std::max(fields, int(row.size()));
     if (m_preview.hasHeader)
         fields = std::max(fields, int(m_preview.header.size()));
-    const wordlists::Kind kind = listKindOf(m_type);
+    const FileType kind = m_type;
     QVector<int> chosen = wordlists::defaultMapping(m_preview, kind);
     for (int c = 0; c < cboSpalten.size(); ++c) {
         QComboBox *box = cboSpalten[c];
@@ -314,7 +314,7 @@ bool Importieren::runImport()
         if (m_preview.format == wordlists::Format::Delimited)
             choices.header = m_preview.hasHeader;
         choices.mapping = m;
-        check = checkWordList(m_path, listKindOf(m_type), choices);
+        check = checkWordList(m_path, m_type, choices);
     } catch (const AppError &e) {
         tell(e);
         return false;
@@ -466,12 +466,12 @@ Listendruck::Listendruck() : Form(QString::fromUtf8(Name))
     auto *kindLayout = new QVBoxLayout(kind);
     optListe = new QRadioButton(QStringLiteral("Die &Liste mit beiden Spalten"), kind);
     optListe->setObjectName(QStringLiteral("optListe"));
-    optOhneFranzoesisch = new QRadioButton(QStringLiteral("Ein Testblatt, &Französisch zum Ausfüllen"), kind);
-    optOhneFranzoesisch->setObjectName(QStringLiteral("optOhneFranzoesisch"));
+    optOhneFranzösisch = new QRadioButton(QStringLiteral("Ein Testblatt, &Französisch zum Ausfüllen"), kind);
+    optOhneFranzösisch->setObjectName(QStringLiteral("optOhneFranzösisch"));
     optOhneDeutsch = new QRadioButton(QStringLiteral("Ein Testblatt, &Deutsch zum Ausfüllen"), kind);
     optOhneDeutsch->setObjectName(QStringLiteral("optOhneDeutsch"));
     optListe->setChecked(true);
-    for (QRadioButton *b : {optListe, optOhneFranzoesisch, optOhneDeutsch})
+    for (QRadioButton *b : {optListe, optOhneFranzösisch, optOhneDeutsch})
         kindLayout->addWidget(b);
     layout->addWidget(kind);
     cmdVorschau = controls::laidOutButton(this, "cmdVorschau", QStringLiteral("&Vorschau und Drucken…"));
@@ -498,7 +498,7 @@ void Listendruck::load()
 
 Listendruck::Sheet Listendruck::sheet() const
 {
-    return optOhneFranzoesisch->isChecked() ? Sheet::BlankFrench
+    return optOhneFranzösisch->isChecked() ? Sheet::BlankFrench
            : optOhneDeutsch->isChecked()    ? Sheet::BlankGerman
                                             : Sheet::List;
 }

@@ -34,12 +34,12 @@ public:
     bool runImport();
 
     QLineEdit *txtDatei;
-    QPushButton *cmdAuswaehlen;
+    QPushButton *cmdAuswählen;
     QLabel *lblFormat;
     QCheckBox *chkKopfzeile;
     QVector<QComboBox *> cboSpalten; // one per column of the kind
     QTableView *grdVorschau;
-    QRadioButton *optNeu, *optAnhaengen;
+    QRadioButton *optNeu, *optAnhängen;
     QLineEdit *txtName;
     QComboBox *cboDateien;
     QPushButton *cmdImportieren, *cmdAbbrechen;
@@ -98,7 +98,7 @@ public:
     bool saveAsPdf(const QString &path);
 
     QComboBox *cboDateien;
-    QRadioButton *optListe, *optOhneFranzoesisch, *optOhneDeutsch;
+    QRadioButton *optListe, *optOhneFranzösisch, *optOhneDeutsch;
     QPushButton *cmdVorschau, *cmdPDF, *cmdAbbrechen;
 
 protected:

@@ -71,22 +71,22 @@ Sicherungen::Sicherungen() : Form(QString::fromUtf8(Name))
     layout->addLayout(form);
 
     cmdWiederherstellen = controls::laidOutButton(this, "cmdWiederherstellen", QStringLiteral("&Wiederherstellen"));
-    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("Schließen"));
-    controls::addButtonRow(layout, {cmdWiederherstellen, cmdSchliessen});
+    cmdSchließen = controls::laidOutButton(this, "cmdSchließen", QStringLiteral("Schließen"));
+    controls::addButtonRow(layout, {cmdWiederherstellen, cmdSchließen});
     setDefaultButton(cmdWiederherstellen);
     resize(560, 460);
 
     connect(lstKopien, &QTreeWidget::currentItemChanged, this, [this] { copyChosen(); });
     connect(lstDateien, &QTreeWidget::currentItemChanged, this, [this] { fileChosen(); });
     onClick(cmdWiederherstellen, [this] { restoreChosen(); });
-    onClick(cmdSchliessen, [this] { Forms::unload(name()); });
+    onClick(cmdSchließen, [this] { Forms::unload(name()); });
 }
 
 void Sicherungen::keyPressEvent(QKeyEvent *event)
 {
     // Escape closes, as "Schließen" does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdSchliessen->click();
+        cmdSchließen->click();
         return;
     }
     Form::keyPressEvent(event);

@@ -21,7 +21,7 @@ public:
     QTreeWidget *lstKopien, *lstDateien;
     QLabel *lblHinweis;
     QLineEdit *txtName;
-    QPushButton *cmdWiederherstellen, *cmdSchliessen;
+    QPushButton *cmdWiederherstellen, *cmdSchließen;
 
 protected:
     void load() override;

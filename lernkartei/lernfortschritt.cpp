@@ -121,13 +121,13 @@ Lernfortschritt::Lernfortschritt() : Form(QString::fromUtf8(Name))
     outer->addWidget(m_page, 1);
 
     cmdDrucken = controls::laidOutButton(this, "cmdDrucken", QStringLiteral("&Drucken…"));
-    cmdPdf = controls::laidOutButton(this, "cmdPdf", QStringLiteral("Als &PDF speichern…"));
-    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("&Schließen"));
-    controls::addButtonRow(outer, {cmdDrucken, cmdPdf, cmdSchliessen});
-    setDefaultButton(cmdSchliessen);
+    cmdPDF = controls::laidOutButton(this, "cmdPDF", QStringLiteral("Als &PDF speichern…"));
+    cmdSchließen = controls::laidOutButton(this, "cmdSchließen", QStringLiteral("&Schließen"));
+    controls::addButtonRow(outer, {cmdDrucken, cmdPDF, cmdSchließen});
+    setDefaultButton(cmdSchließen);
     resize(640, 620);
 
-    onClick(cmdSchliessen, [this] { Forms::unload(name()); });
+    onClick(cmdSchließen, [this] { Forms::unload(name()); });
     onClick(cmdDrucken, [this] {
         QPrinter printer;
         QPrintDialog dialog(&printer, this);
@@ -135,7 +135,7 @@ Lernfortschritt::Lernfortschritt() : Form(QString::fromUtf8(Name))
         if (dialog.exec() == QDialog::Accepted)
             printOn(&printer);
     });
-    onClick(cmdPdf, [this] {
+    onClick(cmdPDF, [this] {
         const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Lernfortschritt als PDF speichern"),
                                                           QStringLiteral("Lernfortschritt_%1.pdf").arg(m_file),
                                                           QStringLiteral("PDF-Dateien (*.pdf)"));
@@ -145,7 +145,7 @@ Lernfortschritt::Lernfortschritt() : Form(QString::fromUtf8(Name))
     });
 }
 
-Lernfortschritt *Lernfortschritt::open(drill::Direction direction, const QString &file)
+Lernfortschritt *Lernfortschritt::open(Direction direction, const QString &file)
 {
     drill::Progress progress;
     try {
@@ -160,14 +160,14 @@ Lernfortschritt *Lernfortschritt::open(drill::Direction direction, const QString
     return window;
 }
 
-void Lernfortschritt::showProgress(drill::Direction direction, const QString &file, const drill::Progress &progress)
+void Lernfortschritt::showProgress(Direction direction, const QString &file, const drill::Progress &progress)
 {
     m_file = file;
     setCaption(QStringLiteral("Lernfortschritt – %1").arg(file));
     setAccessibleName(windowTitle());
     const drill::Standing &s = progress.standing;
     showValue(lblRichtung, QStringLiteral("Richtung"),
-              direction == drill::Direction::Conjugation ? QStringLiteral("Konjugationsgruppen") : directionName(direction));
+              direction == Direction::Conjugation ? QStringLiteral("Konjugationsgruppen") : directionName(direction));
     showValue(lblHeute, QStringLiteral("Heute fällig"), QStringLiteral("Heute fällig: %1").arg(s.dueToday));
     showValue(lblMorgen, QStringLiteral("Morgen fällig"), QStringLiteral("Morgen fällig: %1").arg(s.dueTomorrow));
     showValue(lblWoche, QStringLiteral("In den nächsten 7 Tagen fällig"),
@@ -177,7 +177,7 @@ void Lernfortschritt::showProgress(drill::Direction direction, const QString &fi
     QStringList boxes{QStringLiteral("Neu")};
     QVector<int> perBox{s.newCards};
     QStringList spoken{QStringLiteral("Neu %1").arg(s.newCards)};
-    for (int b = learningrecord::FirstBox; b <= learningrecord::LastBox; ++b) {
+    for (int b = lernkartei::FirstBox; b <= lernkartei::LastBox; ++b) {
         boxes.append(QStringLiteral("Fach %1").arg(b));
         perBox.append(s.perBox[b]);
         spoken.append(QStringLiteral("Fach %1: %2").arg(b).arg(s.perBox[b]));

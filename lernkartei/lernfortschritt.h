@@ -16,15 +16,15 @@ public:
     Lernfortschritt();
 
     // Shows the window on a file and direction (reading the file's state anew).
-    static Lernfortschritt *open(drill::Direction direction, const QString &file);
-    void showProgress(drill::Direction direction, const QString &file, const drill::Progress &progress);
+    static Lernfortschritt *open(Direction direction, const QString &file);
+    void showProgress(Direction direction, const QString &file, const drill::Progress &progress);
 
     void printOn(QPrinter *printer);
     bool savePdf(const QString &path);
 
     QLabel *lblRichtung, *lblHeute, *lblMorgen, *lblWoche, *lblNeu;
     QChartView *chtFaecher, *chtTage;
-    QPushButton *cmdDrucken, *cmdPdf, *cmdSchliessen;
+    QPushButton *cmdDrucken, *cmdPDF, *cmdSchließen;
 
 private:
     QWidget *m_page;

@@ -54,12 +54,12 @@ void showValue(QLabel *label, const QString &meaning, const QString &value)
     label->setAccessibleName(value.isEmpty() ? meaning : QStringLiteral("%1: %2").arg(meaning, value));
 }
 
-QString directionName(drill::Direction direction)
+QString directionName(Direction direction)
 {
     switch (direction) {
-    case drill::Direction::GermanToFrench: return QStringLiteral("Deutsch → Französisch");
-    case drill::Direction::FrenchToGerman: return QStringLiteral("Französisch → Deutsch");
-    case drill::Direction::Conjugation: break;
+    case Direction::GermanToFrench: return QStringLiteral("Deutsch → Französisch");
+    case Direction::FrenchToGerman: return QStringLiteral("Französisch → Deutsch");
+    case Direction::Conjugation: break;
     }
     return QStringLiteral("Konjugation");
 }
@@ -87,15 +87,15 @@ LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
     if (type == FileType::Vocabulary) {
         auto *group = new QGroupBox(QStringLiteral("Richtung"), this);
         auto *groupLayout = new QVBoxLayout(group);
-        optDeutschFranzoesisch = new QRadioButton(QStringLiteral("&Deutsch → Französisch"), group);
-        optDeutschFranzoesisch->setObjectName(QStringLiteral("optDeutschFranzoesisch"));
-        optDeutschFranzoesisch->setAccessibleName(QStringLiteral("Deutsch → Französisch"));
-        optDeutschFranzoesisch->setChecked(true);
-        optFranzoesischDeutsch = new QRadioButton(QStringLiteral("&Französisch → Deutsch"), group);
-        optFranzoesischDeutsch->setObjectName(QStringLiteral("optFranzoesischDeutsch"));
-        optFranzoesischDeutsch->setAccessibleName(QStringLiteral("Französisch → Deutsch"));
-        groupLayout->addWidget(optDeutschFranzoesisch);
-        groupLayout->addWidget(optFranzoesischDeutsch);
+        optDeutschFranzösisch = new QRadioButton(QStringLiteral("&Deutsch → Französisch"), group);
+        optDeutschFranzösisch->setObjectName(QStringLiteral("optDeutschFranzösisch"));
+        optDeutschFranzösisch->setAccessibleName(QStringLiteral("Deutsch → Französisch"));
+        optDeutschFranzösisch->setChecked(true);
+        optFranzösischDeutsch = new QRadioButton(QStringLiteral("&Französisch → Deutsch"), group);
+        optFranzösischDeutsch->setObjectName(QStringLiteral("optFranzösischDeutsch"));
+        optFranzösischDeutsch->setAccessibleName(QStringLiteral("Französisch → Deutsch"));
+        groupLayout->addWidget(optDeutschFranzösisch);
+        groupLayout->addWidget(optFranzösischDeutsch);
         layout->addWidget(group);
     }
     cmdWeiter = controls::laidOutButton(this, "cmdWeiter", QStringLiteral("&Weiter"));
@@ -122,22 +122,22 @@ void LernkarteiWahl::goOn()
     const QString file = cboDatei->currentText();
     if (file.isEmpty())
         return;
-    const drill::Direction direction =
-        drill::directionFor(m_type, optFranzoesischDeutsch && optFranzoesischDeutsch->isChecked());
+    const Direction direction =
+        directionFor(m_type, optFranzösischDeutsch && optFranzösischDeutsch->isChecked());
     if (m_purpose == Purpose::Progress) {
         Forms::unload(name());
         Lernfortschritt::open(direction, file);
         return;
     }
-    std::shared_ptr<drill::Lernkartei> session;
+    std::shared_ptr<drill::Lernkartei> kartei;
     try {
-        session = std::make_shared<drill::Lernkartei>(direction, file, drill::loadSettings());
+        kartei = std::make_shared<drill::Lernkartei>(direction, file, drill::loadSettings());
     } catch (const AppError &e) {
         tell(e.description());
         return;
     }
     Forms::unload(name());
-    LernkarteiUebung::start(m_type, session);
+    LernkarteiUebung::start(m_type, kartei);
 }
 
 // ---- practice ------------------------------------------------------------------
@@ -214,10 +214,10 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
     verdict.setBold(true);
     verdict.setPointSizeF(verdict.pointSizeF() * 1.4);
     lblUrteil->setFont(verdict);
-    lblLoesung = controls::laidOutLabel(this, "lblLoesung", {}, {.wordWrap = true});
+    lblLösung = controls::laidOutLabel(this, "lblLösung", {}, {.wordWrap = true});
     lblEingabe = controls::laidOutLabel(this, "lblEingabe", {}, {.wordWrap = true});
-    lblErklaerung = controls::laidOutLabel(this, "lblErklaerung", {}, {.wordWrap = true});
-    for (QLabel *l : {lblUrteil, lblLoesung, lblEingabe, lblErklaerung})
+    lblErklärung = controls::laidOutLabel(this, "lblErklärung", {}, {.wordWrap = true});
+    for (QLabel *l : {lblUrteil, lblLösung, lblEingabe, lblErklärung})
         layout->addWidget(l);
     layout->addStretch();
 
@@ -229,17 +229,17 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
     connectGuarded(readAloud, &QShortcut::activated, this, [this] { speak(); });
     cmdBeenden = controls::laidOutButton(this, "cmdBeenden", QStringLiteral("Runde &beenden"));
     cmdBeenden->setFocusPolicy(Qt::NoFocus);
-    cmdPruefen = controls::laidOutButton(this, "cmdPruefen", QStringLiteral("Prüfen"));
-    cmdPruefen->setFocusPolicy(Qt::NoFocus);
+    cmdPrüfen = controls::laidOutButton(this, "cmdPrüfen", QStringLiteral("Prüfen"));
+    cmdPrüfen->setFocusPolicy(Qt::NoFocus);
     row->addWidget(lblRunde, 1);
     row->addWidget(cmdVorlesen);
     row->addWidget(cmdBeenden);
-    row->addWidget(cmdPruefen);
+    row->addWidget(cmdPrüfen);
     layout->addLayout(row);
-    setDefaultButton(cmdPruefen);
+    setDefaultButton(cmdPrüfen);
     resize(type == FileType::Vocabulary ? 620 : 660, type == FileType::Vocabulary ? 330 : 400);
 
-    onClick(cmdPruefen, [this] { checkOrGoOn(); });
+    onClick(cmdPrüfen, [this] { checkOrGoOn(); });
     onClick(cmdVorlesen, [this] { speak(); });
     onClick(cmdBeenden, [this] { finishRound(); });
     connectGuarded(&speech::Voice::instance(), &speech::Voice::stateChanged, this, [this] { updateVoice(); });
@@ -255,29 +255,29 @@ QLineEdit *LernkarteiUebung::answerBox() const
     return txtAntworten.first();
 }
 
-void LernkarteiUebung::start(FileType type, std::shared_ptr<drill::Lernkartei> session, const QVector<int> &only)
+void LernkarteiUebung::start(FileType type, std::shared_ptr<drill::Lernkartei> kartei, const QVector<int> &only)
 {
     const QString window = QString::fromUtf8(type == FileType::Vocabulary ? Name : ConjugationName);
     auto *practice = static_cast<LernkarteiUebung *>(Forms::load(window));
-    practice->begin(std::move(session), only);
+    practice->begin(std::move(kartei), only);
     Forms::show(window);
 }
 
-void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> session, const QVector<int> &only)
+void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> kartei, const QVector<int> &only)
 {
-    m_session = std::move(session);
+    m_kartei = std::move(kartei);
     if (only.isEmpty())
-        m_session->startRound();
+        m_kartei->startRound();
     else
-        m_session->startRound(only);
-    setCaption(QStringLiteral("Lernkartei – %1").arg(m_session->file()));
+        m_kartei->startRound(only);
+    setCaption(QStringLiteral("Lernkartei – %1").arg(m_kartei->file()));
     setAccessibleName(windowTitle());
     // The window may be reused for another file: it opens or closes its answer side
     // each time a round begins.
-    const bool nothingDue = m_session->round().finished();
+    const bool nothingDue = m_kartei->round().finished();
     for (QLineEdit *box : std::as_const(txtAntworten))
         box->setEnabled(!nothingDue);
-    cmdPruefen->setEnabled(!nothingDue);
+    cmdPrüfen->setEnabled(!nothingDue);
     cmdBeenden->setText(nothingDue ? QStringLiteral("&Schließen") : QStringLiteral("Runde &beenden"));
     cmdBeenden->setAccessibleName(withoutAccessKey(cmdBeenden->text()));
     if (nothingDue) {
@@ -293,10 +293,10 @@ void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> session, const Q
 void LernkarteiUebung::showQuestion()
 {
     m_showing = false;
-    const drill::Card &card = m_session->card(m_session->round().current());
+    const drill::Card &card = m_kartei->card(m_kartei->round().current());
     showValue(lblFrage, QStringLiteral("Frage"), card.question);
-    showValue(lblRunde, QStringLiteral("Runde"), m_session->roundLine());
-    for (QLabel *l : {lblUrteil, lblLoesung, lblEingabe, lblErklaerung})
+    showValue(lblRunde, QStringLiteral("Runde"), m_kartei->roundLine());
+    for (QLabel *l : {lblUrteil, lblLösung, lblEingabe, lblErklärung})
         showValue(l, QString(), QString());
     lblUrteil->setAccessibleName(QStringLiteral("Ergebnis"));
     for (QLineEdit *box : std::as_const(txtAntworten)) {
@@ -305,21 +305,21 @@ void LernkarteiUebung::showQuestion()
         box->setStyleSheet(QString());
         box->setAccessibleDescription(QString());
     }
-    cmdPruefen->setText(QStringLiteral("Prüfen"));
-    cmdPruefen->setAccessibleName(QStringLiteral("Prüfen"));
+    cmdPrüfen->setText(QStringLiteral("Prüfen"));
+    cmdPrüfen->setAccessibleName(QStringLiteral("Prüfen"));
     updateVoice();
     txtAntworten.first()->setFocus();
 }
 
 void LernkarteiUebung::checkOrGoOn()
 {
-    if (!m_session)
+    if (!m_kartei)
         return;
     if (!m_showing) {
         check();
         return;
     }
-    if (m_session->round().finished())
+    if (m_kartei->round().finished())
         finishRound();
     else
         showQuestion();
@@ -328,19 +328,19 @@ void LernkarteiUebung::checkOrGoOn()
 void LernkarteiUebung::check()
 {
     QLineEdit *focused = answerBox();
-    const int cardIndex = m_session->round().current();
+    const int cardIndex = m_kartei->round().current();
     QStringList typed;
     for (QLineEdit *box : std::as_const(txtAntworten))
         typed.append(box->text());
     drill::Answer answer;
     try {
-        answer = m_session->answer(typed);
+        answer = m_kartei->answer(typed);
     } catch (const AppError &e) {
         // The answer was not kept: the pupil may try again once the file can be written.
         tell(QStringLiteral("Die Antwort konnte nicht gespeichert werden.\n%1").arg(e.description()));
         return;
     }
-    const drill::Card &card = m_session->card(cardIndex);
+    const drill::Card &card = m_kartei->card(cardIndex);
     m_showing = true;
     m_answeredCard = cardIndex;
     const QString sep = QStringLiteral(", ");
@@ -351,11 +351,11 @@ void LernkarteiUebung::check()
     QPalette colour = lblUrteil->palette();
     colour.setColor(QPalette::WindowText, answer.right ? QColor(0, 120, 0) : QColor(200, 0, 0));
     lblUrteil->setPalette(colour);
-    showValue(lblLoesung, QStringLiteral("Richtige Antwort"),
+    showValue(lblLösung, QStringLiteral("Richtige Antwort"),
               QStringLiteral("Richtig ist: %1").arg(card.expected.join(sep)));
     showValue(lblEingabe, QStringLiteral("Deine Antwort"),
               QStringLiteral("Du hast geschrieben: %1").arg(answer.typed.join(sep)));
-    showValue(lblErklaerung, QStringLiteral("Erklärung"), answer.lines.join(QLatin1Char('\n')));
+    showValue(lblErklärung, QStringLiteral("Erklärung"), answer.lines.join(QLatin1Char('\n')));
     for (int i = 0; i < txtAntworten.size(); ++i) {
         QLineEdit *box = txtAntworten[i];
         box->setReadOnly(true);
@@ -365,14 +365,14 @@ void LernkarteiUebung::check()
         box->setAccessibleDescription(wrong ? QStringLiteral("falsch") : QString());
     }
     showValue(lblRunde, QStringLiteral("Runde"),
-              m_session->round().finished()
+              m_kartei->round().finished()
                   ? QStringLiteral("Geschafft: alle Karten der Runde einmal richtig · %1 falsch")
-                        .arg(m_session->round().wrongAnswers())
-                  : m_session->roundLine(true));
-    cmdPruefen->setText(QStringLiteral("Weiter"));
-    cmdPruefen->setAccessibleName(QStringLiteral("Weiter"));
+                        .arg(m_kartei->round().wrongAnswers())
+                  : m_kartei->roundLine(true));
+    cmdPrüfen->setText(QStringLiteral("Weiter"));
+    cmdPrüfen->setAccessibleName(QStringLiteral("Weiter"));
     updateVoice();
-    if (m_session->settings().speakAfterAnswer)
+    if (m_kartei->settings().speakAfterAnswer)
         speak();
     // The keyboard stays where it was; Enter goes on.
     focused->setFocus();
@@ -395,16 +395,16 @@ void LernkarteiUebung::keyPressEvent(QKeyEvent *event)
 // The French text that may be read aloud now: never the answer before it is given.
 QString LernkarteiUebung::frenchNow() const
 {
-    if (!m_session)
+    if (!m_kartei)
         return {};
-    const int index = m_showing ? m_answeredCard : m_session->round().current();
+    const int index = m_showing ? m_answeredCard : m_kartei->round().current();
     if (index < 0)
         return {};
-    const drill::Card &card = m_session->card(index);
-    switch (m_session->direction()) {
-    case drill::Direction::FrenchToGerman: return card.french;
-    case drill::Direction::GermanToFrench: return m_showing ? card.french : QString();
-    case drill::Direction::Conjugation: break;
+    const drill::Card &card = m_kartei->card(index);
+    switch (m_kartei->direction()) {
+    case Direction::FrenchToGerman: return card.french;
+    case Direction::GermanToFrench: return m_showing ? card.french : QString();
+    case Direction::Conjugation: break;
     }
     if (!m_showing)
         return card.french;
@@ -428,13 +428,13 @@ void LernkarteiUebung::speak()
 void LernkarteiUebung::finishRound()
 {
     // Nothing answered, nothing to sum up.
-    if (!m_session || m_session->round().rightAnswers() + m_session->round().wrongAnswers() == 0) {
+    if (!m_kartei || m_kartei->round().rightAnswers() + m_kartei->round().wrongAnswers() == 0) {
         Forms::unload(name());
         return;
     }
-    auto session = m_session;
+    auto kartei = m_kartei;
     auto *summary = Forms::load<LernkarteiErgebnis>();
-    summary->showRound(session, m_type);
+    summary->showRound(kartei, m_type);
     Forms::unload(name());
     Forms::show<LernkarteiErgebnis>();
 }
@@ -477,24 +477,24 @@ LernkarteiErgebnis::LernkarteiErgebnis() : Form(QString::fromUtf8(Name))
     auto *row = new QHBoxLayout;
     cmdNochEinmal = controls::laidOutButton(this, "cmdNochEinmal", QStringLiteral("&Nur die Fehler noch einmal"));
     cmdDrucken = controls::laidOutButton(this, "cmdDrucken", QStringLiteral("&Drucken…"));
-    cmdPdf = controls::laidOutButton(this, "cmdPdf", QStringLiteral("Als &PDF speichern…"));
-    cmdSchliessen = controls::laidOutButton(this, "cmdSchliessen", QStringLiteral("&Schließen"));
+    cmdPDF = controls::laidOutButton(this, "cmdPDF", QStringLiteral("Als &PDF speichern…"));
+    cmdSchließen = controls::laidOutButton(this, "cmdSchließen", QStringLiteral("&Schließen"));
     row->addWidget(cmdNochEinmal);
     row->addStretch();
     row->addWidget(cmdDrucken);
-    row->addWidget(cmdPdf);
-    row->addWidget(cmdSchliessen);
+    row->addWidget(cmdPDF);
+    row->addWidget(cmdSchließen);
     layout->addLayout(row);
-    setDefaultButton(cmdSchliessen);
+    setDefaultButton(cmdSchließen);
     resize(560, 420);
 
-    onClick(cmdSchliessen, [this] { Forms::unload(name()); });
+    onClick(cmdSchließen, [this] { Forms::unload(name()); });
     onClick(cmdNochEinmal, [this] {
-        auto session = m_session;
-        const QVector<int> mistakes = session->round().wrongCards();
+        auto kartei = m_kartei;
+        const QVector<int> mistakes = kartei->round().wrongCards();
         const FileType type = m_type;
         Forms::unload(name());
-        LernkarteiUebung::start(type, session, mistakes);
+        LernkarteiUebung::start(type, kartei, mistakes);
     });
     onClick(cmdDrucken, [this] {
         QPrinter printer;
@@ -503,24 +503,24 @@ LernkarteiErgebnis::LernkarteiErgebnis() : Form(QString::fromUtf8(Name))
         if (dialog.exec() == QDialog::Accepted)
             printOn(&printer);
     });
-    onClick(cmdPdf, [this] {
+    onClick(cmdPDF, [this] {
         const QString path = QFileDialog::getSaveFileName(
             this, QStringLiteral("Ergebnis als PDF speichern"),
-            QStringLiteral("Lernkartei_%1.pdf").arg(m_session ? m_session->file() : QString()),
+            QStringLiteral("Lernkartei_%1.pdf").arg(m_kartei ? m_kartei->file() : QString()),
             QStringLiteral("PDF-Dateien (*.pdf)"));
         if (!path.isEmpty() && !savePdf(path))
             tell(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(path));
     });
 }
 
-void LernkarteiErgebnis::showRound(std::shared_ptr<drill::Lernkartei> session, FileType type)
+void LernkarteiErgebnis::showRound(std::shared_ptr<drill::Lernkartei> kartei, FileType type)
 {
-    m_session = std::move(session);
+    m_kartei = std::move(kartei);
     m_type = type;
-    const drill::Round &round = m_session->round();
-    const QString heading = m_session->direction() == drill::Direction::Conjugation
-                                ? m_session->file()
-                                : QStringLiteral("%1 (%2)").arg(m_session->file(), directionName(m_session->direction()));
+    const drill::Round &round = m_kartei->round();
+    const QString heading = m_kartei->direction() == Direction::Conjugation
+                                ? m_kartei->file()
+                                : QStringLiteral("%1 (%2)").arg(m_kartei->file(), directionName(m_kartei->direction()));
     showValue(lblDatei, QStringLiteral("Datei"), heading);
     showValue(lblFragen, QStringLiteral("Fragen"), QString::number(round.rightAnswers() + round.wrongAnswers()));
     showValue(lblRichtig, QStringLiteral("Richtig"), QString::number(round.rightAnswers()));
@@ -531,14 +531,14 @@ void LernkarteiErgebnis::showRound(std::shared_ptr<drill::Lernkartei> session, F
     showValue(lblKarten, QStringLiteral("Karten der Runde"),
               answered == round.size() ? QString::number(round.size())
                                        : QStringLiteral("%1, davon %2 geübt").arg(round.size()).arg(answered));
-    const bool conjugation = m_session->direction() == drill::Direction::Conjugation;
-    const bool frenchFirst = m_session->direction() == drill::Direction::FrenchToGerman;
+    const bool conjugation = m_kartei->direction() == Direction::Conjugation;
+    const bool frenchFirst = m_kartei->direction() == Direction::FrenchToGerman;
     grdFehler->setHorizontalHeaderLabels(conjugation ? QStringList{QStringLiteral("Verb"), QStringLiteral("Formen")}
                                          : frenchFirst ? QStringList{QStringLiteral("Französisch"), QStringLiteral("Deutsch")}
                                                        : QStringList{QStringLiteral("Deutsch"), QStringLiteral("Französisch")});
     grdFehler->setRowCount(0);
     for (int index : round.wrongCards()) {
-        const drill::Card &card = m_session->card(index);
+        const drill::Card &card = m_kartei->card(index);
         const int r = grdFehler->rowCount();
         grdFehler->insertRow(r);
         grdFehler->setItem(r, 0, new QTableWidgetItem(card.question));
@@ -546,7 +546,7 @@ void LernkarteiErgebnis::showRound(std::shared_ptr<drill::Lernkartei> session, F
     }
     cmdNochEinmal->setEnabled(!round.wrongCards().isEmpty());
     setCaption(QStringLiteral("Lernkartei – Ergebnis"));
-    cmdSchliessen->setFocus();
+    cmdSchließen->setFocus();
 }
 
 QString LernkarteiErgebnis::document() const
@@ -612,7 +612,7 @@ Einstellungen::Einstellungen() : Form(QString::fromUtf8(Name))
     };
     chkVorlesen = check(QStringLiteral("Nach jeder Antwort das Französische &vorlesen"), "chkVorlesen");
     form->addRow(new QLabel(QStringLiteral("Als richtig gelten lassen:"), group));
-    chkGrossKlein = check(QStringLiteral("Fehler in der &Groß-/Kleinschreibung"), "chkGrossKlein");
+    chkGroßKlein = check(QStringLiteral("Fehler in der &Groß-/Kleinschreibung"), "chkGroßKlein");
     chkAkzente = check(QStringLiteral("Fehlende &Akzente"), "chkAkzente");
     chkLeerzeichen = check(QStringLiteral("&Leerzeichen am Anfang oder Ende"), "chkLeerzeichen");
     layout->addWidget(group);
@@ -630,13 +630,13 @@ Einstellungen::Einstellungen() : Form(QString::fromUtf8(Name))
         drill::Settings s;
         s.newPerDay = spnNeuProTag->value();
         s.speakAfterAnswer = chkVorlesen->isChecked();
-        s.tolerances = {chkGrossKlein->isChecked(), chkAkzente->isChecked(), chkLeerzeichen->isChecked()};
+        s.tolerances = {chkGroßKlein->isChecked(), chkAkzente->isChecked(), chkLeerzeichen->isChecked()};
         drill::saveSettings(s);
         // A round already open follows the new settings from its next answer.
         for (const char *window : {LernkarteiUebung::Name, LernkarteiUebung::ConjugationName})
             if (auto *practice = dynamic_cast<LernkarteiUebung *>(Forms::find(QString::fromUtf8(window))))
-                if (practice->session())
-                    practice->session()->setSettings(s);
+                if (practice->kartei())
+                    practice->kartei()->setSettings(s);
         Forms::unload(name());
     });
     onClick(cmdAbbrechen, [this] { Forms::unload(name()); });
@@ -647,7 +647,7 @@ void Einstellungen::load()
     const drill::Settings s = drill::loadSettings();
     spnNeuProTag->setValue(s.newPerDay);
     chkVorlesen->setChecked(s.speakAfterAnswer);
-    chkGrossKlein->setChecked(s.tolerances.letterCase);
+    chkGroßKlein->setChecked(s.tolerances.letterCase);
     chkAkzente->setChecked(s.tolerances.missingAccents);
     chkLeerzeichen->setChecked(s.tolerances.outerBlanks);
     spnNeuProTag->setFocus();

@@ -17,7 +17,7 @@ class QSpinBox;
 class QTableWidget;
 class SpecialCharPalette;
 
-// The learning memory's windows: the chooser, the practice window, the round's
+// the Lernkartei's windows: the chooser, the practice window, the round's
 // summary and the settings. The progress window is in lernfortschritt.h.
 
 // "Lernkartei" / "Lernfortschritt": a file of one kind and, for words, a direction.
@@ -32,7 +32,7 @@ public:
     LernkarteiWahl(Purpose purpose, FileType type);
 
     QComboBox *cboDatei;
-    QRadioButton *optDeutschFranzoesisch = nullptr, *optFranzoesischDeutsch = nullptr;
+    QRadioButton *optDeutschFranzösisch = nullptr, *optFranzösischDeutsch = nullptr;
     QPushButton *cmdWeiter;
 
 protected:
@@ -44,7 +44,7 @@ private:
     FileType m_type;
 };
 
-// "Lernkartei – <file>": one round of the learning memory.
+// "Lernkartei – <file>": one round of the Lernkartei.
 class LernkarteiUebung : public Form {
     Q_OBJECT
 public:
@@ -54,15 +54,15 @@ public:
     static constexpr const char *ConjugationName = "LernkarteiUebung_Konjugation";
     explicit LernkarteiUebung(FileType type);
 
-    // Opens the session's next round (the day's cards, or the given ones).
-    void begin(std::shared_ptr<drill::Lernkartei> session, const QVector<int> &only = {});
-    // Shows the window of the kind of file with a round of the session.
-    static void start(FileType type, std::shared_ptr<drill::Lernkartei> session, const QVector<int> &only = {});
-    drill::Lernkartei *session() const { return m_session.get(); }
+    // Opens the kartei's next round (the day's cards, or the given ones).
+    void begin(std::shared_ptr<drill::Lernkartei> kartei, const QVector<int> &only = {});
+    // Shows the window of the kind of file with a round of the kartei.
+    static void start(FileType type, std::shared_ptr<drill::Lernkartei> kartei, const QVector<int> &only = {});
+    drill::Lernkartei *kartei() const { return m_kartei.get(); }
 
-    QLabel *lblFrage, *lblRunde, *lblUrteil, *lblLoesung, *lblEingabe, *lblErklaerung;
+    QLabel *lblFrage, *lblRunde, *lblUrteil, *lblLösung, *lblEingabe, *lblErklärung;
     QVector<QLineEdit *> txtAntworten; // one, or six for the persons
-    QPushButton *cmdPruefen, *cmdVorlesen, *cmdBeenden;
+    QPushButton *cmdPrüfen, *cmdVorlesen, *cmdBeenden;
     SpecialCharPalette *palette;
 
 protected:
@@ -79,7 +79,7 @@ private:
     QLineEdit *answerBox() const;
 
     FileType m_type;
-    std::shared_ptr<drill::Lernkartei> m_session;
+    std::shared_ptr<drill::Lernkartei> m_kartei;
     bool m_showing = false; // the verdict is shown; Enter goes on
     int m_answeredCard = -1;
 };
@@ -91,7 +91,7 @@ public:
     static constexpr const char *Name = "LernkarteiErgebnis";
     LernkarteiErgebnis();
 
-    void showRound(std::shared_ptr<drill::Lernkartei> session, FileType type);
+    void showRound(std::shared_ptr<drill::Lernkartei> kartei, FileType type);
     // The page as printed and saved: the figures and the mistakes as a table.
     QString document() const;
     void printOn(QPrinter *printer) const;
@@ -99,14 +99,14 @@ public:
 
     QLabel *lblDatei, *lblFragen, *lblRichtig, *lblFalsch, *lblKarten;
     QTableWidget *grdFehler;
-    QPushButton *cmdNochEinmal, *cmdDrucken, *cmdPdf, *cmdSchliessen;
+    QPushButton *cmdNochEinmal, *cmdDrucken, *cmdPDF, *cmdSchließen;
 
 private:
-    std::shared_ptr<drill::Lernkartei> m_session;
+    std::shared_ptr<drill::Lernkartei> m_kartei;
     FileType m_type = FileType::Vocabulary;
 };
 
-// "Einstellungen": the learning memory's settings, kept per user.
+// "Einstellungen": the Lernkartei's settings, kept per user.
 class Einstellungen : public Form {
     Q_OBJECT
 public:
@@ -114,7 +114,7 @@ public:
     Einstellungen();
 
     QSpinBox *spnNeuProTag;
-    QCheckBox *chkVorlesen, *chkGrossKlein, *chkAkzente, *chkLeerzeichen;
+    QCheckBox *chkVorlesen, *chkGroßKlein, *chkAkzente, *chkLeerzeichen;
     QPushButton *cmdOK, *cmdAbbrechen;
 
 protected:
@@ -124,4 +124,4 @@ protected:
 // Shows a value in a label and lets a screen reader hear it with its meaning.
 void showValue(QLabel *label, const QString &meaning, const QString &value);
 // The German name of a direction, as the windows write it.
-QString directionName(drill::Direction direction);
+QString directionName(Direction direction);

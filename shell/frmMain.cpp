@@ -37,7 +37,7 @@ frmMain::frmMain()
     QMenuBar *bar = menuBar();
     mnuDateiItem = bar->addMenu(QStringLiteral("&Datei"));
     mnuDateiItem->setObjectName(QStringLiteral("mnuDateiItem"));
-    // Our own settings (the learning memory's), before the program's end.
+    // Our own settings (the Lernkartei's), before the program's end.
     mnuEinstellungen = menuEntry(mnuDateiItem, "mnuEinstellungen", QStringLiteral("Einstellun&gen…"));
     // Our own entry, above the program's end.
     mnuSicherungen = menuEntry(mnuDateiItem, "mnuSicherungen", QStringLiteral("&Sicherungen…"));
@@ -60,7 +60,7 @@ frmMain::frmMain()
     mnuVImport = menuEntry(mnuVokabelnItem, "mnuVImport", QStringLiteral("Vokabeldatei &importieren…"));
     mnuVExport = menuEntry(mnuVokabelnItem, "mnuVExport", QStringLiteral("Vokabeldatei e&xportieren…"));
     mnuVDruck = menuEntry(mnuVokabelnItem, "mnuVDruck", QStringLiteral("Vokabelliste &drucken…"));
-    // The learning memory, last.
+    // The Lernkartei, last.
     mnuVLernkartei = menuEntry(mnuVokabelnItem, "mnuVLernkartei", QStringLiteral("Mit der Lern&kartei üben…"));
     mnuVLernfortschritt = menuEntry(mnuVokabelnItem, "mnuVLernfortschritt", QStringLiteral("Lern&fortschritt…"));
 
@@ -75,7 +75,7 @@ frmMain::frmMain()
     mnuKExport = menuEntry(mnuKonj, "mnuKExport", QStringLiteral("Konjugationsdatei ex&portieren…"));
     // The conjugation help, last in the menu: Alt+K, H.
     menuEntry(mnuKonj, "mnuKHilfe", QStringLiteral("Konjugations&hilfe…"));
-    // The learning memory, after the conjugation help.
+    // The Lernkartei, after the conjugation help.
     mnuKLernkartei = menuEntry(mnuKonj, "mnuKLernkartei", QStringLiteral("Mit der Lern&kartei üben…"));
     mnuKLernfortschritt = menuEntry(mnuKonj, "mnuKLernfortschritt", QStringLiteral("Lern&fortschritt…"));
 

@@ -63,7 +63,7 @@ void registerWindows()
     Forms::registerWindow(QString::fromUtf8(Exportieren::ConjugationName),
                           [] { return new Exportieren(FileType::Conjugation); });
     add<Listendruck>();
-    // The learning memory: its chooser for each purpose and kind, its practice window
+    // The Lernkartei: its chooser for each purpose and kind, its practice window
     // for each kind of file.
     for (auto purpose : {LernkarteiWahl::Purpose::Practice, LernkarteiWahl::Purpose::Progress})
         for (FileType type : {FileType::Vocabulary, FileType::Conjugation}) {

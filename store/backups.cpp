@@ -365,7 +365,7 @@ void restoreFile(const QString &copyPath, const QString &name, const QString &ne
                 c.query(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM kopie.%3 ORDER BY rowid")
                             .arg(quotedName(target), quoted.join(QLatin1String(", ")), quotedName(name)));
 
-            // The learning record of that file comes back with it, under its new name.
+            // The Lernkartei's record of that file comes back with it, under its new name.
             const QString record = QStringLiteral("Lernkartei");
             if (tableIn(c, QStringLiteral("kopie"), record)) {
                 QStringList recordColumns;

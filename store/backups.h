@@ -66,7 +66,7 @@ QVector<BackupFile> filesInBackup(const QString &copyPath);
 // The newest copy that holds the file; empty when none does.
 QString newestBackupHolding(const QString &name, const QString &path = databasePath());
 
-// Brings a file back from a copy, with its learning record, in one transaction:
+// Brings a file back from a copy, with its Lernkartei cards, in one transaction:
 // under its own name, or under `newName`. The name's usual checks apply, and
 // nothing is ever overwritten: a name that is taken is refused (3010). A name
 // the copy does not hold is refused (3078).

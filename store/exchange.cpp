@@ -17,7 +17,7 @@
 namespace {
 const QString &NameColumn = names::RegistryColumn;
 
-QString columnList(wordlists::Kind kind)
+QString columnList(FileType kind)
 {
     QStringList quoted;
     for (const QString &c : wordlists::columnsOf(kind))
@@ -33,16 +33,6 @@ bool listed(DirectConnection &c, FileType type, const QString &name)
         .next();
 }
 } // namespace
-
-FileType fileTypeOf(wordlists::Kind kind)
-{
-    return kind == wordlists::Kind::Vocabulary ? FileType::Vocabulary : FileType::Conjugation;
-}
-
-wordlists::Kind listKindOf(FileType type)
-{
-    return type == FileType::Vocabulary ? wordlists::Kind::Vocabulary : wordlists::Kind::Conjugation;
-}
 
 std::optional<FileType> registeredType(const QString &name, const QString &path)
 {
@@ -70,7 +60,7 @@ namespace {
 class Inserter {
 public:
     Inserter(FileType type, const QString &name, bool newFile, const QString &path)
-        : m_kind(listKindOf(type)), m_connection(path), m_transaction(m_connection), m_insert(m_connection.database())
+        : m_kind(type), m_connection(path), m_transaction(m_connection), m_insert(m_connection.database())
     {
         if (newFile) {
             createFileIn(m_connection, type, name);
@@ -100,7 +90,7 @@ public:
     void commit() { m_transaction.commit(); }
 
 private:
-    wordlists::Kind m_kind;
+    FileType m_kind;
     DirectConnection m_connection;
     DirectConnection::Transaction m_transaction;
     QSqlQuery m_insert;
@@ -137,7 +127,7 @@ int expectedFields(const wordlists::Reader &reader, int firstRowFields)
 bool importRows(FileType type, const QString &name, bool newFile, const QVector<QStringList> &rows,
                 const std::function<bool(int)> &progress, const QString &path)
 {
-    const wordlists::Kind kind = listKindOf(type);
+    const FileType kind = type;
     const QStringList &columns = wordlists::columnsOf(kind);
     const int width = wordlists::widthOf(kind);
     for (int r = 0; r < rows.size(); ++r)
@@ -177,7 +167,7 @@ wordlists::Table previewWordList(const QString &diskFile, int rows)
     return wordlists::read(file, rows);
 }
 
-ImportCheck checkWordList(const QString &diskFile, std::optional<wordlists::Kind> kind, const ImportChoices &choices)
+ImportCheck checkWordList(const QString &diskFile, std::optional<FileType> kind, const ImportChoices &choices)
 {
     QFile file(diskFile);
     openForReading(file);
@@ -201,13 +191,13 @@ ImportCheck checkWordList(const QString &diskFile, std::optional<wordlists::Kind
             wordlists::Row r;
             while (probe.next(r) && !probe.sawConjugations()) {
             }
-            kind = probe.sawConjugations() ? wordlists::Kind::Conjugation : wordlists::Kind::Vocabulary;
+            kind = probe.sawConjugations() ? FileType::Conjugation : FileType::Vocabulary;
         } else if (reader.headerKind()) {
             kind = reader.headerKind();
         } else if (firstFields == 2) {
-            kind = wordlists::Kind::Vocabulary;
+            kind = FileType::Vocabulary;
         } else if (firstFields == 8) {
-            kind = wordlists::Kind::Conjugation;
+            kind = FileType::Conjugation;
         } else {
             throw AppError(ErrorCode::NotAWordList,
                            QStringLiteral("Die Datei hat %1 Spalten. Eine Vokabelliste hat zwei Spalten, eine "
@@ -326,7 +316,7 @@ qint64 exportWordList(FileType type, const QString &name, const QString &diskFil
                                       "wird nicht exportiert.")
                            .arg(shown));
     const QVector<QStringList> rows = exportRows(type, name, path);
-    const wordlists::Kind kind = listKindOf(type);
+    const FileType kind = type;
     const QByteArray bytes = format == QLatin1String("csv")   ? wordlists::writeCsv(kind, rows)
                              : format == QLatin1String("tsv") ? wordlists::writeTsv(rows)
                                                               : wordlists::writeKvtml(kind, name, rows, gradesOf ? gradesOf(rows) : QVector<wordlists::EntryGrades>());
@@ -358,7 +348,7 @@ QVector<QStringList> exportRows(FileType type, const QString &name, const QStrin
     requireOurDatabase(c.database());
     if (!listed(c, type, name))
         throw AppError(DatabaseCode::NameGone, QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(shownName(name)));
-    const wordlists::Kind kind = listKindOf(type);
+    const FileType kind = type;
     const int n = int(wordlists::columnsOf(kind).size());
     QSqlQuery q = c.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columnList(kind), quotedName(name)));
     QVector<QStringList> rows;

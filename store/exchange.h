@@ -9,10 +9,6 @@
 
 // Moving word lists between the database and files of other programs.
 
-// The file type that matches a kind of word list, and back.
-FileType fileTypeOf(wordlists::Kind kind);
-wordlists::Kind listKindOf(FileType type);
-
 // Which kind of file a registered name is (vocabulary first); empty if neither
 // registry lists it.
 std::optional<FileType> registeredType(const QString &name, const QString &path = databasePath());
@@ -47,7 +43,7 @@ struct ImportChoices {
 // `MaxProblemsKept` rows; `problemRows` counts them all.
 struct ImportCheck {
     static constexpr int MaxProblemsKept = 1000;
-    wordlists::Kind kind = wordlists::Kind::Vocabulary;
+    FileType kind = FileType::Vocabulary;
     QVector<int> mapping;
     bool header = false; // the first line names the columns
     qint64 rows = 0;
@@ -62,7 +58,7 @@ wordlists::Table previewWordList(const QString &diskFile, int rows);
 // Reads and checks a word list. Without a kind it comes from the column names, the
 // number of columns (two: vocabulary, eight: verbs) or the KVTML content. Throws
 // AppError with a German reason when the file cannot be read or is no word list.
-ImportCheck checkWordList(const QString &diskFile, std::optional<wordlists::Kind> kind, const ImportChoices &choices = {});
+ImportCheck checkWordList(const QString &diskFile, std::optional<FileType> kind, const ImportChoices &choices = {});
 
 // The problems as lines for the pupil, at most `shown` of them, then how many more.
 QStringList problemLines(const ImportCheck &check, int shown);

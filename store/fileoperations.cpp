@@ -2,7 +2,7 @@
 #include "store/backups.h"
 #include "store/names.h"
 #include "store/directconnection.h"
-#include "store/learningrecord.h"
+#include "store/lernkarteistore.h"
 #include "store/statements.h"
 
 #include <QSqlRecord>
@@ -88,8 +88,8 @@ void createFileIn(DirectConnection &c, FileType type, const QString &name)
     c.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(quotedName(registryOf(type)), quotedName(NameColumn)),
             {name});
     // A new file starts with nothing learned, even where an older program dropped a
-    // file of that name without its learning record.
-    learningrecord::forgetFileIn(c, name);
+    // file of that name without its Lernkartei cards.
+    lernkartei::forgetFileIn(c, name);
 }
 
 void createFile(FileType type, const QString &name, const QString &path)
@@ -125,7 +125,7 @@ DropOutcome dropFile(FileType type, const QString &name, const QString &path)
                            .arg(shownName(name), pluralOf(otherType(type))));
     c.execute(statement);
     // What was learned with the file goes with it.
-    learningrecord::forgetFileIn(c, name);
+    lernkartei::forgetFileIn(c, name);
     t.commit();
     return DropOutcome::Dropped;
 }
@@ -143,7 +143,7 @@ bool removeFileName(FileType type, const QString &name, const QString &path)
                 {name})
             .numRowsAffected();
     if (removed > 0)
-        learningrecord::forgetFileIn(c, name);
+        lernkartei::forgetFileIn(c, name);
     t.commit();
     return removed > 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "store/database.h"
+#include "store/kinds.h"
 
 #include <QString>
 
@@ -9,7 +10,6 @@
 // the program's database only after checking that it is one (both registries are
 // tables with their name column); otherwise they write nothing.
 
-enum class FileType { Vocabulary, Conjugation };
 
 // The registry table that lists the files of a kind.
 QString registryOf(FileType type);

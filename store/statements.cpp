@@ -151,7 +151,7 @@ QString fileNameProblem(const QString &name)
     const QString upper = name.toUpper();
     if (upper == QLatin1String("TABNAME") || upper == QLatin1String("TABNAME2"))
         return QStringLiteral("„%1“ ist der Name eines Verzeichnisses der Datenbank und kann kein Dateiname sein.").arg(name);
-    // The learning record and the answer log are tables of the program's own beside the files.
+    // The Lernkartei's record and the answer log are tables of the program's own beside the files.
     if (isInternalTableName(upper))
         return QStringLiteral("„%1“ ist der Name einer Tabelle des Programms und kann kein Dateiname sein.").arg(name);
     if (upper.startsWith(QLatin1String("SQLITE_")))

@@ -181,7 +181,7 @@ struct Reader::Impl {
     Encoding encoding = Encoding::Utf8;
     char separator = ';';
     QStringList firstLine;
-    std::optional<Kind> headerKind;
+    std::optional<FileType> headerKind;
     bool hasHeader = false;
     bool firstPending = false; // the first line is still to be given out as a row
     Row first;
@@ -554,10 +554,10 @@ Format Reader::format() const { return d->format; }
 Encoding Reader::encoding() const { return d->encoding; }
 QChar Reader::separator() const { return QLatin1Char(d->separator); }
 const QStringList &Reader::firstLine() const { return d->firstLine; }
-std::optional<Kind> Reader::headerKind() const
+std::optional<FileType> Reader::headerKind() const
 {
     if (d->format == Format::Kvtml)
-        return d->sawConjugations ? Kind::Conjugation : Kind::Vocabulary;
+        return d->sawConjugations ? FileType::Conjugation : FileType::Vocabulary;
     return d->headerKind;
 }
 bool Reader::hasHeader() const { return d->hasHeader; }
@@ -608,7 +608,7 @@ Table read(QIODevice &device, int maxRows)
         // its translation and the six present-tense forms.
         table.headerKind = reader.headerKind();
         table.header = columnsOf(*table.headerKind);
-        if (table.headerKind == Kind::Vocabulary)
+        if (table.headerKind == FileType::Vocabulary)
             for (QStringList &r : table.rows)
                 r = r.mid(0, 2);
     }
@@ -627,16 +627,16 @@ Table read(const QByteArray &bytes, int maxRows)
 
 // ---- columns -------------------------------------------------------------------
 
-const QStringList &columnsOf(Kind kind)
+const QStringList &columnsOf(FileType kind)
 {
     static const QStringList vocabulary{names::French, names::German};
     static const QStringList conjugation = QStringList{names::Infinitive, names::Translation} + names::Persons;
-    return kind == Kind::Vocabulary ? vocabulary : conjugation;
+    return kind == FileType::Vocabulary ? vocabulary : conjugation;
 }
 
-int widthOf(Kind kind) { return kind == Kind::Vocabulary ? 100 : 50; }
+int widthOf(FileType kind) { return kind == FileType::Vocabulary ? 100 : 50; }
 
-std::optional<Kind> kindNamedBy(const QStringList &fields)
+std::optional<FileType> kindNamedBy(const QStringList &fields)
 {
     QStringList names;
     for (const QString &f : fields)
@@ -654,22 +654,22 @@ std::optional<Kind> kindNamedBy(const QStringList &fields)
     };
     if (is({"F-Vok", "D-Vok"}) || is({"D-Vok", "F-Vok"}) || is({"Französisch", "Deutsch"})
         || is({"Deutsch", "Französisch"}) || is({"French", "German"}) || is({"German", "French"}))
-        return Kind::Vocabulary;
+        return FileType::Vocabulary;
     if (names.size() == 8) {
         QStringList expected;
-        for (const QString &c : columnsOf(Kind::Conjugation))
+        for (const QString &c : columnsOf(FileType::Conjugation))
             expected.append(normalisedName(c));
         QStringList sorted = names, sortedExpected = expected;
         sorted.sort();
         sortedExpected.sort();
         if (sorted == sortedExpected)
-            return Kind::Conjugation;
+            return FileType::Conjugation;
     }
     return std::nullopt;
 }
 
-QVector<int> defaultMapping(bool hasHeader, std::optional<Kind> headerKind, const QStringList &header, int fields,
-                            Kind kind)
+QVector<int> defaultMapping(bool hasHeader, std::optional<FileType> headerKind, const QStringList &header, int fields,
+                            FileType kind)
 {
     const QStringList &columns = columnsOf(kind);
     QVector<int> mapping(columns.size(), -1);
@@ -684,7 +684,7 @@ QVector<int> defaultMapping(bool hasHeader, std::optional<Kind> headerKind, cons
         };
         for (int c = 0; c < columns.size(); ++c) {
             QStringList names{columns[c]};
-            if (kind == Kind::Vocabulary)
+            if (kind == FileType::Vocabulary)
                 names += c == 0 ? QStringList{QStringLiteral("Französisch"), QStringLiteral("French")}
                                 : QStringList{QStringLiteral("Deutsch"), QStringLiteral("German")};
             mapping[c] = fieldFor(names);
@@ -696,7 +696,7 @@ QVector<int> defaultMapping(bool hasHeader, std::optional<Kind> headerKind, cons
     return mapping;
 }
 
-QVector<int> defaultMapping(const Table &table, Kind kind)
+QVector<int> defaultMapping(const Table &table, FileType kind)
 {
     const int fields = table.rows.isEmpty() ? 0 : int(table.rows.first().size());
     return defaultMapping(table.hasHeader, table.headerKind, table.header, fields, kind);
@@ -745,7 +745,7 @@ int controlCharacterIn(const QString &value)
     return -1;
 }
 
-QString rowProblem(const Row &row, const QStringList &values, int expectedFields, Kind kind)
+QString rowProblem(const Row &row, const QStringList &values, int expectedFields, FileType kind)
 {
     const QString at = QStringLiteral("Zeile %1: ").arg(row.line);
     if (!row.problem.isEmpty())
@@ -765,7 +765,7 @@ QString rowProblem(const Row &row, const QStringList &values, int expectedFields
     return {};
 }
 
-QVector<Problem> check(const Table &table, Kind kind, const QVector<int> &mapping)
+QVector<Problem> check(const Table &table, FileType kind, const QVector<int> &mapping)
 {
     QVector<Problem> problems;
     int expectedFields = -1;
@@ -783,7 +783,7 @@ QVector<Problem> check(const Table &table, Kind kind, const QVector<int> &mappin
 
 // ---- writing -------------------------------------------------------------------
 
-QByteArray writeCsv(Kind kind, const QVector<QStringList> &rows)
+QByteArray writeCsv(FileType kind, const QVector<QStringList> &rows)
 {
     refuseControlCharacters(rows);
     QVector<QStringList> all;
@@ -900,7 +900,7 @@ QVector<EntryGrades> readKvtmlGrades(const QByteArray &bytes)
     return out;
 }
 
-QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList> &rows, const QVector<EntryGrades> &grades)
+QByteArray writeKvtml(FileType kind, const QString &title, const QVector<QStringList> &rows, const QVector<EntryGrades> &grades)
 {
     refuseControlCharacters(rows);
     if (const int c = controlCharacterIn(title); c >= 0)
@@ -940,7 +940,7 @@ QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList
         xml.writeStartElement(QStringLiteral("translation"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("0"));
         writeText(xml, row.value(0));
-        if (kind == Kind::Conjugation) {
+        if (kind == FileType::Conjugation) {
             xml.writeStartElement(QStringLiteral("conjugation"));
             xml.writeTextElement(QStringLiteral("tense"), QStringLiteral("Présent"));
             for (const char *number : {"singular", "plural"}) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "store/kinds.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -16,12 +18,10 @@ class QIODevice;
 // database and no window here.
 namespace wordlists {
 
-enum class Kind { Vocabulary, Conjugation };
-
 // The columns of a file of each kind, in table order.
-const QStringList &columnsOf(Kind kind);
+const QStringList &columnsOf(FileType kind);
 // The column width of each kind (characters).
-int widthOf(Kind kind);
+int widthOf(FileType kind);
 
 enum class Format { Delimited, Kvtml };
 enum class Encoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
@@ -52,7 +52,7 @@ public:
     QChar separator() const; // delimited text: tab, ';' or ','
     // The first line of delimited text, and whether it names the columns.
     const QStringList &firstLine() const;
-    std::optional<Kind> headerKind() const;
+    std::optional<FileType> headerKind() const;
     bool hasHeader() const;
     // The pupil's word on the first line: column names (skipped) or a row.
     void setHeader(bool firstLineNamesColumns);
@@ -72,7 +72,7 @@ struct Table {
     Encoding encoding = Encoding::Utf8;
     QChar separator;           // for delimited text: tab, ';' or ','
     bool hasHeader = false;    // the first line names the columns (then it is not a row)
-    std::optional<Kind> headerKind; // what the header names, when it names columns
+    std::optional<FileType> headerKind; // what the header names, when it names columns
     QStringList header;        // the first line's fields, whether or not it names columns
     QVector<QStringList> rows; // every row's fields, the header line not included
     QVector<int> lines;        // the line on which each row starts, from 1
@@ -87,13 +87,13 @@ Table read(QIODevice &device, int maxRows = -1);
 Table read(const QByteArray &bytes, int maxRows = -1);
 
 // Which kind of file a line of column names names, if any.
-std::optional<Kind> kindNamedBy(const QStringList &fields);
+std::optional<FileType> kindNamedBy(const QStringList &fields);
 
 // Which field goes into each column of the kind: by the column names of a header
 // line when it has one, otherwise in order (-1: no field for that column).
-QVector<int> defaultMapping(const Table &table, Kind kind);
-QVector<int> defaultMapping(bool hasHeader, std::optional<Kind> headerKind, const QStringList &header, int fields,
-                            Kind kind);
+QVector<int> defaultMapping(const Table &table, FileType kind);
+QVector<int> defaultMapping(bool hasHeader, std::optional<FileType> headerKind, const QStringList &header, int fields,
+                            FileType kind);
 
 // The row's values for the columns of the kind, by the mapping
 // (`mapping[c]` is the field of the row that goes into column c; -1: none).
@@ -112,9 +112,9 @@ struct Problem {
 // What keeps one mapped row out of a file of the kind: a problem found while
 // reading, a wrong number of fields (`expectedFields` ≥ 0 for delimited text), an
 // empty row, an over-long value. Empty when the row can be taken over.
-QString rowProblem(const Row &row, const QStringList &values, int expectedFields, Kind kind);
+QString rowProblem(const Row &row, const QStringList &values, int expectedFields, FileType kind);
 // Every row's problems, for a table read whole.
-QVector<Problem> check(const Table &table, Kind kind, const QVector<int> &mapping);
+QVector<Problem> check(const Table &table, FileType kind, const QVector<int> &mapping);
 
 // A value as it may stand in a message: at most `length` characters, the rest cut
 // off with "…", characters that would not show or would turn the message around
@@ -130,7 +130,7 @@ int controlCharacterIn(const QString &value);
 // quoted where a value holds a tab, a line break or a quote. KVTML: identifiers fr
 // and de; a carriage return is kept as a character reference. A value holding a
 // control character is refused (AppError) before anything is written.
-QByteArray writeCsv(Kind kind, const QVector<QStringList> &rows);
+QByteArray writeCsv(FileType kind, const QVector<QStringList> &rows);
 QByteArray writeTsv(const QVector<QStringList> &rows);
 // Progress in one direction of one entry, as KVTML 2.0 keeps it: a <grade> inside the
 // translation asked for, naming the translation asked from.
@@ -145,7 +145,7 @@ struct EntryGrades {
     std::optional<Grade> toGerman; // French asked, German answered
 };
 // `grades` (when given) holds one element per row.
-QByteArray writeKvtml(Kind kind, const QString &title, const QVector<QStringList> &rows,
+QByteArray writeKvtml(FileType kind, const QString &title, const QVector<QStringList> &rows,
                       const QVector<EntryGrades> &grades = {});
 // The grades of every entry, in the order readKvtml() gives the rows.
 QVector<EntryGrades> readKvtmlGrades(const QByteArray &bytes);

@@ -16,7 +16,7 @@ packages=(
   libverbiste-dev verbiste
   # Its translation suggestion: Debian's French-German dictionary, read with zlib.
   dict-freedict-fra-deu zlib1g-dev
-  # The learning memory: its progress charts, and reading French aloud offline
+  # The Lernkartei: its progress charts, and reading French aloud offline
   # through speech-dispatcher with the espeak-ng voices.
   # (the speech headers need the QML integration headers of qt6-declarative-dev)
   qt6-charts-dev qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng

@@ -99,7 +99,7 @@ void EvaluationWindow::load()
 {
     if (m_layout.place)
         setPlace(m_layout.place->x(), m_layout.place->y());
-    fill(Score{});
+    fill(drill::Score{});
     Command2->setFocus(Qt::OtherFocusReason);
 }
 
@@ -112,7 +112,7 @@ void EvaluationWindow::keyPressEvent(QKeyEvent *event)
     Form::keyPressEvent(event);
 }
 
-void EvaluationWindow::fill(const Score &score)
+void EvaluationWindow::fill(const drill::Score &score)
 {
     using controls::setGrowingText;
     fitText(lblinsgesammt, QStringLiteral("Insgesamt gelernt: ") + QString::number(score.asked));

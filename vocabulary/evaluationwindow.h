@@ -39,12 +39,12 @@ public:
     QPushButton *Command1, *Command2;
 
     // Shows the figures of a drill's score and the date and time.
-    void fill(const Score &score);
+    void fill(const drill::Score &score);
 
     // "Fertig mit Lernen" of every quiz: shows the evaluation window with the
     // drill's score (a window left open from an earlier drill is filled anew) while
     // the quiz is still open, then hides and closes the quiz.
-    template <class T> static void finishDrill(Form *quiz, const Score &score)
+    template <class T> static void finishDrill(Form *quiz, const drill::Score &score)
     {
         Forms::load<T>()->fill(score);
         Forms::show<T>();

@@ -32,7 +32,7 @@ frmFalsch::frmFalsch() : FeedbackWindow(Name, 5055, 3510, Border::FixedDialog)
     addContinueButton({2160, 3000, 1215, 375});
 }
 
-void frmFalsch::showResult(const CheckResult &result, const QWidget *quiz)
+void frmFalsch::showResult(const drill::CheckResult &result, const QWidget *quiz)
 {
     // The word asked and both answers of the check that has just failed.
     controls::setGrowingText(Label3, result.expected.value(0));

@@ -19,5 +19,5 @@ public:
     Picture *Image1, *Image2, *Image3;
 
     // Shows the judgement of the check that has just failed, centred on the quiz.
-    void showResult(const CheckResult &result, const QWidget *quiz);
+    void showResult(const drill::CheckResult &result, const QWidget *quiz);
 };

@@ -27,7 +27,7 @@ frmFalsch2::frmFalsch2() : FeedbackWindow(Name, 4545, 3735, Border::FixedDialog)
     addContinueButton({1560, 3240, 1215, 375});
 }
 
-void frmFalsch2::showResult(const CheckResult &result)
+void frmFalsch2::showResult(const drill::CheckResult &result)
 {
     controls::setGrowingText(Label3, result.expected.value(0));
     controls::setGrowingText(Label5, result.typed.value(0));

@@ -19,5 +19,5 @@ public:
     Picture *Image1, *Image2;
 
     // Shows the judgement of the check that has just failed.
-    void showResult(const CheckResult &result);
+    void showResult(const drill::CheckResult &result);
 };

@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmVokAb::frmVokAb() : VocabularyQuiz(Name, Trap::VokAbOpening, DrillKind::GermanToFrench)
+frmVokAb::frmVokAb() : VocabularyQuiz(Name, Trap::VokAbOpening, Direction::GermanToFrench)
 {
     using namespace controls;
     Data1 = recordView;
@@ -87,7 +87,7 @@ frmVokAb::frmVokAb() : VocabularyQuiz(Name, Trap::VokAbOpening, DrillKind::Germa
 
 void frmVokAb::load() { openOn(true); }
 
-void frmVokAb::showWrong(const CheckResult &result)
+void frmVokAb::showWrong(const drill::CheckResult &result)
 {
     Forms::load<frmFalsch>()->showResult(result, this);
     Forms::showModal<frmFalsch>();

@@ -31,6 +31,6 @@ public:
 
 protected:
     void load() override;
-    void showWrong(const CheckResult &result) override;
+    void showWrong(const drill::CheckResult &result) override;
     void finish() override;
 };

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmVokabfr2::frmVokabfr2() : VocabularyQuiz(Name, Trap::Vokabfr2Opening, DrillKind::FrenchToGerman)
+frmVokabfr2::frmVokabfr2() : VocabularyQuiz(Name, Trap::Vokabfr2Opening, Direction::FrenchToGerman)
 {
     using namespace controls;
     Data1 = recordView;
@@ -80,7 +80,7 @@ frmVokabfr2::frmVokabfr2() : VocabularyQuiz(Name, Trap::Vokabfr2Opening, DrillKi
 
 void frmVokabfr2::load() { openOn(false); }
 
-void frmVokabfr2::showWrong(const CheckResult &result)
+void frmVokabfr2::showWrong(const drill::CheckResult &result)
 {
     Forms::load<frmFalsch2>()->showResult(result);
     Forms::showModal<frmFalsch2>();

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-VocabularyQuiz::VocabularyQuiz(const char *name, Trap openingTrap, DrillKind kind)
+VocabularyQuiz::VocabularyQuiz(const char *name, Trap openingTrap, Direction kind)
     : Form(QString::fromUtf8(name)), recordView(new RecordView(this, QStringLiteral("Data1"))),
       m_openingTrap(openingTrap), m_drill(kind)
 {
@@ -66,8 +66,8 @@ bool VocabularyQuiz::unloading()
 
 void VocabularyQuiz::check()
 {
-    const CheckResult result = m_drill.check({m_controls.answer->text()});
-    const Score &score = m_drill.score();
+    const drill::CheckResult result = m_drill.check({m_controls.answer->text()});
+    const drill::Score &score = m_drill.score();
     controls::setGrowingText(m_controls.asked, QString::number(score.asked));
     if (result.right) {
         Forms::showModal<frmRichtig>();
@@ -81,9 +81,9 @@ void VocabularyQuiz::check()
 
 void VocabularyQuiz::nextWord()
 {
-    DrawOutcome drawn = DrawOutcome::NotOpen;
+    drill::DrawOutcome drawn = drill::DrawOutcome::NotOpen;
     recordView->runFromCode([&] { drawn = m_drill.drawNext(); });
-    if (drawn == DrawOutcome::Empty && !m_toldEmpty) {
+    if (drawn == drill::DrawOutcome::Empty && !m_toldEmpty) {
         m_toldEmpty = true;
         messageBox(QStringLiteral("Die Vokabeldatei „%1“ enthält noch keine Vokabeln. Gib zuerst Vokabeln ein "
                                   "(„Vokabeln eingeben“), dann kannst Du sie hier lernen.")

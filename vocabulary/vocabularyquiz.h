@@ -15,8 +15,8 @@ class RecordView;
 class VocabularyQuiz : public Form {
     Q_OBJECT
 public:
-    const Drill &drill() const { return m_drill; }
-    const Score &score() const { return m_drill.score(); }
+    const drill::Drill &drill() const { return m_drill; }
+    const drill::Score &score() const { return m_drill.score(); }
 
     // The box the pupil answers in and the label that shows the question.
     QLineEdit *answerBox() const { return m_controls.answer; }
@@ -36,7 +36,7 @@ protected:
         QPushButton *finish;
         QLabel *asked, *right, *wrong, *percent;
     };
-    VocabularyQuiz(const char *name, Trap openingTrap, DrillKind kind);
+    VocabularyQuiz(const char *name, Trap openingTrap, Direction kind);
 
     // The hidden record view (designed name "Data1") through which the drill's rows show.
     RecordView *const recordView;
@@ -49,7 +49,7 @@ protected:
     void openOn(bool touchDatabase);
 
     // The window's "wrong" feedback and its evaluation.
-    virtual void showWrong(const CheckResult &result) = 0;
+    virtual void showWrong(const drill::CheckResult &result) = 0;
     virtual void finish() = 0;
 
     void showEvent(QShowEvent *event) override;
@@ -59,7 +59,7 @@ private:
     void check();
 
     Trap m_openingTrap;
-    Drill m_drill;
+    drill::Drill m_drill;
     Controls m_controls{};
     bool m_toldEmpty = false;
     bool m_focused = false;

@@ -118,7 +118,7 @@ void tst_Konjugationshilfe::places_data()
         {"Konjugationshilfe", "txtUebers", {1440, 3300, 2895, 375}},
         {"Konjugationshilfe", "cboBedeutung", {4440, 3300, 2175, 375}},
         {"Konjugationshilfe", "Label4", {120, 3840, 1215, 255}},
-        {"Konjugationshilfe", "cboPruefen", {1440, 3780, 5175, 375}},
+        {"Konjugationshilfe", "cboPrüfen", {1440, 3780, 5175, 375}},
         {"Konjugationshilfe", "cmdÜbernehmen", {120, 4320, 2055, 495}},
         {"Konjugationshilfe", "cmdPrüfen", {2340, 4320, 2055, 495}},
         {"Konjugationshilfe", "cmdSchließen", {4560, 4320, 2055, 495}},
@@ -147,16 +147,16 @@ void tst_Konjugationshilfe::windowAsDesigned()
                                   "subjonctif présent"}));
     QCOMPARE(h->cboZeit->currentIndex(), 0);
     // The files to check: the entry window's group, then the conjugation files.
-    QCOMPARE(h->cboPruefen->itemText(0), QStringLiteral("Gruppe im Eingabefenster"));
-    QCOMPARE(h->cboPruefen->itemText(1), QStringLiteral("Beispiel_Verben"));
+    QCOMPARE(h->cboPrüfen->itemText(0), QStringLiteral("Gruppe im Eingabefenster"));
+    QCOMPARE(h->cboPrüfen->itemText(1), QStringLiteral("Beispiel_Verben"));
     QCOMPARE(h->focusWidget(), h->txtInfinitiv);
     for (QWidget *w : std::initializer_list<QWidget *>{h->txtInfinitiv, h->cboZeit, h->txtUebers, h->cboBedeutung,
-                                                       h->cboPruefen, h->lstErgebnis})
+                                                       h->cboPrüfen, h->lstErgebnis})
         QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
     // The keyboard reaches everything in reading order; the forms are tab stops for
     // screen readers. Without an entry window "Übernehmen" is left out.
     typeVerb(h, QStringLiteral("aimer"));
-    h->cboPruefen->setCurrentIndex(1);
+    h->cboPrüfen->setCurrentIndex(1);
     h->txtInfinitiv->setFocus();
     QStringList order;
     for (int i = 0; i < 14; ++i) {
@@ -164,7 +164,7 @@ void tst_Konjugationshilfe::windowAsDesigned()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(order, QStringList({"txtInfinitiv", "cboZeit", "lblJe", "lblTu", "lblIl", "lblNous", "lblVous", "lblIls",
-                                 "txtUebers", "cboBedeutung", "cboPruefen", "cmdPrüfen", "cmdSchließen",
+                                 "txtUebers", "cboBedeutung", "cboPrüfen", "cmdPrüfen", "cmdSchließen",
                                  "lstErgebnis"}));
     // Escape closes the window like its close button.
     QTest::keyClick(h->txtInfinitiv, Qt::Key_Escape);
@@ -186,7 +186,7 @@ void tst_Konjugationshilfe::reachedFromTheMenuByKeyboardAndNotReadBefore()
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QStringLiteral("mnuKonj"));
-    // Last of the menu's entries but the learning memory's two.
+    // Last of the menu's entries but the Lernkartei's two.
     const QList<QAction *> entries = menu->actions();
     QCOMPARE(entries.at(entries.size() - 3)->text(), QStringLiteral("Konjugations&hilfe…"));
     QTest::keyClick(menu, Qt::Key_H);
@@ -321,11 +321,11 @@ void tst_Konjugationshilfe::buttonsFollowTheEntryWindow()
     QVERIFY(!h->cmdÜbernehmen->isEnabled());
     QVERIFY(!h->cmdPrüfen->isEnabled());
     QCOMPARE(h->lblHinweis->text(), both);
-    h->cboPruefen->setCurrentIndex(1); // a file can be checked without it
+    h->cboPrüfen->setCurrentIndex(1); // a file can be checked without it
     QVERIFY(h->cmdPrüfen->isEnabled());
     QCOMPARE(h->lblHinweis->text(),
              QStringLiteral("„Übernehmen“ braucht das Fenster „Konjugations-Eingabe“; es ist nicht geöffnet."));
-    h->cboPruefen->setCurrentIndex(0);
+    h->cboPrüfen->setCurrentIndex(0);
 
     frmKEing *entry = openEntry(fx, {});
     QTRY_VERIFY(h->cmdÜbernehmen->isEnabled());
@@ -396,8 +396,8 @@ void tst_Konjugationshilfe::checkFile()
     };
     makeConjugationFile(fx, File, groups);
     Konjugationshilfe *h = openHelp();
-    QCOMPARE(h->cboPruefen->findText(File), 2);
-    h->cboPruefen->setCurrentIndex(2);
+    QCOMPARE(h->cboPrüfen->findText(File), 2);
+    h->cboPrüfen->setCurrentIndex(2);
     QTest::mouseClick(h->cmdPrüfen, Qt::LeftButton);
     QCOMPARE(listed(h), QStringList({"Verben: 5 Gruppen im présent geprüft, 2 mit Abweichungen, 1 nicht geprüft.",
                                      "appeler, Je: „appele“ – üblich ist „appelle“",
@@ -409,7 +409,7 @@ void tst_Konjugationshilfe::checkFile()
     QCOMPARE(fx.rows(File), stored);
 
     // The delivered sample writes its forms with the pronoun: that is right too.
-    h->cboPruefen->setCurrentIndex(1);
+    h->cboPrüfen->setCurrentIndex(1);
     QTest::mouseClick(h->cmdPrüfen, Qt::LeftButton);
     QCOMPARE(listed(h), QStringList({"Beispiel_Verben: 10 Gruppen im présent geprüft, 0 mit Abweichungen, "
                                      "0 nicht geprüft."}));
@@ -552,8 +552,8 @@ void tst_Konjugationshilfe::damagedDatabase()
 {
     Fixture fx;
     Konjugationshilfe *h = openHelp();
-    QCOMPARE(h->cboPruefen->count(), 2);
-    h->cboPruefen->setCurrentIndex(1);
+    QCOMPARE(h->cboPrüfen->count(), 2);
+    h->cboPrüfen->setCurrentIndex(1);
     fx.exec(QStringLiteral("DROP TABLE \"Beispiel_Verben\""));
     QTest::mouseClick(h->cmdPrüfen, Qt::LeftButton);
     const auto shown = MessageBoxTesting::takeShown();
@@ -566,7 +566,7 @@ void tst_Konjugationshilfe::damagedDatabase()
     db.write(QByteArray(4096, 'x'));
     db.close();
     h = openHelp();
-    QCOMPARE(h->cboPruefen->count(), 1);
+    QCOMPARE(h->cboPrüfen->count(), 1);
     typeVerb(h, QStringLiteral("aimer"));
     QCOMPARE(h->lblForm[0]->text(), QStringLiteral("j'aime"));
     QVERIFY(MessageBoxTesting::takeShown().isEmpty());

@@ -26,7 +26,7 @@ private slots:
 
 private:
     // A database with one file "Liste" of the given kind and rows (QVariant() is NULL).
-    void makeFile(DrillKind kind, const QList<QVariantList> &rows);
+    void makeFile(Direction kind, const QList<QVariantList> &rows);
     void run(const QString &sql, const QVariantList &values = {});
     QString path() const { return m_dir->filePath(QStringLiteral("db1.mdb")); }
 
@@ -54,12 +54,12 @@ void tst_Drill::run(const QString &sql, const QVariantList &values)
     closeDatabase(db);
 }
 
-void tst_Drill::makeFile(DrillKind kind, const QList<QVariantList> &rows)
+void tst_Drill::makeFile(Direction kind, const QList<QVariantList> &rows)
 {
-    const bool conjugation = kind == DrillKind::Conjugation;
+    const bool conjugation = kind == Direction::Conjugation;
     run(conjugation ? createConjugationFileStatement(QStringLiteral("Liste"))
                     : createVocabularyFileStatement(QStringLiteral("Liste")));
-    const DrillColumns columns = drillColumns(kind);
+    const drill::DrillColumns columns = drill::drillColumns(kind);
     QStringList quoted{quotedName(columns.question)};
     for (const QString &c : columns.answers)
         quoted << quotedName(c);
@@ -77,7 +77,7 @@ void tst_Drill::judging_data()
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QList<bool>>("fields");
 
-    const int df = int(DrillKind::GermanToFrench), fd = int(DrillKind::FrenchToGerman), k = int(DrillKind::Conjugation);
+    const int df = int(Direction::GermanToFrench), fd = int(Direction::FrenchToGerman), k = int(Direction::Conjugation);
     QTest::newRow("exact") << df << QVariantList{"das Haus", "la maison"} << QStringList{"la maison"} << QList<bool>{true};
     QTest::newRow("other direction") << fd << QVariantList{"la maison", "das Haus"} << QStringList{"das Haus"}
                                      << QList<bool>{true};
@@ -116,12 +116,12 @@ void tst_Drill::judging()
     QFETCH(QStringList, typed);
     QFETCH(QList<bool>, fields);
 
-    makeFile(DrillKind(kind), {row});
-    Drill drill{DrillKind(kind)};
+    makeFile(Direction(kind), {row});
+    drill::Drill drill{Direction(kind)};
     drill.open(QStringLiteral("Liste"), path());
     QCOMPARE(drill.question(), row.first().toString());
 
-    const CheckResult result = drill.check(typed);
+    const drill::CheckResult result = drill.check(typed);
     const bool right = !fields.contains(false);
     QCOMPARE(result.right, right);
     QCOMPARE(result.fieldRight, fields);
@@ -131,7 +131,7 @@ void tst_Drill::judging()
     for (const QVariant &v : row.mid(1))
         expected << v.toString();
     QCOMPARE(result.expected, expected);
-    QCOMPARE(drill.score(), (Score{1, right ? 1 : 0, right ? 0 : 1}));
+    QCOMPARE(drill.score(), (drill::Score{1, right ? 1 : 0, right ? 0 : 1}));
 }
 
 void tst_Drill::drawCoversEveryRowAsTheClockSays()
@@ -139,18 +139,18 @@ void tst_Drill::drawCoversEveryRowAsTheClockSays()
     QList<QVariantList> rows;
     for (int i = 0; i < 7; ++i)
         rows.append({QStringLiteral("Wort %1").arg(i), QStringLiteral("mot %1").arg(i)});
-    makeFile(DrillKind::GermanToFrench, rows);
+    makeFile(Direction::GermanToFrench, rows);
 
     // A clock that moves on by a millisecond at every look.
     auto clockFrom = [](double start) {
         return [t = start]() mutable { return t += 0.001; };
     };
-    Drill drill(DrillKind::GermanToFrench, clockFrom(36000.0));
+    drill::Drill drill(Direction::GermanToFrench, clockFrom(36000.0));
     drill.open(QStringLiteral("Liste"), path());
     RandomDraw sameClock(clockFrom(36000.0));
     QSet<QString> asked;
     for (int i = 0; i < 300; ++i) {
-        QCOMPARE(drill.drawNext(), DrawOutcome::Drawn);
+        QCOMPARE(drill.drawNext(), drill::DrawOutcome::Drawn);
         QCOMPARE(drill.rowCount(), 7);
         // The draw is the random draw of this clock, nothing else.
         const int k = sameClock.drawRow(7);
@@ -160,9 +160,9 @@ void tst_Drill::drawCoversEveryRowAsTheClockSays()
     QCOMPARE(asked.size(), 7);
 
     // The same instant gives the same row: the generator is seeded from the clock.
-    Drill still(DrillKind::GermanToFrench, [] { return 45296.25; });
+    drill::Drill still(Direction::GermanToFrench, [] { return 45296.25; });
     still.open(QStringLiteral("Liste"), path());
-    QCOMPARE(still.drawNext(), DrawOutcome::Drawn);
+    QCOMPARE(still.drawNext(), drill::DrawOutcome::Drawn);
     const QString first = still.question();
     for (int i = 0; i < 5; ++i) {
         still.drawNext();
@@ -177,10 +177,10 @@ void tst_Drill::rowsChangedBetweenChecks_data()
     QTest::addColumn<int>("outcome");
 
     QTest::newRow("rows added") << "INSERT INTO Liste (\"D-Vok\", \"F-Vok\") VALUES ('neu', 'nouveau'), ('alt', 'vieux')"
-                                << 5 << int(DrawOutcome::Drawn);
-    QTest::newRow("a row deleted") << "DELETE FROM Liste WHERE \"D-Vok\" = 'Wort 2'" << 2 << int(DrawOutcome::Drawn);
-    QTest::newRow("every row deleted") << "DELETE FROM Liste" << 0 << int(DrawOutcome::Empty);
-    QTest::newRow("nothing changed") << "" << 3 << int(DrawOutcome::Drawn);
+                                << 5 << int(drill::DrawOutcome::Drawn);
+    QTest::newRow("a row deleted") << "DELETE FROM Liste WHERE \"D-Vok\" = 'Wort 2'" << 2 << int(drill::DrawOutcome::Drawn);
+    QTest::newRow("every row deleted") << "DELETE FROM Liste" << 0 << int(drill::DrawOutcome::Empty);
+    QTest::newRow("nothing changed") << "" << 3 << int(drill::DrawOutcome::Drawn);
 }
 
 void tst_Drill::rowsChangedBetweenChecks()
@@ -189,12 +189,12 @@ void tst_Drill::rowsChangedBetweenChecks()
     QFETCH(int, rows);
     QFETCH(int, outcome);
 
-    makeFile(DrillKind::GermanToFrench, {{"Wort 0", "mot 0"}, {"Wort 1", "mot 1"}, {"Wort 2", "mot 2"}});
+    makeFile(Direction::GermanToFrench, {{"Wort 0", "mot 0"}, {"Wort 1", "mot 1"}, {"Wort 2", "mot 2"}});
     double t = 1000.0;
-    Drill drill(DrillKind::GermanToFrench, [&t] { return t += 0.37; });
+    drill::Drill drill(Direction::GermanToFrench, [&t] { return t += 0.37; });
     drill.open(QStringLiteral("Liste"), path());
     drill.check({QStringLiteral("mot 0")});
-    QCOMPARE(drill.drawNext(), DrawOutcome::Drawn);
+    QCOMPARE(drill.drawNext(), drill::DrawOutcome::Drawn);
     QCOMPARE(drill.rowCount(), 3);
 
     // Another window writes through a connection of its own.
@@ -245,7 +245,7 @@ void tst_Drill::percent()
     QFETCH(int, asked);
     QFETCH(QString, text);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(Score({asked, right, asked - right}).percent(), text);
+    QCOMPARE(drill::Score({asked, right, asked - right}).percent(), text);
 }
 
 QTEST_GUILESS_MAIN(tst_Drill)

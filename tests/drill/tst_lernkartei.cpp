@@ -1,4 +1,4 @@
-// The learning memory without windows: when a card comes back, which cards a round
+// The Lernkartei without windows: when a card comes back, which cards a round
 // asks and in which order, what an almost right answer is told, and the record
 // that keeps all of it in the database.
 #include "support/fixture.h"
@@ -11,7 +11,7 @@
 #include "store/directconnection.h"
 #include "store/exchange.h"
 #include "store/fileoperations.h"
-#include "store/learningrecord.h"
+#include "store/lernkarteistore.h"
 #include "store/statements.h"
 
 #include <QCoreApplication>
@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-using learningrecord::Direction;
 
 namespace {
 const QDate Today(2026, 12, 13);
@@ -54,10 +53,10 @@ drill::Answer give(drill::Lernkartei &k, bool right)
 
 int recordRows(Fixture &fx, const QString &file)
 {
-    const QList<QStringList> rows = fx.rows(QString::fromLatin1(learningrecord::Table));
+    const QList<QStringList> rows = fx.rows(QString::fromLatin1(lernkartei::Table));
     int n = 0;
     for (const QStringList &r : rows)
-        n += r.value(0) == file && r.value(1).toInt() < learningrecord::DayLogOffset;
+        n += r.value(0) == file && r.value(1).toInt() < lernkartei::DayLogOffset;
     return n;
 }
 
@@ -357,10 +356,10 @@ void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
                                  "Wort8", "Wort9", "Wort10"}));
     QCOMPARE(k.round().wrongCards(), (QVector<int>{1, 4}));
     // The first answers moved the cards: eight into box 2, the two wrong ones into box 1.
-    learningrecord::Store store(fx.dbPath());
+    lernkartei::Store store(fx.dbPath());
     const auto cards = store.cards(QStringLiteral("Zehn"), Direction::GermanToFrench);
     QCOMPARE(cards.size(), 10);
-    for (const learningrecord::Card &c : cards) {
+    for (const lernkartei::Card &c : cards) {
         const bool wasWrong = c.key.contains(QStringLiteral("Wort2")) || c.key.contains(QStringLiteral("Wort5"));
         QCOMPARE(c.box, wasWrong ? 1 : 2);
         QCOMPARE(c.due, Today.addDays(wasWrong ? 1 : 2));
@@ -380,7 +379,7 @@ void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
     QCOMPARE(k.round().size(), 2);
     while (!k.round().finished())
         QVERIFY(!give(k, true).moved);
-    QCOMPARE(store.cards(QStringLiteral("Zehn"), Direction::GermanToFrench).value(learningrecord::keyOf({"mot2", "Wort2"})).box, 1);
+    QCOMPARE(store.cards(QStringLiteral("Zehn"), Direction::GermanToFrench).value(lernkartei::keyOf({"mot2", "Wort2"})).box, 1);
 
     // Later the same day the daily limit is used up; two days on, all ten are due.
     drill::Lernkartei again(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
@@ -400,7 +399,7 @@ void tst_Lernkartei::recordSurvivesRestartAndGoesWithItsFile()
     Fixture fx;
     makeTenWords(fx);
     makeTenWords(fx, QStringLiteral("Andere"));
-    // A file from before the learning memory has no table; it comes with the first answer.
+    // A file from before the Lernkartei has no table; it comes with the first answer.
     QVERIFY(!fx.tables().contains(QStringLiteral("Lernkartei")));
     TestClock clock;
     {
@@ -428,7 +427,7 @@ void tst_Lernkartei::recordSurvivesRestartAndGoesWithItsFile()
     makeTenWords(fx);
     drill::Lernkartei fresh(Direction::FrenchToGerman, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
     QCOMPARE(fresh.card(0).record.box, 0);
-    // The learning record's name is no file name.
+    // the Lernkartei's name is no file name.
     QVERIFY(!fileNameProblem(QStringLiteral("lernkartei")).isEmpty());
 }
 

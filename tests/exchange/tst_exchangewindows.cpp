@@ -111,7 +111,7 @@ void tst_ExchangeWindows::problemRowsSkippedOrNothing()
     const QString path = write(fx, file, content);
     Importieren window(FileType::Vocabulary);
     window.openFile(path);
-    window.optAnhaengen->setChecked(true);
+    window.optAnhängen->setChecked(true);
     window.cboDateien->addItem(QStringLiteral("Beispiel_Lektion1")); // the window is not loaded here
     const auto before = fx.rows(QStringLiteral("Beispiel_Lektion1"));
     MessageBoxTesting::queueAnswer(skip ? MsgResult::Ok : MsgResult::Cancel);
@@ -201,7 +201,7 @@ void tst_ExchangeWindows::testSheetLeavesOneSideBlank()
     Fixture fx;
     Listendruck window;
     window.cboDateien->addItem(QStringLiteral("Beispiel_Lektion1"));
-    window.optOhneFranzoesisch->setChecked(true);
+    window.optOhneFranzösisch->setChecked(true);
     const QString pdf = fx.folder() + QStringLiteral("/test.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -574,7 +574,7 @@ void tst_FileDialogs::refusedDropChangesNothing_data()
         << "frmLösch" << "" << Vocabulary << "DELETE FROM TabName" << "nicht mehr in der Liste";
     QTest::newRow("registry listed as a file")
         << "frmLösch" << "INSERT INTO TabName VALUES ('TabName2')" << "TabName2" << "" << "Verzeichnis";
-    QTest::newRow("learning record listed as a file")
+    QTest::newRow("Lernkartei record listed as a file")
         << "frmLösch" << "CREATE TABLE Lernkartei (Datei Text(64)); INSERT INTO TabName VALUES ('lernkartei')"
         << "lernkartei" << "" << "Tabelle des Programms";
     QTest::newRow("answer log listed as a file")

@@ -78,7 +78,7 @@ void tst_Sicherungen::restoreAfterADeletion()
 
     // What a screen reader hears.
     for (QWidget *control : std::initializer_list<QWidget *>{w->lstKopien, w->lstDateien, w->txtName,
-                                                             w->cmdWiederherstellen, w->cmdSchliessen}) {
+                                                             w->cmdWiederherstellen, w->cmdSchließen}) {
         const QString spoken = control->accessibleName();
         QVERIFY2(!spoken.isEmpty() && !spoken.contains(QLatin1Char('&')), qPrintable(control->objectName()));
     }
@@ -86,7 +86,7 @@ void tst_Sicherungen::restoreAfterADeletion()
         if (label->buddy())
             QVERIFY(!label->buddy()->accessibleName().isEmpty());
     QCOMPARE(QAccessible::queryAccessibleInterface(w->lstKopien)->role(), QAccessible::Tree);
-    QTest::mouseClick(w->cmdSchliessen, Qt::LeftButton);
+    QTest::mouseClick(w->cmdSchließen, Qt::LeftButton);
     QVERIFY(!Forms::find(QStringLiteral("Sicherungen")));
 }
 

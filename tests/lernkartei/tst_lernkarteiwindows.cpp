@@ -1,4 +1,4 @@
-// The learning memory's windows, driven as a pupil does: from the menu command to
+// the Lernkartei's windows, driven as a pupil does: from the menu command to
 // the chooser, through a round by keyboard alone, to the summary, the progress
 // charts and the settings; every value readable by a screen reader.
 #include "support/fixture.h"
@@ -72,7 +72,7 @@ LernkarteiUebung *openPractice(const char *command, const QString &file, bool fr
         return nullptr;
     chooser->cboDatei->setCurrentText(file);
     if (frenchToGerman)
-        chooser->optFranzoesischDeutsch->setChecked(true);
+        chooser->optFranzösischDeutsch->setChecked(true);
     QTest::keyClick(chooser->cboDatei, Qt::Key_Return);
     for (Form *f : Forms::loaded())
         if (auto *p = qobject_cast<LernkarteiUebung *>(f)) {
@@ -170,11 +170,11 @@ void tst_LernkarteiWindows::choosers()
     for (int i = 0; i < chooser->cboDatei->count(); ++i)
         files.append(chooser->cboDatei->itemText(i));
     QTEST(files.join(QLatin1Char(',')), "files");
-    QTEST(chooser->optDeutschFranzoesisch != nullptr, "directions");
-    if (chooser->optDeutschFranzoesisch) {
-        QVERIFY(chooser->optDeutschFranzoesisch->isChecked());
-        QCOMPARE(chooser->optDeutschFranzoesisch->text(), QStringLiteral("&Deutsch → Französisch"));
-        QCOMPARE(chooser->optFranzoesischDeutsch->text(), QStringLiteral("&Französisch → Deutsch"));
+    QTEST(chooser->optDeutschFranzösisch != nullptr, "directions");
+    if (chooser->optDeutschFranzösisch) {
+        QVERIFY(chooser->optDeutschFranzösisch->isChecked());
+        QCOMPARE(chooser->optDeutschFranzösisch->text(), QStringLiteral("&Deutsch → Französisch"));
+        QCOMPARE(chooser->optFranzösischDeutsch->text(), QStringLiteral("&Französisch → Deutsch"));
     }
     QCOMPARE(chooser->defaultButton(), chooser->cmdWeiter);
     QCOMPARE(chooser->cmdWeiter->text().remove(QLatin1Char('&')), QStringLiteral("Weiter"));
@@ -190,8 +190,8 @@ void tst_LernkarteiWindows::roundFromTheKeyboardAlone()
     QCOMPARE(QApplication::focusWidget(), p->txtAntworten.first());
     QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 1 von 10 · 0 falsch"));
     QCOMPARE(p->lblFrage->accessibleName(), QStringLiteral("Frage: Wort1"));
-    QCOMPARE(p->defaultButton(), p->cmdPruefen);
-    QCOMPARE(p->cmdPruefen->text(), QStringLiteral("Prüfen"));
+    QCOMPARE(p->defaultButton(), p->cmdPrüfen);
+    QCOMPARE(p->cmdPrüfen->text(), QStringLiteral("Prüfen"));
 
     // The palette types into the answer and leaves the keyboard there.
     QPushButton *eAcute = nullptr;
@@ -224,8 +224,8 @@ void tst_LernkarteiWindows::roundFromTheKeyboardAlone()
         answerWith(step.typed);
         QCOMPARE(p->lblUrteil->text(), step.verdict);
         QCOMPARE(p->lblUrteil->accessibleName(), QStringLiteral("Ergebnis: ") + step.verdict);
-        QCOMPARE(p->lblErklaerung->text(), step.explanation);
-        QCOMPARE(p->lblLoesung->text(), QStringLiteral("Richtig ist: ") + right);
+        QCOMPARE(p->lblErklärung->text(), step.explanation);
+        QCOMPARE(p->lblLösung->text(), QStringLiteral("Richtig ist: ") + right);
         QCOMPARE(p->lblEingabe->text(), QStringLiteral("Du hast geschrieben: ") + step.typed);
         // The verdict stays in the window, the keyboard in the answer, the answer as typed.
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -277,12 +277,12 @@ void tst_LernkarteiWindows::windowReusedForAFileWithCardsTakesAnswers()
     fx->exec(QStringLiteral("INSERT INTO TabName VALUES ('Leer')"));
     LernkarteiUebung *p = openPractice("mnuVLernkartei", QStringLiteral("Leer"));
     QVERIFY(p);
-    QVERIFY(!p->cmdPruefen->isEnabled());
+    QVERIFY(!p->cmdPrüfen->isEnabled());
     QVERIFY(!p->txtAntworten.first()->isEnabled());
     QCOMPARE(p->cmdBeenden->accessibleName(), QStringLiteral("Schließen"));
     // Chosen again while that window is still open: the same window, now for answers.
     QCOMPARE(openPractice("mnuVLernkartei", QStringLiteral("Zehn")), p);
-    QVERIFY(p->cmdPruefen->isEnabled());
+    QVERIFY(p->cmdPrüfen->isEnabled());
     QVERIFY(p->txtAntworten.first()->isEnabled());
     QCOMPARE(p->cmdBeenden->text(), QStringLiteral("Runde &beenden"));
     QCOMPARE(p->cmdBeenden->accessibleName(), QStringLiteral("Runde beenden"));
@@ -315,7 +315,7 @@ void tst_LernkarteiWindows::conjugationGroupMarksWrongPersons()
     QCOMPARE(p->lblUrteil->text(), QStringLiteral("Falsch"));
     for (QLineEdit *box : p->txtAntworten)
         QCOMPARE(box->accessibleDescription(), QStringLiteral("falsch"));
-    const QStringList lines = p->lblErklaerung->text().split(QLatin1Char('\n'));
+    const QStringList lines = p->lblErklärung->text().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 6);
     QVERIFY(lines[0].startsWith(QStringLiteral("je/j': ")));
     QVERIFY(lines[5].startsWith(QStringLiteral("ils/elles: ")));
@@ -351,11 +351,11 @@ void tst_LernkarteiWindows::settingsAreKeptAndTolerancesAct()
     auto *settings = Forms::find<Einstellungen>();
     QVERIFY(settings);
     QCOMPARE(settings->spnNeuProTag->value(), 10);
-    QVERIFY(!settings->chkGrossKlein->isChecked() && !settings->chkAkzente->isChecked()
+    QVERIFY(!settings->chkGroßKlein->isChecked() && !settings->chkAkzente->isChecked()
             && !settings->chkLeerzeichen->isChecked() && !settings->chkVorlesen->isChecked());
     checkAccessible(settings);
     settings->spnNeuProTag->setValue(3);
-    settings->chkGrossKlein->setChecked(true);
+    settings->chkGroßKlein->setChecked(true);
     QTest::keyClick(settings->spnNeuProTag, Qt::Key_Return);
     QVERIFY(!Forms::find<Einstellungen>());
     const drill::Settings kept = drill::loadSettings();
@@ -367,7 +367,7 @@ void tst_LernkarteiWindows::settingsAreKeptAndTolerancesAct()
     QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 1 von 3 · 0 falsch"));
     answerWith(QStringLiteral("MOT1"));
     QCOMPARE(p->lblUrteil->text(), QStringLiteral("Richtig! (mit Nachsicht)"));
-    QCOMPARE(p->lblErklaerung->text(), QStringLiteral("Groß-/Kleinschreibung"));
+    QCOMPARE(p->lblErklärung->text(), QStringLiteral("Groß-/Kleinschreibung"));
     goOn();
     answerWith(QStringLiteral("mot2 "));
     QCOMPARE(p->lblUrteil->text(), QStringLiteral("Falsch"));

@@ -5,13 +5,12 @@
 
 #include "drill/lernkartei.h"
 #include "store/exchange.h"
-#include "store/learningrecord.h"
+#include "store/lernkarteistore.h"
 #include "store/wordlists.h"
 
 #include <QFile>
 #include <QTest>
 
-using learningrecord::Direction;
 
 class tst_Lernstand : public QObject {
     Q_OBJECT
@@ -126,11 +125,11 @@ void tst_Lernstand::gradesTravelWithKvtml()
     QCOMPARE(copy.out, original.out);
     QCOMPARE(run(fx, {QStringLiteral("--lernstand"), QStringLiteral("Verbkopie")}).out,
              run(fx, {QStringLiteral("--lernstand"), QStringLiteral("Verben")}).out);
-    learningrecord::Store store(fx.dbPath());
+    lernkartei::Store store(fx.dbPath());
     const auto a = store.cards(QStringLiteral("Fuenf"), Direction::GermanToFrench);
     const auto b = store.cards(QStringLiteral("Kopie"), Direction::GermanToFrench);
     QCOMPARE(b.size(), a.size());
-    for (const learningrecord::Card &c : a) {
+    for (const lernkartei::Card &c : a) {
         QCOMPARE(b.value(c.key).box, c.box);
         QCOMPARE(b.value(c.key).due, c.due);
         QCOMPARE(b.value(c.key).wrong, c.wrong);
@@ -181,14 +180,14 @@ void tst_Lernstand::gradesOfAnotherTrainerAreRead()
     QCOMPARE(drill::importGrades(FileType::Vocabulary, QStringLiteral("Fremd"), table.rows, grades, QDate(2026, 12, 13),
                                  fx.dbPath()),
              2);
-    learningrecord::Store store(fx.dbPath());
-    const learningrecord::Card df =
-        store.cards(QStringLiteral("Fremd"), Direction::GermanToFrench).value(learningrecord::keyOf(table.rows[0]));
+    lernkartei::Store store(fx.dbPath());
+    const lernkartei::Card df =
+        store.cards(QStringLiteral("Fremd"), Direction::GermanToFrench).value(lernkartei::keyOf(table.rows[0]));
     QCOMPARE(df.box, 6);
     QCOMPARE(df.due, QDate(2026, 11, 20).addDays(32));
     QCOMPARE(df.right, 9);
-    const learningrecord::Card fd =
-        store.cards(QStringLiteral("Fremd"), Direction::FrenchToGerman).value(learningrecord::keyOf(table.rows[0]));
+    const lernkartei::Card fd =
+        store.cards(QStringLiteral("Fremd"), Direction::FrenchToGerman).value(lernkartei::keyOf(table.rows[0]));
     QCOMPARE(fd.box, 3);
     QCOMPARE(fd.due, QDate(2026, 12, 5));
     QCOMPARE(fd.right, 3);

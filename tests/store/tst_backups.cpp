@@ -24,7 +24,7 @@ QList<int> daysOf(const QVector<BackupCopy> &copies, BackupReason reason)
 
 const QString Lesson = QStringLiteral("Beispiel_Lektion1");
 
-// The learning record as another part of the program keeps it: rows keyed by the
+// The Lernkartei's record as another part of the program keeps it: rows keyed by the
 // file's name.
 void addLearningRecord(const Fixture &fx)
 {
@@ -42,7 +42,7 @@ QList<QStringList> recordOf(const Fixture &fx, const QString &file)
     return out;
 }
 
-// Deletes a file the way the deletion windows do; the learning record goes with it.
+// Deletes a file the way the deletion windows do; the Lernkartei's record goes with it.
 void deleteLesson(const Fixture &fx)
 {
     QCOMPARE(dropFile(FileType::Vocabulary, Lesson, fx.dbPath()), DropOutcome::Dropped);
@@ -170,7 +170,7 @@ void tst_Backups::restoreAfterADeletion_data()
 
     QTest::newRow("under its own name") << "" << "" << Lesson << 0;
     QTest::newRow("under a new name") << "Lektion_neu" << "" << "Lektion_neu" << 0;
-    QTest::newRow("learning record table gone meanwhile") << "" << "DROP TABLE Lernkartei" << Lesson << 0;
+    QTest::newRow("Lernkartei record table gone meanwhile") << "" << "DROP TABLE Lernkartei" << Lesson << 0;
     QTest::newRow("own name taken again") << "" << "new file" << "" << DatabaseCode::FileExists;
     QTest::newRow("new name taken in another case") << "beispiel_verben" << "" << "" << DatabaseCode::FileExists;
     QTest::newRow("new name no file can have") << "x; DROP TABLE TabName" << "" << "" << 3125;

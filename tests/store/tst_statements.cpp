@@ -41,7 +41,7 @@ void tst_Statements::names_data()
     QTest::newRow("registry") << "TabName" << false << "Verzeichnis";
     QTest::newRow("registry 2, other case") << "tabname2" << false << "Verzeichnis";
     QTest::newRow("internal table") << "sqlite_master" << false << "reserviert";
-    QTest::newRow("learning record") << "LernKartei" << false << "Tabelle des Programms";
+    QTest::newRow("Lernkartei record") << "LernKartei" << false << "Tabelle des Programms";
     QTest::newRow("answer log") << "antworten" << false << "Tabelle des Programms";
     QTest::newRow("quote") << "a\"b" << false << "„\"“";
     QTest::newRow("bracket") << "a]b" << false << "„]“";

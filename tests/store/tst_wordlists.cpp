@@ -201,7 +201,7 @@ void tst_WordLists::problems()
                             "trop;" + QByteArray(101, 'x') + "\n"
                             "un;zwei;drei\n";
     const Table table = read(file);
-    const auto found = check(table, Kind::Vocabulary, {0, 1});
+    const auto found = check(table, FileType::Vocabulary, {0, 1});
     QCOMPARE(found.size(), 3);
     QCOMPARE(found[0].line, 3);
     QCOMPARE(found[1].line, 4);
@@ -224,8 +224,8 @@ void tst_WordLists::roundTrip()
 {
     QFETCH(int, format);
     QFETCH(int, kind);
-    const Kind k = kind ? Kind::Conjugation : Kind::Vocabulary;
-    const int n = k == Kind::Vocabulary ? 2 : 8;
+    const FileType k = kind ? FileType::Conjugation : FileType::Vocabulary;
+    const int n = k == FileType::Vocabulary ? 2 : 8;
     Rows rows{{QStringLiteral("l’été"), QStringLiteral("der \"Sommer\"")},
               {QStringLiteral("c'est; ça"), QStringLiteral("zwei\nZeilen\tmit Tab")},
               {QStringLiteral(" Leerzeichen "), QString()},
@@ -241,9 +241,9 @@ void tst_WordLists::roundTrip()
     const Table back = read(bytes);
     QCOMPARE(back.rows, rows);
     if (format == 0)
-        QCOMPARE(back.headerKind, std::optional<Kind>(k));
+        QCOMPARE(back.headerKind, std::optional<FileType>(k));
     if (format == 2)
-        QCOMPARE(back.headerKind, std::optional<Kind>(k));
+        QCOMPARE(back.headerKind, std::optional<FileType>(k));
 }
 
 void tst_WordLists::controlCharactersAreRefusedOnWriting_data()
@@ -263,10 +263,10 @@ void tst_WordLists::controlCharactersAreRefusedOnWriting()
     const Rows rows{{QStringLiteral("gut"), QStringLiteral("gut")}, {QStringLiteral("a") + QChar(0x1B), QStringLiteral("b")}};
     const Rows good{rows.first()};
     try {
-        format == 0   ? writeCsv(Kind::Vocabulary, rows)
+        format == 0   ? writeCsv(FileType::Vocabulary, rows)
         : format == 1 ? writeTsv(rows)
-        : format == 2 ? writeKvtml(Kind::Vocabulary, {}, rows)
-                      : writeKvtml(Kind::Vocabulary, QStringLiteral("L") + QChar(0x1B), good);
+        : format == 2 ? writeKvtml(FileType::Vocabulary, {}, rows)
+                      : writeKvtml(FileType::Vocabulary, QStringLiteral("L") + QChar(0x1B), good);
         QFAIL("a control character was written");
     } catch (const AppError &e) {
         QVERIFY2(e.description().contains(named), qPrintable(e.description()));
@@ -276,7 +276,7 @@ void tst_WordLists::controlCharactersAreRefusedOnWriting()
 
 void tst_WordLists::kvtmlHead()
 {
-    const QByteArray bytes = writeKvtml(Kind::Vocabulary, QStringLiteral("L"), {{QStringLiteral("a"), QStringLiteral("b")}});
+    const QByteArray bytes = writeKvtml(FileType::Vocabulary, QStringLiteral("L"), {{QStringLiteral("a"), QStringLiteral("b")}});
     const QList<QByteArray> lines = bytes.split('\n');
     QVERIFY(lines[0].startsWith("<?xml"));
     QVERIFY(lines[1].contains("kvtml"));
@@ -360,7 +360,7 @@ void tst_WordLists::importSkipsProblemEntriesNotLines()
                                    "<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml>\n<kvtml version=\"2.0\"><entries>" + entry(1, "un")
                                        + entry(2, QByteArray(101, 'x')) + entry(3, "trois") + "\n" + entry(4, "quatre")
                                        + "</entries></kvtml>\n");
-    const ImportCheck check = checkWordList(path, Kind::Vocabulary);
+    const ImportCheck check = checkWordList(path, FileType::Vocabulary);
     QCOMPARE(check.rows, 4);
     QCOMPARE(check.problemRows, 1);
     QCOMPARE(check.problems.first().row, 1);

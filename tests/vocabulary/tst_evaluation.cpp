@@ -24,7 +24,7 @@ class QuizStandIn : public Form {
 public:
     explicit QuizStandIn(const QString &name) : Form(name) {}
     void setScore(long long asked, long long right, long long wrong) { score = {asked, right, wrong}; }
-    Score score;
+    drill::Score score;
 };
 
 QuizStandIn *openQuiz(const QString &name)

@@ -165,7 +165,7 @@ void tst_VocabularyQuiz::checkStep()
                                                                : openQuiz<frmVokabfr2>(QStringLiteral("Wort"));
     QCOMPARE(answer(quiz, typed), feedback);
     QCOMPARE(::score(quiz), score);
-    QCOMPARE(quiz->score(), (Score{score[0].toInt(), score[1].toInt(), score[2].toInt()}));
+    QCOMPARE(quiz->score(), (drill::Score{score[0].toInt(), score[1].toInt(), score[2].toInt()}));
     // The Enter that closed the feedback window, held, repeats into the answer box:
     // it judges nothing.
     bool judged = false;
@@ -231,7 +231,7 @@ void tst_VocabularyQuiz::openingStartsOnTheFirstRowWithAFreshScore()
     QCOMPARE(da->Label1->text(), QStringLiteral("d1"));
     QCOMPARE(da->lblüber->text(), QStringLiteral("f1"));
     QCOMPARE(score(da), (QStringList{"0", "0", "0", "100%"}));
-    QCOMPARE(da->score(), Score{});
+    QCOMPARE(da->score(), drill::Score{});
     QCOMPARE(da->focusWidget(), da->txtFranzösisch);
     answer(da, QStringLiteral("f1"));
     Forms::unload<frmVokAb>();
@@ -241,7 +241,7 @@ void tst_VocabularyQuiz::openingStartsOnTheFirstRowWithAFreshScore()
     QCOMPARE(fd->lblFranzösisch->text(), QStringLiteral("f1"));
     QCOMPARE(fd->lblüber->text(), QStringLiteral("d1"));
     QCOMPARE(score(fd), (QStringList{"0", "0", "0", "100%"}));
-    QCOMPARE(fd->score(), Score{});
+    QCOMPARE(fd->score(), drill::Score{});
 }
 
 void tst_VocabularyQuiz::oneRowIsAlwaysAsked()

@@ -1,11 +1,11 @@
-#include "store/learningrecord.h"
+#include "store/lernkarteistore.h"
 #include "store/answerlog.h"
 #include "store/directconnection.h"
 
 #include <QSet>
 #include <QSqlError>
 
-namespace learningrecord {
+namespace lernkartei {
 namespace {
 QString table() { return quotedName(QString::fromLatin1(Table)); }
 
@@ -180,4 +180,4 @@ void Store::writeAll(const QString &file, Direction direction, const QVector<Car
     t.commit();
 }
 
-} // namespace learningrecord
+} // namespace lernkartei

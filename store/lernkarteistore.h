@@ -1,5 +1,6 @@
 #pragma once
 #include "store/database.h"
+#include "store/kinds.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,11 +20,10 @@ class DirectConnection;
 // afresh. Beside the cards, each file keeps one row per day and direction with the
 // answers given that day (the progress chart reads them): `Richtung` is then the
 // direction plus DayLogOffset and `Schluessel` the ISO date.
-namespace learningrecord {
+namespace lernkartei {
 
 inline constexpr const char *Table = "Lernkartei";
 
-enum class Direction { GermanToFrench = 0, FrenchToGerman = 1, Conjugation = 2 };
 inline constexpr int DayLogOffset = 10;
 
 inline constexpr int NewBox = 0; // a card never asked
@@ -97,4 +97,4 @@ void createTableIn(DirectConnection &connection);
 // transaction (dropping a file, making a new one of a name that was used before).
 void forgetFileIn(DirectConnection &connection, const QString &file);
 
-} // namespace learningrecord
+} // namespace lernkartei
