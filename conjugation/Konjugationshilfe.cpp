@@ -39,6 +39,20 @@ QString count(int n, const QString &one, const QString &many)
     return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
 }
 
+// The tense a checked group is in: "aller – passé composé: alle sechs Formen richtig",
+// or the nearest one and how many persons differ from it.
+QString verdict(const GroupCheck &result)
+{
+    const QString verb = result.infinitive.trimmed();
+    const QString tense = Conjugator::tenseName(result.tense);
+    if (result.wrongForms == 0)
+        return QStringLiteral("%1 – %2: %3").arg(verb, tense,
+                                                 result.forms == PersonCount ? QStringLiteral("alle sechs Formen richtig")
+                                                                             : QStringLiteral("alle Formen richtig"));
+    return QStringLiteral("%1 – am nächsten: %2, %3 falsch")
+        .arg(verb, tense, count(result.wrongForms, QStringLiteral("Form"), QStringLiteral("Formen")));
+}
+
 // Every group of a conjugation file, read from the file as it is stored.
 QList<ConjugationGroup> readGroups(const QString &table)
 {
@@ -69,13 +83,14 @@ Konjugationshilfe::Konjugationshilfe() : Form(QString::fromUtf8(Name))
 
     // Tab order follows the order of creation.
     Label1 = label(this, "Label1", QStringLiteral("&Infinitiv"), {120, 180, 1215, 255}, windowFont);
-    txtInfinitiv = textBox(this, "txtInfinitiv", Label1, {1440, 120, 2055, 375}, windowFont);
+    txtInfinitiv = textBox(this, "txtInfinitiv", Label1, {1440, 120, 1935, 375}, windowFont);
 
-    Label2 = label(this, "Label2", QStringLiteral("&Zeit"), {3660, 180, 495, 255}, windowFont);
+    Label2 = label(this, "Label2", QStringLiteral("&Zeitform"), {3480, 180, 795, 255}, windowFont);
     cboZeit = new QComboBox(this);
     cboZeit->setObjectName(QStringLiteral("cboZeit"));
-    cboZeit->setGeometry(twips::rect(4200, 120, 2415, 375));
-    cboZeit->setAccessibleName(QStringLiteral("Zeit"));
+    cboZeit->setGeometry(twips::rect(4320, 120, 2295, 375));
+    cboZeit->setAccessibleName(QStringLiteral("Zeitform"));
+    cboZeit->setMaxVisibleItems(TenseCount);
     for (int t = 0; t < TenseCount; ++t)
         cboZeit->addItem(Conjugator::tenseName(VerbTense(t)));
     Label2->setBuddy(cboZeit);
@@ -284,8 +299,8 @@ void Konjugationshilfe::checkGroups()
         updateButtons();
         return;
     }
-    const VerbTense t = tense();
-    const QString tenseName = Conjugator::tenseName(t);
+    // Every tense is tried; on a tie the one chosen above counts as the nearest.
+    const VerbTense preferred = tense();
     QStringList lines;
 
     if (cboPrüfen->currentIndex() <= 0) {
@@ -300,12 +315,11 @@ void Konjugationshilfe::checkGroups()
         for (int p = 0; p < PersonCount; ++p)
             if (QLineEdit *box = entry->personBox(p))
                 group.forms[size_t(p)] = box->text();
-        const GroupCheck result = conjugator.check(group, t);
+        const GroupCheck result = conjugator.checkEveryTense(group, preferred);
         switch (result.outcome) {
         case GroupCheck::Outcome::Right:
-            lines << QStringLiteral("Alles richtig: „%1“ im %2.").arg(result.infinitive.trimmed(), tenseName);
-            break;
         case GroupCheck::Outcome::Differences:
+            lines << verdict(result);
             lines << result.differences;
             break;
         case GroupCheck::Outcome::Unknown:
@@ -329,14 +343,15 @@ void Konjugationshilfe::checkGroups()
         int wrong = 0;
         int unchecked = 0;
         for (int row = 0; row < groups.size(); ++row) {
-            const GroupCheck result = conjugator.check(groups.at(row), t);
+            const GroupCheck result = conjugator.checkEveryTense(groups.at(row), preferred);
             const QString where = result.infinitive.trimmed().isEmpty() ? QStringLiteral("Gruppe %1").arg(row + 1)
                                                                         : result.infinitive.trimmed();
             switch (result.outcome) {
             case GroupCheck::Outcome::Right:
-                break;
             case GroupCheck::Outcome::Differences:
-                ++wrong;
+                if (result.outcome == GroupCheck::Outcome::Differences)
+                    ++wrong;
+                lines << verdict(result);
                 for (const QString &d : result.differences)
                     lines << where + QStringLiteral(", ") + d;
                 break;
@@ -350,9 +365,9 @@ void Konjugationshilfe::checkGroups()
                 break;
             }
         }
-        lines.prepend(QStringLiteral("%1: %2 im %3 geprüft, %4 mit Abweichungen, %5 nicht geprüft.")
+        lines.prepend(QStringLiteral("%1: %2 in allen Zeitformen geprüft, %3 mit Abweichungen, %4 nicht geprüft.")
                           .arg(file, count(int(groups.size()), QStringLiteral("Gruppe"), QStringLiteral("Gruppen")),
-                               tenseName, QString::number(wrong), QString::number(unchecked)));
+                               QString::number(wrong), QString::number(unchecked)));
     }
     lstErgebnis->addItems(lines);
     lstErgebnis->setCurrentRow(0);

@@ -12,9 +12,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-// The conjugation help: looks a French verb up in six tenses, fills the empty boxes
-// of the open conjugation entry window with its forms, and checks the groups the
-// pupil typed (the entry window's current group, or a whole conjugation file).
+// The conjugation help: looks a French verb up in the tenses of the first school
+// years (the compound ones too), fills the empty boxes of the open conjugation entry
+// window with its forms, and checks the groups the pupil typed (the entry window's
+// current group, or a whole conjugation file) against every tense it knows.
 // It reads and writes the entry window only through that window's boxes.
 class Konjugationshilfe : public Form {
     Q_OBJECT
@@ -44,7 +45,8 @@ public:
     VerbTense tense() const;
     // Fills the entry window's empty boxes; returns how many it filled.
     int takeOver();
-    // Checks the entry window's group or the chosen file; lists what it found.
+    // Checks the entry window's group or the chosen file against every tense; lists
+    // the tense each group is in, or the nearest and what differs from it.
     void checkGroups();
 
 protected:

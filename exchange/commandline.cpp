@@ -1,6 +1,7 @@
 #include "exchange/commandline.h"
 #include "exchange/backupcommands.h"
 #include "exchange/commandoutput.h"
+#include "exchange/conjugatecommand.h"
 #include "drill/lernkartei.h"
 #include "platform/apperror.h"
 #include "shell/errortraps.h"
@@ -25,6 +26,8 @@ const char *const HelpText =
     "  sprachwabe --wiederherstellen NAME [--aus KOPIE] [--name NEUER_NAME]\n"
     "                                               holt die Datei NAME aus einer Sicherungskopie zurück\n"
     "  sprachwabe --lernstand NAME                  zeigt den Stand der Lernkartei der Datei NAME\n"
+    "  sprachwabe --konjugieren VERB [--zeitform ZEITFORM]\n"
+    "                                               zeigt die Formen eines französischen Verbs\n"
     "  sprachwabe --help                            zeigt diese Hilfe\n"
     "\n"
     "Importieren: CSV (Trennzeichen ; oder ,), Text mit Tabulatoren (.tsv, .txt) oder KVTML.\n"
@@ -43,7 +46,15 @@ const char *const HelpText =
     "  neben der Datenbank. --sicherungen zeigt je Kopie Datum und Uhrzeit, Grund und Pfad.\n"
     "  --wiederherstellen nimmt die neueste Kopie, die NAME enthält (oder KOPIE, als Pfad oder\n"
     "  Name im Ordner Sicherungen), und legt die Datei unter ihrem Namen wieder an (oder unter\n"
-    "  NEUER_NAME); eine vorhandene Datei wird nie überschrieben.\n";
+    "  NEUER_NAME); eine vorhandene Datei wird nie überschrieben.\n"
+    "Konjugieren: je Zeile eine Form mit ihrem Pronomen, ohne --zeitform alle Zeitformen, jede\n"
+    "  mit ihrem Namen darüber: présent, imparfait, passé composé, plus-que-parfait, futur\n"
+    "  simple, futur composé, conditionnel présent, subjonctif présent, passé simple. Die\n"
+    "  Zeitform darf auch ohne Akzente und mit Bindestrichen stehen (passe-compose) oder\n"
+    "  abgekürzt, solange sie eindeutig ist (conditionnel). Ein reflexives Verb steht mit\n"
+    "  seinem Pronomen: \"se lever\" oder \"s'asseoir\". Wo zwei Formen richtig sind, stehen\n"
+    "  beide (je paie / paye); nach être richtet sich das Partizip nach dem Subjekt\n"
+    "  (je suis allé(e), il est allé / elle est allée).\n";
 
 int importFile(const QString &diskFile, QString name)
 {
@@ -122,6 +133,8 @@ int runCommandLine(int argc, char *argv[])
             say(stdout, *report);
             return Ok;
         }
+        if (command == QLatin1String("--konjugieren"))
+            return conjugateCommand(args);
         if (command == QLatin1String("--exportieren")) {
             if (args.size() != 2)
                 return usage(QStringLiteral("--exportieren braucht den Namen der Datei in Sprachwabe und die Datei, "

@@ -8,8 +8,9 @@
 
 #include <verbiste/FrenchVerbDictionary.h>
 
-// The conjugator as the help uses it: forms per tense, reflexive verbs, variants,
-// unknown verbs, the check of a group, and a conjugator that is not installed.
+// The conjugator as the help uses it: forms per tense, the compound tenses and their
+// agreement, reflexive verbs, variants, unknown verbs, the check of a group against one
+// tense and against all, and a conjugator that is not installed.
 class tst_Conjugator : public QObject {
     Q_OBJECT
 private slots:
@@ -19,8 +20,12 @@ private slots:
     void display_data();
     void display();
     void elisionAgreesWithTheConjugator();
+    void auxiliary_data();
+    void auxiliary();
     void check_data();
     void check();
+    void checkEveryTense_data();
+    void checkEveryTense();
     void missingOrDamagedData();
     void refusedOffTheUserInterfaceThread();
 };
@@ -65,6 +70,31 @@ void tst_Conjugator::forms_data()
         {"s'asseoir", T::Present, "s'asseoir",
          "m'assieds|m'assois;t'assieds|t'assois;s'assied|s'assoit;nous asseyons|nous assoyons;"
          "vous asseyez|vous assoyez;s'asseyent|s'assoient"},
+        // Literary "je puis" is right, but not shown as the form to learn.
+        {"pouvoir", T::Present, "pouvoir", "peux;peux;peut;pouvons;pouvez;peuvent"},
+        // The compound tenses: avoir, or être with the participle's agreement mark.
+        {"manger", T::PasseCompose, "manger", "ai mangé;as mangé;a mangé;avons mangé;avez mangé;ont mangé"},
+        {"hacher", T::PlusQueParfait, "hacher", "avais haché;avais haché;avait haché;avions haché;aviez haché;avaient haché"},
+        {"aller", T::PasseCompose, "aller",
+         "suis allé(e);es allé(e);est allé(e);sommes allé(e)s;êtes allé(e)(s);sont allé(e)s"},
+        {"devenir", T::PasseCompose, "devenir",
+         "suis devenu(e);es devenu(e);est devenu(e);sommes devenu(e)s;êtes devenu(e)(s);sont devenu(e)s"},
+        {"rentrer", T::PlusQueParfait, "rentrer",
+         "étais rentré(e);étais rentré(e);était rentré(e);étions rentré(e)s;étiez rentré(e)(s);étaient rentré(e)s"},
+        {"se lever", T::PlusQueParfait, "se lever",
+         "m'étais levé(e);t'étais levé(e);s'était levé(e);nous étions levé(e)s;vous étiez levé(e)(s);"
+         "s'étaient levé(e)s"},
+        {"se hâter", T::PasseCompose, "se hâter",
+         "me suis hâté(e);t'es hâté(e);s'est hâté(e);nous sommes hâté(e)s;vous êtes hâté(e)(s);se sont hâté(e)s"},
+        {"s'asseoir", T::PasseCompose, "s'asseoir",
+         "me suis assis(e);t'es assis(e);s'est assis(e);nous sommes assis(es);vous êtes assis(e)(s);se sont assis(es)"},
+        {"s'asseoir", T::FuturCompose, "s'asseoir",
+         "vais m'asseoir;vas t'asseoir;va s'asseoir;allons nous asseoir;allez vous asseoir;vont s'asseoir"},
+        {"se hâter", T::FuturCompose, "se hâter",
+         "vais me hâter;vas te hâter;va se hâter;allons nous hâter;allez vous hâter;vont se hâter"},
+        {"falloir", T::PasseCompose, "falloir", ";;a fallu;;;"},
+        {"falloir", T::FuturCompose, "falloir", ";;va falloir;;;"},
+        {"xyzer", T::PasseCompose, "xyzer", nullptr},
         {"etre", T::Present, "etre", nullptr},
         {"xyzer", T::Present, "xyzer", nullptr},
         {"se xyzer", T::Present, "se xyzer", nullptr},
@@ -117,6 +147,20 @@ void tst_Conjugator::display_data()
         {"s'appeler", T::Present, 3, "nous nous appelons"},
         {"se hâter", T::Present, 0, "je me hâte"},
         {"se laver", T::SubjonctifPresent, 5, "qu'ils/elles se lavent"},
+        {"pouvoir", T::Present, 0, "je peux"},
+        {"manger", T::PasseCompose, 0, "j'ai mangé"},
+        {"manger", T::PasseCompose, 2, "il/elle a mangé"},
+        {"aller", T::PasseCompose, 0, "je suis allé(e)"},
+        {"aller", T::PasseCompose, 2, "il est allé / elle est allée"},
+        {"aller", T::PasseCompose, 4, "vous êtes allé(e)(s)"},
+        {"aller", T::PasseCompose, 5, "ils sont allés / elles sont allées"},
+        {"s'asseoir", T::PasseCompose, 3, "nous nous sommes assis(es)"},
+        {"s'asseoir", T::PasseCompose, 5, "ils se sont assis / elles se sont assises"},
+        {"se lever", T::PlusQueParfait, 0, "je m'étais levé(e)"},
+        {"se lever", T::PlusQueParfait, 2, "il s'était levé / elle s'était levée"},
+        {"se lever", T::FuturCompose, 0, "je vais me lever"},
+        {"falloir", T::PasseCompose, 2, "il a fallu"},
+        {"falloir", T::FuturCompose, 0, "je –"},
     };
     for (const auto &[typed, tense, person, shown] : rows)
         QTest::addRow("%s %s %d", typed, qPrintable(Conjugator::tenseName(tense)), person)
@@ -173,6 +217,38 @@ void tst_Conjugator::elisionAgreesWithTheConjugator()
     QVERIFY(compared > 6 * 6000);
 }
 
+// Être for the verbs of motion and change and their compounds, and for every
+// reflexive verb; avoir for the rest, also for look-alikes of those verbs.
+void tst_Conjugator::auxiliary_data()
+{
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<bool>("etre");
+    for (const char *verb : {"aller", "venir", "arriver", "partir", "entrer", "sortir", "monter", "descendre", "naître",
+                             "mourir", "rester", "tomber", "retourner", "passer", "revenir", "devenir", "rentrer",
+                             "remonter", "redescendre", "repartir", "ressortir", "retomber", "parvenir", "survenir",
+                             "intervenir", "se laver", "se souvenir", "s'asseoir"})
+        QTest::newRow(verb) << QString::fromUtf8(verb) << true;
+    for (const char *verb : {"avoir", "être", "manger", "prendre", "tenir", "convenir", "prévenir", "répartir",
+                             "sentir", "courir"})
+        QTest::newRow(verb) << QString::fromUtf8(verb) << false;
+}
+
+void tst_Conjugator::auxiliary()
+{
+    QFETCH(QString, verb);
+    QFETCH(bool, etre);
+    for (const VerbTense tense : {VerbTense::PasseCompose, VerbTense::PlusQueParfait}) {
+        const VerbForms forms = Conjugator::instance().conjugate(verb, tense);
+        QVERIFY(forms.known);
+        QCOMPARE(forms.agrees, etre);
+        const QString first = forms.persons[0].first();
+        const QString auxiliary = tense == VerbTense::PasseCompose ? (etre ? QStringLiteral("suis ") : QStringLiteral("ai "))
+                                                                   : (etre ? QStringLiteral("étais ") : QStringLiteral("avais "));
+        QVERIFY2(first.contains(auxiliary) && first.endsWith(etre ? QStringLiteral("(e)") : QString()), qPrintable(first));
+    }
+    QVERIFY(!Conjugator::instance().conjugate(verb, VerbTense::FuturCompose).agrees);
+}
+
 void tst_Conjugator::check_data()
 {
     QTest::addColumn<QString>("group"); // infinitive;je;tu;il;nous;vous;ils
@@ -211,6 +287,34 @@ void tst_Conjugator::check_data()
           QStringLiteral("Nous: „aimons“ – üblich ist „aimions“"),
           QStringLiteral("Vous: „aimez“ – üblich ist „aimiez“"),
           QStringLiteral("Ils/Elles: „aiment“ – üblich ist „aimaient“")}},
+        {"pouvoir;je puis;tu peux;il peut;nous pouvons;vous pouvez;ils peuvent", T::Present, O::Right, {}},
+        // With être, each person takes the forms its mark stands for, and the
+        // pronoun's gender where it says one.
+        {"aller;je suis allé;tu es allée;elle est allée;nous sommes allés;vous êtes allée;ils sont allés",
+         T::PasseCompose, O::Right, {}},
+        {"aller;suis allé(e);es allé(e);est allé(e);sommes allé(e)s;êtes allé(e)(s);sont allé(e)s", T::PasseCompose,
+         O::Right, {}},
+        {"aller;je suis allé;tu es allée;il est allée;nous sommes allés;vous êtes allée;elles sont allés",
+         T::PasseCompose, O::Differences,
+         {QStringLiteral("Il/Elle: „il est allée“ – üblich ist „il est allé“"),
+          QStringLiteral("Ils/Elles: „elles sont allés“ – üblich ist „elles sont allées“")}},
+        {"aller;ai allé;es allé;est allée;sommes allé;êtes allés;sont allées", T::PasseCompose, O::Differences,
+         {QStringLiteral("Je: „ai allé“ – üblich ist „suis allé(e)“"),
+          QStringLiteral("Nous: „sommes allé“ – üblich ist „sommes allé(e)s“")}},
+        {"s'asseoir;je me suis assise;tu t'es assis;il s'est assis;nous nous sommes assis;vous vous êtes assises;"
+         "elles se sont assises",
+         T::PasseCompose, O::Right, {}},
+        {"se souvenir;je m'étais souvenue;tu t'étais souvenu;on s'était souvenu;nous nous étions souvenues;"
+         "vous vous étiez souvenu;ils s'étaient souvenus",
+         T::PlusQueParfait, O::Right, {}},
+        {"se lever;je me suis levée;tu es levé;elle s'est levée;nous nous sommes levés;vous vous êtes levés;"
+         "ils se sont levés",
+         T::PasseCompose, O::Differences, {QStringLiteral("Tu: „tu es levé“ – üblich ist „tu t'es levé(e)“")}},
+        {"manger;j'ai mangé;tu as mangée;il a mangé;nous avons mangé;vous avez mangé;ils ont mangé", T::PasseCompose,
+         O::Differences, {QStringLiteral("Tu: „tu as mangée“ – üblich ist „tu as mangé“")}},
+        {"se lever;je vais me lever;tu vas te lever;il va se lever;nous allons nous lever;vous allez vous lever;"
+         "ils vont se lever",
+         T::FuturCompose, O::Right, {}},
         {"xyzer;xyze;xyzes;xyze;xyzons;xyzez;xyzent", T::Present, O::Unknown, {}},
         {";aime;aimes;aime;aimons;aimez;aiment", T::Present, O::NoInfinitive, {}},
     };
@@ -235,6 +339,57 @@ void tst_Conjugator::check()
     const GroupCheck result = Conjugator::instance().check(g, tense);
     QCOMPARE(result.differences, differences);
     QCOMPARE(int(result.outcome), outcome);
+}
+
+// A group is held against every tense: the one it matches, or the nearest (fewest
+// persons wrong), on a tie the tense the pupil chose, then the first.
+void tst_Conjugator::checkEveryTense_data()
+{
+    QTest::addColumn<QString>("group"); // infinitive;je;tu;il;nous;vous;ils
+    QTest::addColumn<VerbTense>("preferred");
+    QTest::addColumn<VerbTense>("found");
+    QTest::addColumn<int>("wrongForms");
+
+    using T = VerbTense;
+    const QList<std::tuple<const char *, VerbTense, VerbTense, int>> rows = {
+        {"aimer;aime;aimes;aime;aimons;aimez;aiment", T::Imparfait, T::Present, 0},
+        {"aimer;aimais;aimes;aime;aimons;aimez;aiment", T::FuturSimple, T::Present, 1},
+        {"finir;finis;finis;finit;finîmes;finîtes;finirent", T::Present, T::PasseSimple, 0},
+        {"finir;finis;finis;finit;;;", T::PasseSimple, T::PasseSimple, 3},
+        {"finir;finis;finis;finit;;;", T::Imparfait, T::Present, 3},
+        {"aimer;;;;;;", T::SubjonctifPresent, T::SubjonctifPresent, 6},
+        {"aller;suis allée;es allé;est allée;sommes allés;êtes allées;sont allé(e)s", T::Present, T::PasseCompose, 0},
+        {"venir;étais venue;étais venu;était venu;étions venus;étiez venu;étaient venues", T::Present,
+         T::PlusQueParfait, 0},
+        {"manger;ai mangé;as mangé;a mangé;avons mangé;avez mangé;ont mangé", T::Present, T::PasseCompose, 0},
+        {"se lever;vais me lever;vas te lever;va se lever;allons nous lever;allez vous lever;vont se lever",
+         T::Present, T::FuturCompose, 0},
+        {"partir;partirai;partiras;partira;partirons;partirez;partiraient", T::Present, T::FuturSimple, 1},
+        {"être;serais;serais;serait;serions;seriez;seraient", T::Present, T::ConditionnelPresent, 0},
+        {"être;sois;sois;soit;soyons;soyez;soient", T::Present, T::SubjonctifPresent, 0},
+    };
+    for (const auto &[group, preferred, found, wrong] : rows)
+        QTest::addRow("%s %s", group, qPrintable(Conjugator::tenseName(preferred)))
+            << QString::fromUtf8(group) << preferred << found << wrong;
+}
+
+void tst_Conjugator::checkEveryTense()
+{
+    QFETCH(QString, group);
+    QFETCH(VerbTense, preferred);
+    QFETCH(VerbTense, found);
+    QFETCH(int, wrongForms);
+
+    const QStringList fields = group.split(u';');
+    ConjugationGroup g;
+    g.infinitive = fields.at(0);
+    for (int p = 0; p < PersonCount; ++p)
+        g.forms[size_t(p)] = fields.at(p + 1);
+    const GroupCheck result = Conjugator::instance().checkEveryTense(g, preferred);
+    QCOMPARE(Conjugator::tenseName(result.tense), Conjugator::tenseName(found));
+    QCOMPARE(result.wrongForms, wrongForms);
+    QCOMPARE(result.differences.size(), wrongForms);
+    QCOMPARE(int(result.outcome), int(wrongForms == 0 ? GroupCheck::Outcome::Right : GroupCheck::Outcome::Differences));
 }
 
 // Without its lists the conjugator is missing, not broken: every verb is unknown

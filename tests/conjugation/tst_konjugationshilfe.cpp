@@ -12,6 +12,7 @@
 #include "shell/mainform.h"
 #include "store/sharedvariables.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,9 +105,9 @@ void tst_Konjugationshilfe::places_data()
 {
     addControlRows({
         {"Konjugationshilfe", "Label1", {120, 180, 1215, 255}},
-        {"Konjugationshilfe", "txtInfinitiv", {1440, 120, 2055, 375}},
-        {"Konjugationshilfe", "Label2", {3660, 180, 495, 255}},
-        {"Konjugationshilfe", "cboZeit", {4200, 120, 2415, 375}},
+        {"Konjugationshilfe", "txtInfinitiv", {1440, 120, 1935, 375}},
+        {"Konjugationshilfe", "Label2", {3480, 180, 795, 255}},
+        {"Konjugationshilfe", "cboZeit", {4320, 120, 2295, 375}},
         {"Konjugationshilfe", "lblJe", {360, 720, 6255, 315}},
         {"Konjugationshilfe", "lblTu", {360, 1050, 6255, 315}},
         {"Konjugationshilfe", "lblIl", {360, 1380, 6255, 315}},
@@ -143,9 +144,11 @@ void tst_Konjugationshilfe::windowAsDesigned()
     QStringList tenses;
     for (int i = 0; i < h->cboZeit->count(); ++i)
         tenses << h->cboZeit->itemText(i);
-    QCOMPARE(tenses, QStringList({"présent", "imparfait", "futur simple", "passé simple", "conditionnel présent",
-                                  "subjonctif présent"}));
+    QCOMPARE(tenses, QStringList({"présent", "imparfait", "passé composé", "plus-que-parfait", "futur simple",
+                                  "futur composé", "conditionnel présent", "subjonctif présent", "passé simple"}));
     QCOMPARE(h->cboZeit->currentIndex(), 0);
+    QCOMPARE(plain(h->Label2->text()), QStringLiteral("Zeitform"));
+    QCOMPARE(h->cboZeit->accessibleName(), QStringLiteral("Zeitform"));
     // The files to check: the entry window's group, then the conjugation files.
     QCOMPARE(h->cboPrüfen->itemText(0), QStringLiteral("Gruppe im Eingabefenster"));
     QCOMPARE(h->cboPrüfen->itemText(1), QStringLiteral("Beispiel_Verben"));
@@ -199,47 +202,80 @@ void tst_Konjugationshilfe::reachedFromTheMenuByKeyboardAndNotReadBefore()
 void tst_Konjugationshilfe::lookUp_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("tense");
+    QTest::addColumn<QString>("tense"); // as "Zeitform" offers it
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("message");
 
     const QString both = QStringLiteral("Wo zwei Formen stehen, sind beide richtig; „Übernehmen“ nimmt die erste.");
-    QTest::newRow("aimer") << "Aimer " << 0
+    QTest::newRow("aimer") << "Aimer " << "présent"
                            << QStringList{"j'aime", "tu aimes", "il/elle aime", "nous aimons", "vous aimez",
                                           "ils/elles aiment"}
                            << QString();
     QTest::newRow("s'appeler imparfait")
-        << "s’appeler" << 1
+        << "s’appeler" << "imparfait"
         << QStringList{"je m'appelais", "tu t'appelais", "il/elle s'appelait", "nous nous appelions",
                        "vous vous appeliez", "ils/elles s'appelaient"}
         << QString();
-    QTest::newRow("payer futur") << "payer" << 2
+    QTest::newRow("payer futur") << "payer" << "futur simple"
                                  << QStringList{"je paierai / payerai", "tu paieras / payeras", "il/elle paiera / payera",
                                                 "nous paierons / payerons", "vous paierez / payerez",
                                                 "ils/elles paieront / payeront"}
                                  << both;
+    QTest::newRow("pouvoir: the literary form left out") << "pouvoir" << "présent"
+                                                         << QStringList{"je peux", "tu peux", "il/elle peut",
+                                                                        "nous pouvons", "vous pouvez",
+                                                                        "ils/elles peuvent"}
+                                                         << QString();
     QTest::newRow("falloir subjonctif")
-        << "falloir" << 5 << QStringList{"que je –", "que tu –", "qu'il faille", "que nous –", "que vous –", "qu'ils/elles –"}
+        << "falloir" << "subjonctif présent"
+        << QStringList{"que je –", "que tu –", "qu'il faille", "que nous –", "que vous –", "qu'ils/elles –"} << QString();
+    QTest::newRow("aller passé composé")
+        << "aller" << "passé composé"
+        << QStringList{"je suis allé(e)", "tu es allé(e)", "il est allé / elle est allée", "nous sommes allé(e)s",
+                       "vous êtes allé(e)(s)", "ils sont allés / elles sont allées"}
         << QString();
-    QTest::newRow("etre") << "etre" << 0 << QStringList(PersonCount, QString())
+    QTest::newRow("manger plus-que-parfait")
+        << "manger" << "plus-que-parfait"
+        << QStringList{"j'avais mangé", "tu avais mangé", "il/elle avait mangé", "nous avions mangé", "vous aviez mangé",
+                       "ils/elles avaient mangé"}
+        << QString();
+    QTest::newRow("se lever passé composé")
+        << "se lever" << "passé composé"
+        << QStringList{"je me suis levé(e)", "tu t'es levé(e)", "il s'est levé / elle s'est levée",
+                       "nous nous sommes levé(e)s", "vous vous êtes levé(e)(s)", "ils se sont levés / elles se sont levées"}
+        << QString();
+    QTest::newRow("s'asseoir futur composé")
+        << "s'asseoir" << "futur composé"
+        << QStringList{"je vais m'asseoir", "tu vas t'asseoir", "il/elle va s'asseoir", "nous allons nous asseoir",
+                       "vous allez vous asseoir", "ils/elles vont s'asseoir"}
+        << QString();
+    QTest::newRow("etre") << "etre" << "passé composé" << QStringList(PersonCount, QString())
                           << QStringLiteral("Dieses Verb kenne ich nicht.");
 }
 
 void tst_Konjugationshilfe::lookUp()
 {
     QFETCH(QString, typed);
-    QFETCH(int, tense);
+    QFETCH(QString, tense);
     QFETCH(QStringList, shown);
     QFETCH(QString, message);
     Fixture fx;
     Konjugationshilfe *h = openHelp();
-    h->cboZeit->setCurrentIndex(tense);
+    // The tense chosen from the keyboard, as a pupil does: Alt+Z, then down the list.
+    QTest::keyClick(h, Qt::Key_Z, Qt::AltModifier);
+    QCOMPARE(h->focusWidget(), h->cboZeit);
+    while (h->cboZeit->currentText() != tense && h->cboZeit->currentIndex() < h->cboZeit->count() - 1)
+        QTest::keyClick(h->cboZeit, Qt::Key_Down);
+    QCOMPARE(h->cboZeit->currentText(), tense);
     typeVerb(h, typed);
     QStringList texts;
     for (QLabel *l : h->lblForm)
         texts << l->text();
     QCOMPARE(texts, shown);
     QCOMPARE(h->lblMeldung->text(), message);
+    // What is shown is what a screen reader reads.
+    for (QLabel *l : h->lblForm)
+        QCOMPARE(QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name), l->text());
 }
 
 // "Übernehmen" fills only what is empty, as the columns store it, and the entry
@@ -249,28 +285,36 @@ void tst_Konjugationshilfe::takeOver_data()
     QTest::addColumn<bool>("insertFirst");     // "Einfügen" in the entry window first
     QTest::addColumn<QStringList>("typed");    // the eight boxes in column order, "-": left alone
     QTest::addColumn<QString>("verb");         // typed into the help
+    QTest::addColumn<int>("tense");            // chosen under "Zeitform"
     QTest::addColumn<QString>("translation");  // typed into the help
     QTest::addColumn<int>("filled");
     QTest::addColumn<QStringList>("stored");   // the new row as read back from the file
 
     QTest::newRow("empty file, nothing typed")
-        << false << fields("-;-;-;-;-;-;-;-") << "s'appeler" << "heißen" << 8
+        << false << fields("-;-;-;-;-;-;-;-") << "s'appeler" << int(VerbTense::Present) << "heißen" << 8
         << fields("s'appeler;heißen;m'appelle;t'appelles;s'appelle;nous appelons;vous appelez;s'appellent");
     QTest::newRow("new group, aspirate h")
-        << true << fields("-;-;-;-;-;-;-;-") << "Se hâter " << "" << 7
+        << true << fields("-;-;-;-;-;-;-;-") << "Se hâter " << int(VerbTense::Present) << "" << 7
         << fields("se hâter;<null>;me hâte;te hâtes;se hâte;nous hâtons;vous hâtez;se hâtent");
     QTest::newRow("partly typed, typo kept")
-        << true << fields("appeler;rufen;appele;-;-;-;-;ils appellent") << "appeler" << "nennen" << 4
+        << true << fields("appeler;rufen;appele;-;-;-;-;ils appellent") << "appeler" << int(VerbTense::Present) << "nennen" << 4
         << fields("appeler;rufen;appele;appelles;appelle;appelons;appelez;ils appellent");
     QTest::newRow("variants: the first")
-        << true << fields("-;bezahlen;-;-;-;-;-;-") << "payer" << "" << 7
+        << true << fields("-;bezahlen;-;-;-;-;-;-") << "payer" << int(VerbTense::Present) << "" << 7
         << fields("payer;bezahlen;paie;paies;paie;payons;payez;paient");
     QTest::newRow("defective: boxes without a form stay empty")
-        << true << fields("-;-;-;-;-;-;-;-") << "falloir" << "müssen" << 3
+        << true << fields("-;-;-;-;-;-;-;-") << "falloir" << int(VerbTense::Present) << "müssen" << 3
         << fields("falloir;müssen;<null>;<null>;faut;<null>;<null>;<null>");
     QTest::newRow("all typed: nothing changes")
-        << true << fields("aimer;lieben;aime;aimes;aime;aimons;aimez;aimes") << "aimer" << "mögen" << 0
+        << true << fields("aimer;lieben;aime;aimes;aime;aimons;aimez;aimes") << "aimer" << int(VerbTense::Present) << "mögen" << 0
         << fields("aimer;lieben;aime;aimes;aime;aimons;aimez;aimes");
+    // With être the participle goes into the file with its agreement mark.
+    QTest::newRow("passé composé with être")
+        << true << fields("-;-;-;-;-;-;-;-") << "aller" << int(VerbTense::PasseCompose) << "gehen" << 8
+        << fields("aller;gehen;suis allé(e);es allé(e);est allé(e);sommes allé(e)s;êtes allé(e)(s);sont allé(e)s");
+    QTest::newRow("futur composé, reflexive")
+        << true << fields("-;-;-;-;-;-;-;-") << "se lever" << int(VerbTense::FuturCompose) << "" << 7
+        << fields("se lever;<null>;vais me lever;vas te lever;va se lever;allons nous lever;allez vous lever;vont se lever");
 }
 
 void tst_Konjugationshilfe::takeOver()
@@ -278,6 +322,7 @@ void tst_Konjugationshilfe::takeOver()
     QFETCH(bool, insertFirst);
     QFETCH(QStringList, typed);
     QFETCH(QString, verb);
+    QFETCH(int, tense);
     QFETCH(QString, translation);
     QFETCH(int, filled);
     QFETCH(QStringList, stored);
@@ -293,6 +338,7 @@ void tst_Konjugationshilfe::takeOver()
             typeText(boxes[i], typed.at(i));
 
     Konjugationshilfe *h = openHelp();
+    h->cboZeit->setCurrentIndex(tense);
     typeVerb(h, verb);
     h->txtUebers->setText(translation);
     QVERIFY(h->cmdÜbernehmen->isEnabled());
@@ -342,22 +388,39 @@ void tst_Konjugationshilfe::buttonsFollowTheEntryWindow()
     QCOMPARE(h->takeOver(), 0);
 }
 
-// "Prüfen" on the entry window's current group lists the differences and changes nothing.
+// "Prüfen" on the entry window's current group names the tense it is in, or the
+// nearest one and what differs; it changes nothing.
 void tst_Konjugationshilfe::checkEntryGroup_data()
 {
     QTest::addColumn<QStringList>("group"); // column order
-    QTest::addColumn<int>("tense");
+    QTest::addColumn<int>("tense");         // chosen under "Zeitform"
     QTest::addColumn<QStringList>("found");
 
     QTest::newRow("all right") << fields("aimer;lieben;aime;aimes;aime;aimons;aimez;aiment") << 0
-                               << QStringList{"Alles richtig: „aimer“ im présent."};
+                               << QStringList{"aimer – présent: alle sechs Formen richtig"};
     QTest::newRow("one typo") << fields("appeler;rufen;appele;appelles;appelle;appelons;appelez;appellent") << 0
-                              << QStringList{"Je: „appele“ – üblich ist „appelle“"};
+                              << QStringList{"appeler – am nächsten: présent, 1 Form falsch",
+                                             "Je: „appele“ – üblich ist „appelle“"};
     QTest::newRow("variant accepted")
         << fields("s'asseoir;sich setzen;m'assois;t'assieds;s'assoit;nous asseyons;vous assoyez;s'assoient") << 0
-        << QStringList{"Alles richtig: „s'asseoir“ im présent."};
-    QTest::newRow("other tense") << fields("être;sein;étais;étais;était;étions;étiez;étaient") << 1
-                                 << QStringList{"Alles richtig: „être“ im imparfait."};
+        << QStringList{"s'asseoir – présent: alle sechs Formen richtig"};
+    QTest::newRow("another tense than the one chosen") << fields("être;sein;étais;étais;était;étions;étiez;étaient") << 0
+                                                       << QStringList{"être – imparfait: alle sechs Formen richtig"};
+    QTest::newRow("passé composé with être")
+        << fields("aller;gehen;je suis allée;tu es allé;elle est allée;nous sommes allés;vous êtes allé(e)(s);"
+                  "ils sont allés")
+        << 0 << QStringList{"aller – passé composé: alle sechs Formen richtig"};
+    QTest::newRow("plus-que-parfait, reflexive")
+        << fields("se lever;aufstehen;m'étais levée;t'étais levé;s'était levé;nous étions levés;vous étiez levées;"
+                  "s'étaient levé(e)s")
+        << 0 << QStringList{"se lever – plus-que-parfait: alle sechs Formen richtig"};
+    QTest::newRow("futur composé") << fields("partir;weggehen;vais partir;vas partir;va partir;allons partir;"
+                                             "allez partir;vont partir")
+                                   << 2 << QStringList{"partir – futur composé: alle sechs Formen richtig"};
+    QTest::newRow("wrong auxiliary and agreement")
+        << fields("monter;hinaufgehen;suis monté;as monté;il est montée;sommes montés;êtes monté;sont montés") << 0
+        << QStringList{"monter – am nächsten: passé composé, 2 Formen falsch",
+                       "Tu: „as monté“ – üblich ist „es monté(e)“", "Il/Elle: „il est montée“ – üblich ist „il est monté“"};
     QTest::newRow("unknown verb unchecked") << fields("xyzer;?;xyze;xyzes;xyze;xyzons;xyzez;xyzent") << 0
                                             << QStringList{"„xyzer“ nicht geprüft: Dieses Verb kenne ich nicht."};
 }
@@ -383,7 +446,8 @@ void tst_Konjugationshilfe::checkEntryGroup()
     QCOMPARE(fx.rows(File), QList<QStringList>{group});
 }
 
-// A whole file: a line per difference, unknown verbs unchecked, a summary first.
+// A whole file: a summary first, then per group the tense it is in, or the nearest
+// one with a line per difference; unknown verbs unchecked.
 void tst_Konjugationshilfe::checkFile()
 {
     Fixture fx;
@@ -391,18 +455,25 @@ void tst_Konjugationshilfe::checkFile()
         fields("appeler;rufen;appele;appelles;appelle;appelons;appelez;appellent"),
         fields("payer;zahlen;paye;paies;paie;payons;payez;payent"),
         fields("xyzer;?;a;b;c;d;e;f"),
-        fields("aller;gehen;vais;vas;va;allons;allez;vont"),
+        fields("venir;kommen;étais venu;étais venue;était venue;étions venus;étiez venu(e)(s);étaient venues"),
         fields("se laver;sich waschen;me lave;te lave;se lave;nous lavons;vous lavez;se lavent"),
+        fields("monter;hinaufgehen;suis monté;es monté;est monté;sommes montés;êtes montés;ont monté"),
     };
     makeConjugationFile(fx, File, groups);
     Konjugationshilfe *h = openHelp();
     QCOMPARE(h->cboPrüfen->findText(File), 2);
     h->cboPrüfen->setCurrentIndex(2);
     QTest::mouseClick(h->cmdPrüfen, Qt::LeftButton);
-    QCOMPARE(listed(h), QStringList({"Verben: 5 Gruppen im présent geprüft, 2 mit Abweichungen, 1 nicht geprüft.",
+    QCOMPARE(listed(h), QStringList({"Verben: 6 Gruppen in allen Zeitformen geprüft, 3 mit Abweichungen, 1 nicht geprüft.",
+                                     "appeler – am nächsten: présent, 1 Form falsch",
                                      "appeler, Je: „appele“ – üblich ist „appelle“",
+                                     "payer – présent: alle sechs Formen richtig",
                                      "„xyzer“ nicht geprüft: Dieses Verb kenne ich nicht.",
-                                     "se laver, Tu: „te lave“ – üblich ist „te laves“"}));
+                                     "venir – plus-que-parfait: alle sechs Formen richtig",
+                                     "se laver – am nächsten: présent, 1 Form falsch",
+                                     "se laver, Tu: „te lave“ – üblich ist „te laves“",
+                                     "monter – am nächsten: passé composé, 1 Form falsch",
+                                     "monter, Ils/Elles: „ont monté“ – üblich ist „sont monté(e)s“"}));
     QList<QStringList> stored;
     for (const Group &g : groups)
         stored << g;
@@ -411,8 +482,12 @@ void tst_Konjugationshilfe::checkFile()
     // The delivered sample writes its forms with the pronoun: that is right too.
     h->cboPrüfen->setCurrentIndex(1);
     QTest::mouseClick(h->cmdPrüfen, Qt::LeftButton);
-    QCOMPARE(listed(h), QStringList({"Beispiel_Verben: 10 Gruppen im présent geprüft, 0 mit Abweichungen, "
-                                     "0 nicht geprüft."}));
+    const QStringList sample = listed(h);
+    QCOMPARE(sample.first(), QStringLiteral("Beispiel_Verben: 10 Gruppen in allen Zeitformen geprüft, 0 mit Abweichungen, "
+                                            "0 nicht geprüft."));
+    QCOMPARE(sample.size(), 11);
+    for (const QString &line : sample.mid(1))
+        QVERIFY2(line.endsWith(QStringLiteral(" – présent: alle sechs Formen richtig")), qPrintable(line));
 }
 
 // Without the conjugator's lists the help says so; nothing else is touched.
