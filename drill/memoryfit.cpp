@@ -67,6 +67,12 @@ Dual exp(const Dual &a)
 }
 Dual log(const Dual &a) { return scaled(a, std::log(a.v), 1 / a.v); }
 
+// How far the parameters of learners spread around the defaults (one standard
+// deviation each), as measured over the open benchmark's collections.
+constexpr std::array<double, ParameterCount> ParameterSpread = {
+    6.43, 9.66, 17.58, 27.85, 0.57, 0.28, 0.6, 0.12, 0.39, 0.18, 0.33,
+    0.3,  0.09, 0.16,  0.57,  0.25, 1.03, 0.31, 0.32, 0.14, 0.27};
+
 // Predicted recall is kept off 0 and 1, so that one surprise cannot weigh without end.
 constexpr double RecallFloor = 1e-4;
 
@@ -127,6 +133,14 @@ struct Objective {
 double objective(unsigned n, const double *x, double *gradient, void *data)
 {
     auto &o = *static_cast<Objective *>(data);
+    const auto cancelled = [&] { return o.options->cancel && o.options->cancel->load(); };
+    // The optimiser may ask once more before it sees the stop; that costs nothing.
+    if (cancelled()) {
+        nlopt_force_stop(o.optimiser);
+        if (gradient)
+            std::fill(gradient, gradient + n, 0.0);
+        return std::numeric_limits<double>::infinity();
+    }
     std::array<Dual, ParameterCount> w;
     for (unsigned i = 0; i < n; ++i)
         w[i] = Dual::variable(x[i], int(i));
@@ -137,16 +151,23 @@ double objective(unsigned n, const double *x, double *gradient, void *data)
             total = total + answerLoss(recall, h[i].grade != Grade::Again);
         });
     const double mean = o.answers > 0 ? 1.0 / o.answers : 0;
-    if (gradient)
-        for (unsigned i = 0; i < n; ++i)
-            gradient[i] = total.d[i] * mean;
+    // A pupil's few hundred answers say little about some parameters: each is held
+    // towards the defaults by how far learners are known to spread around them, and
+    // the less the more answers speak for the pupil.
+    double prior = 0;
+    for (unsigned i = 0; i < n; ++i) {
+        const double z = (x[i] - defaultParameters()[i]) / ParameterSpread[i];
+        prior += z * z;
+        if (gradient)
+            gradient[i] = total.d[i] * mean + 2 * z / ParameterSpread[i] * mean;
+    }
 
     ++o.evaluations;
     if (o.options->progress)
         o.options->progress(std::min(1.0, double(o.evaluations) / o.maxEvaluations));
-    if (o.options->cancel && o.options->cancel->load())
+    if (cancelled())
         nlopt_force_stop(o.optimiser);
-    return total.v * mean;
+    return (total.v + prior) * mean;
 }
 
 int countPredicted(const QVector<ReviewHistory> &histories, int untilDay)
@@ -251,7 +272,7 @@ FitResult fitParameters(const QVector<ReviewHistory> &histories, const Parameter
     const nlopt_result outcome = nlopt_optimize(optimiser, x.data(), &loss);
     nlopt_destroy(optimiser);
 
-    if (outcome == NLOPT_FORCED_STOP) {
+    if (outcome == NLOPT_FORCED_STOP || (options.cancel && options.cancel->load())) {
         result.outcome = FitOutcome::Cancelled;
         return result;
     }
