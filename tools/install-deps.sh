@@ -20,10 +20,18 @@ packages=(
   # through speech-dispatcher with the espeak-ng voices.
   # (the speech headers need the QML integration headers of qt6-declarative-dev)
   qt6-charts-dev qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+  # The memory model's fit to a pupil's answers: NLopt's minimisers.
+  libnlopt-dev
 )
+tests=false
 for arg in "$@"; do
   case "$arg" in
-    --tests) packages+=(xvfb xauth libbenchmark-dev cups poppler-utils python3 libxml2-utils) ;;
+    --tests)
+      tests=true
+      packages+=(xvfb xauth libbenchmark-dev cups poppler-utils python3 libxml2-utils)
+      # The memory model's tests compare with reference implementations that run on
+      # Node.js; Debian's, unless the machine has a Node.js already.
+      command -v node >/dev/null || packages+=(nodejs npm) ;;
     # Building the Debian package and checking it: the icon renderer, the library
     # dependency finder and file type probe that cpack uses, lintian and the two validators.
     --package) packages+=(librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian) ;;
@@ -37,10 +45,24 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The reference implementations themselves: npm packages of the tests alone, at the
+# versions tests/reference/package-lock.json pins, installed beside it. A copy of the
+# lock file marks what is installed, so an unchanged one costs nothing. "npm install
+# --no-save" rather than "npm ci": the lock holds only this platform's build of the
+# optimiser's binding, which "npm ci" takes for a lock out of step.
+if $tests; then
+  reference="$(cd "$(dirname "$0")/../tests/reference" && pwd)"
+  if ! cmp -s "$reference/package-lock.json" "$reference/node_modules/.installed-lock.json"; then
+    echo "Installing the tests' npm packages in $reference"
+    (cd "$reference" && npm install --no-save --no-audit --no-fund --loglevel=error)
+    cp "$reference/package-lock.json" "$reference/node_modules/.installed-lock.json"
+  fi
+fi

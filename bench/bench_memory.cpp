@@ -1,0 +1,199 @@
+// The memory model against the fixed boxes on simulated pupils, and the time of a fit.
+//
+// A year of 100 pupils, 500 words each, 20 new words on every day until all are in.
+// Each pupil's memory is the model with parameters of his own, each default
+// multiplied by a log-normal factor of spread 0.3. Asked a word he knew before, he
+// answers right with the probability his memory gives; a new word's first answer is
+// right six times in ten (the Lernkartei asks new words without showing them first),
+// and a tenth of the right answers differ only in what a tolerance allows (Hard).
+// The plans see his answers alone and plan with the default parameters, as for a
+// pupil not yet fitted; one row shows the pupil's own parameters, as a perfect fit
+// would give them. Every plan meets the same pupils with the same luck.
+//
+// Printed per plan: answers per word and year (first answers of a day, each word's
+// very first among them), the right-rate at review (answers to a word answered on an
+// earlier day), and minutes a day at 30 s an answer, the time the program reckons
+// with before a pupil has his own, with each wrong answer asked once more in its
+// round. Target: with the goal set to the fixed boxes' right-rate, at least 20 %
+// fewer answers than the fixed boxes. A further row finds the goal at which the
+// model's pupils are in fact right as often as the fixed boxes' (the goal is a
+// prediction; answers a day after a lapse come below it), for comparison.
+#include "drill/memoryfit.h"
+#include "drill/memoryplan.h"
+#include "support/memorysimulation.h"
+
+#include "benchmain.h"
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+const BenchApplication benchApplication = BenchApplication::Core;
+
+namespace {
+constexpr int Pupils = 100;
+constexpr int Words = 500;
+constexpr int Days = 365;
+constexpr int NewPerDay = 20;
+constexpr double SecondsPerAnswer = 30;
+
+struct Year {
+    double answersPerWord = 0;
+    double rightRate = 0;
+    double minutesPerDay = 0;
+};
+
+drill::Parameters pupil(int i)
+{
+    std::mt19937 random(1000 + i);
+    return memorysimulation::parametersAround(drill::defaultParameters(), 0.3, random);
+}
+
+// `ownParameters`: each pupil is planned with his own parameters.
+Year simulateYear(drill::PlanSettings settings, bool ownParameters = false)
+{
+    memorysimulation::Options options;
+    options.words = Words;
+    options.days = Days;
+    options.newPerDay = NewPerDay;
+    qint64 answers = 0, reviews = 0, right = 0, repeats = 0;
+    for (int i = 0; i < Pupils; ++i) {
+        if (ownParameters)
+            settings.parameters = pupil(i);
+        const auto plan = drill::makePlan(settings);
+        std::mt19937 luck(i);
+        const memorysimulation::Outcome o = memorysimulation::simulate(*plan, pupil(i), options, luck);
+        answers += o.answers;
+        reviews += o.reviews;
+        right += o.rightReviews;
+        repeats += o.repeats;
+    }
+    Year y;
+    y.answersPerWord = double(answers) / (Pupils * Words);
+    y.rightRate = double(right) / double(reviews);
+    y.minutesPerDay = double(answers + repeats) * SecondsPerAnswer / 60 / Pupils / Days;
+    return y;
+}
+
+drill::PlanSettings modelAt(double goal)
+{
+    drill::PlanSettings s;
+    s.goal = goal;
+    return s;
+}
+
+const Year &fixedBoxes()
+{
+    static const Year year = [] {
+        drill::PlanSettings s;
+        s.kind = drill::PlanKind::FixedBoxes;
+        return simulateYear(s);
+    }();
+    return year;
+}
+
+// The goal at which the model's pupils are right as often as the fixed boxes' pupils,
+// found by halving the goal's range; none when the highest goal does not reach it.
+std::optional<double> goalOfSameRightRate()
+{
+    double low = drill::MinimumGoal, high = drill::MaximumGoal;
+    if (simulateYear(modelAt(high)).rightRate < fixedBoxes().rightRate)
+        return std::nullopt;
+    for (int step = 0; step < 12; ++step) {
+        const double middle = (low + high) / 2;
+        (simulateYear(modelAt(middle)).rightRate < fixedBoxes().rightRate ? low : high) = middle;
+    }
+    return high;
+}
+
+void report(benchmark::State &state, const Year &y)
+{
+    state.counters["answers/word/year"] = y.answersPerWord;
+    state.counters["right at review %"] = 100 * y.rightRate;
+    state.counters["minutes/day"] = y.minutesPerDay;
+    state.counters["answers vs fixed %"] = 100 * (y.answersPerWord / fixedBoxes().answersPerWord - 1);
+}
+
+void BM_YearFixedBoxes(benchmark::State &state)
+{
+    Year y;
+    for (auto _ : state)
+        y = fixedBoxes();
+    report(state, y);
+}
+
+void BM_YearModelGoal90(benchmark::State &state)
+{
+    Year y;
+    for (auto _ : state)
+        y = simulateYear(modelAt(0.90));
+    report(state, y);
+}
+
+double fixedRightRateGoal() { return qBound(drill::MinimumGoal, fixedBoxes().rightRate, drill::MaximumGoal); }
+
+// The goal set to the right-rate the fixed boxes reached: the target's comparison.
+void BM_YearModelGoalFixedRightRate(benchmark::State &state)
+{
+    Year y;
+    for (auto _ : state)
+        y = simulateYear(modelAt(fixedRightRateGoal()));
+    state.counters["goal %"] = 100 * fixedRightRateGoal();
+    report(state, y);
+    if (y.answersPerWord > 0.8 * fixedBoxes().answersPerWord)
+        state.SkipWithError("fewer than 20 % fewer answers than the fixed boxes with the goal at their right-rate");
+}
+
+// The same with each pupil's own parameters.
+void BM_YearModelOwnParametersGoalFixedRightRate(benchmark::State &state)
+{
+    Year y;
+    for (auto _ : state)
+        y = simulateYear(modelAt(fixedRightRateGoal()), true);
+    state.counters["goal %"] = 100 * fixedRightRateGoal();
+    report(state, y);
+}
+
+// The goal at which the right-rate at review is the fixed boxes' own.
+void BM_YearModelSameRightRate(benchmark::State &state)
+{
+    Year y;
+    std::optional<double> goal;
+    for (auto _ : state) {
+        goal = goalOfSameRightRate();
+        if (goal)
+            y = simulateYear(modelAt(*goal));
+    }
+    if (!goal) {
+        state.SkipWithError("the model's highest goal stays below the fixed boxes' right-rate");
+        return;
+    }
+    state.counters["goal %"] = 100 * *goal;
+    report(state, y);
+}
+
+// The fit of a pupil's 10,000 first answers (target: at most 5 s).
+void BM_Fit10000Answers(benchmark::State &state)
+{
+    std::mt19937 random(42);
+    memorysimulation::Options options;
+    options.words = 5000;
+    options.practiceShare = 0.8;
+    options.stopAfterAnswers = 10000;
+    const QVector<drill::ReviewHistory> log =
+        memorysimulation::simulate(*drill::makePlan({}), pupil(0), options, random).log;
+    drill::FitResult r;
+    for (auto _ : state)
+        r = drill::fitParameters(log, drill::defaultParameters());
+    if (r.outcome != drill::FitOutcome::Fitted)
+        state.SkipWithError("the fit did not run");
+    state.counters["held-out log loss before"] = r.before.logLoss;
+    state.counters["after"] = r.after.logLoss;
+}
+} // namespace
+
+BENCHMARK(BM_YearFixedBoxes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearModelGoal90)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearModelGoalFixedRightRate)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearModelOwnParametersGoalFixedRightRate)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearModelSameRightRate)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fit10000Answers)->Unit(benchmark::kMillisecond);
