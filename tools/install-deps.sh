@@ -17,13 +17,13 @@ packages=(
   # Its translation suggestion: Debian's French-German dictionary, read with zlib.
   dict-freedict-fra-deu zlib1g-dev
   # The Lernkartei: its progress charts, and reading French aloud offline
-  # through speech-dispatcher with the espeak-ng voices.
-  # (the speech headers need the QML integration headers of qt6-declarative-dev)
-  qt6-charts-dev qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+  # through speech-dispatcher with the espeak-ng voices (spoken to over its socket).
+  qt6-charts-dev speech-dispatcher speech-dispatcher-espeak-ng
 )
 for arg in "$@"; do
   case "$arg" in
-    --tests) packages+=(xvfb xauth libbenchmark-dev cups poppler-utils python3 libxml2-utils) ;;
+    # xdotool types into the real program on a private X display.
+    --tests) packages+=(xvfb xauth xdotool libbenchmark-dev cups poppler-utils python3 libxml2-utils) ;;
     # Building the Debian package and checking it: the icon renderer, the library
     # dependency finder and file type probe that cpack uses, lintian and the two validators.
     --package) packages+=(librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian) ;;
