@@ -309,8 +309,21 @@ void setStateForTesting(std::optional<State> state)
 {
     Voice &v = Voice::instance();
     v.m_pretend = state;
-    if (state)
+    if (state) {
         v.m_state = *state;
+    } else {
+        // Asked afresh: whatever was found or is under way is forgotten.
+        v.m_state = State::Unavailable;
+        v.m_started = false;
+        v.m_queue.clear();
+        v.m_waiting = false;
+        v.m_received.clear();
+        if (v.m_limit)
+            v.m_limit->stop();
+        if (v.m_socket)
+            v.m_socket->abort();
+        v.m_state = State::Searching;
+    }
     emit v.stateChanged();
 }
 
