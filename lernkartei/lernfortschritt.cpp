@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -191,7 +192,7 @@ void Lernfortschritt::showProgress(Direction direction, const QString &file, con
     QStringList spoken{QStringLiteral("Neu: %1").arg(s.newCards)};
     for (int b = lernkartei::FirstBox; b <= lernkartei::LastBox; ++b) {
         const QString rest = daysText(drill::restDays(b));
-        boxes.append(QStringLiteral("Fach %1\n%2").arg(b).arg(rest));
+        boxes.append(QStringLiteral("Fach %1<br>%2").arg(b).arg(rest));
         perBox.append(s.perBox[b]);
         spoken.append(QStringLiteral("Fach %1 (ruht %2): %3").arg(b).arg(rest).arg(s.perBox[b]));
     }
@@ -233,7 +234,20 @@ void Lernfortschritt::printOn(QPrinter *printer)
     font.setPixelSize(qMax(1, qRound(titleHeight * 0.6)));
     painter.setFont(font);
     painter.drawText(QRectF(0, 0, m_page->width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
-    m_page->render(&painter, QPoint(0, titleHeight), QRegion(), QWidget::DrawChildren);
+    // Rendered straight onto a printer, a widget becomes one picture, and its
+    // figures could not be found or read out of the PDF. Recorded first, its
+    // texts reach the PDF as texts.
+    QPicture recorded;
+    {
+        QPainter recorder(&recorded);
+        m_page->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    // A recording is played back at the printer's resolution; the painter already
+    // stands in the window's pixels.
+    painter.translate(0, titleHeight);
+    const qreal playback = qreal(recorded.logicalDpiX()) / printer->logicalDpiX();
+    painter.scale(playback, playback);
+    painter.drawPicture(QPoint(0, 0), recorded);
 }
 
 bool Lernfortschritt::savePdf(const QString &path)
