@@ -166,8 +166,13 @@ void tst_Voice::startsAnInstalledServiceThatIsNotRunning()
         speech::setStateForTesting(speech::State::Missing);
         QFile f(pidFile);
         if (f.open(QIODevice::ReadOnly))
-            if (const int pid = f.readAll().trimmed().toInt(); pid > 0)
+            if (const int pid = f.readAll().trimmed().toInt(); pid > 0) {
+                // The service can hang on its way out (it then waits for itself
+                // forever); what it has not done within a second is not waited for.
                 ::kill(pid, SIGTERM);
+                QTest::qWait(1000);
+                ::kill(pid, SIGKILL);
+            }
     });
     QVERIFY2(voice().state() == speech::State::Available, qPrintable(voice().hint()));
     QVERIFY(voice().hint().isEmpty());
