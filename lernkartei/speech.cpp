@@ -113,8 +113,14 @@ void Voice::prepare()
         });
         connect(m_limit, &QTimer::timeout, this, [this] {
             const bool starting = m_starter && m_starter->state() != QProcess::NotRunning;
-            if (starting)
+            if (starting) {
+                // Its end, whenever it comes, no longer tells anything.
+                m_starter->disconnect(this);
                 m_starter->kill();
+                m_starter->setParent(nullptr);
+                connect(m_starter, &QProcess::finished, m_starter, &QObject::deleteLater);
+                m_starter = nullptr;
+            }
             settle(State::Unavailable, starting ? NotStarting : NoAnswer);
         });
     }
