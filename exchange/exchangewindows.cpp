@@ -454,6 +454,7 @@ bool Exportieren::exportTo(const QString &diskFile)
 Listendruck::Listendruck() : Form(QString::fromUtf8(Name))
 {
     setCaption(QStringLiteral("Vokabelliste drucken"));
+    setClosedByEscape(true);
     setFrame({Border::FixedDialog, true, false, false, true});
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;

@@ -119,7 +119,10 @@ NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayou
     Label1 = addFittingLabel(this, "Label1", QStringLiteral("Vok"), {1560, 960, 375, 300}, {900, 660, 1590, 870},
                              comicFont(10.5));
     Label1->setAlignment(Qt::AlignCenter);
-    Command1 = controls::button(this, "Command1", QStringLiteral("Löschen"), {1080, 1560, 1212, 372}, comicFont(10.5));
+    // The window has no default button (Enter must not delete a name the pupil did not
+    // pick), but a focused "Löschen" takes Enter as the arrows do.
+    Command1 = controls::button(this, "Command1", QStringLiteral("Löschen"), {1080, 1560, 1212, 372}, comicFont(10.5),
+                                controls::pressedOnEnter());
     // A name written by another program may hold invisible or mirroring characters.
     Data1->bindLabel(Label1, NameColumn, shownName);
     centreLabel();

@@ -1,5 +1,6 @@
 #include "lernkartei/lernfortschritt.h"
 #include "lernkartei/lernkarteiwindows.h"
+#include "drill/schedule.h"
 #include "platform/apperror.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -39,6 +41,15 @@ QChartView *chartView(QWidget *parent, const char *name, const QString &title)
     view->setAccessibleName(title);
     return view;
 }
+
+// A figure whose label says what it counts: a screen reader hears the label's text once.
+void showFigure(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+QString daysText(int days) { return days == 1 ? QStringLiteral("1 Tag") : QStringLiteral("%1 Tage").arg(days); }
 
 // One bar per value. Categories name every bar; with `every` > 1 only every
 // so-many-th bar is named (counted from the last), so that thirty days stay readable.
@@ -94,6 +105,7 @@ Lernfortschritt::Lernfortschritt() : Form(QString::fromUtf8(Name))
 {
     setCaption(QStringLiteral("Lernfortschritt"));
     setFrame({Border::Sizable, true, true, true, true});
+    setClosedByEscape(true);
     auto *outer = new QVBoxLayout(this);
     m_page = new QWidget(this);
     m_page->setObjectName(QStringLiteral("Seite"));
@@ -168,19 +180,21 @@ void Lernfortschritt::showProgress(Direction direction, const QString &file, con
     const drill::Standing &s = progress.standing;
     showValue(lblRichtung, QStringLiteral("Richtung"),
               direction == Direction::Conjugation ? QStringLiteral("Konjugationsgruppen") : directionName(direction));
-    showValue(lblHeute, QStringLiteral("Heute fällig"), QStringLiteral("Heute fällig: %1").arg(s.dueToday));
-    showValue(lblMorgen, QStringLiteral("Morgen fällig"), QStringLiteral("Morgen fällig: %1").arg(s.dueTomorrow));
-    showValue(lblWoche, QStringLiteral("In den nächsten 7 Tagen fällig"),
-              QStringLiteral("In den nächsten 7 Tagen fällig: %1").arg(s.dueWithinWeek));
-    showValue(lblNeu, QStringLiteral("Noch nie gefragt"), QStringLiteral("Noch nie gefragt: %1").arg(s.newCards));
+    showFigure(lblHeute, QStringLiteral("Heute fällig: %1").arg(s.dueToday));
+    showFigure(lblMorgen, QStringLiteral("Morgen fällig: %1").arg(s.dueTomorrow));
+    showFigure(lblWoche, QStringLiteral("In den nächsten 7 Tagen fällig: %1").arg(s.dueWithinWeek));
+    showFigure(lblNeu, QStringLiteral("Noch nie gefragt: %1").arg(s.newCards));
 
+    // Each box is named with the days its cards rest there, so that the chart also
+    // tells how the Lernkartei works.
     QStringList boxes{QStringLiteral("Neu")};
     QVector<int> perBox{s.newCards};
-    QStringList spoken{QStringLiteral("Neu %1").arg(s.newCards)};
+    QStringList spoken{QStringLiteral("Neu: %1").arg(s.newCards)};
     for (int b = lernkartei::FirstBox; b <= lernkartei::LastBox; ++b) {
-        boxes.append(QStringLiteral("Fach %1").arg(b));
+        const QString rest = daysText(drill::restDays(b));
+        boxes.append(QStringLiteral("Fach %1<br>%2").arg(b).arg(rest));
         perBox.append(s.perBox[b]);
-        spoken.append(QStringLiteral("Fach %1: %2").arg(b).arg(s.perBox[b]));
+        spoken.append(QStringLiteral("Fach %1 (ruht %2): %3").arg(b).arg(rest).arg(s.perBox[b]));
     }
     fillBars(chtFaecher, boxes, perBox, QColor(0x3b, 0x76, 0xc4));
     // The chart is a picture: a screen reader hears its figures from the description.
@@ -199,6 +213,9 @@ void Lernfortschritt::showProgress(Direction direction, const QString &file, con
                                           .arg(total)
                                           .arg(n)
                                           .arg(progress.rightPerDay.value(n - 1)));
+    // The window opens on its button, so that the keyboard is at once somewhere: Tab
+    // leads on, Enter and Escape close.
+    cmdSchließen->setFocus();
 }
 
 void Lernfortschritt::printOn(QPrinter *printer)
@@ -209,11 +226,28 @@ void Lernfortschritt::printOn(QPrinter *printer)
     const int titleHeight = 30;
     const qreal scale = qMin(page.width() / m_page->width(), page.height() / (m_page->height() + titleHeight));
     painter.scale(scale, scale);
+    // The painter now draws in the window's pixels. A font in points would be sized
+    // for the printer's resolution and then scaled up once more; in pixels it is as
+    // large on paper as on the screen.
     QFont font = m_page->font();
     font.setBold(true);
+    font.setPixelSize(qMax(1, qRound(titleHeight * 0.6)));
     painter.setFont(font);
     painter.drawText(QRectF(0, 0, m_page->width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
-    m_page->render(&painter, QPoint(0, titleHeight), QRegion(), QWidget::DrawChildren);
+    // Rendered straight onto a printer, a widget becomes one picture, and its
+    // figures could not be found or read out of the PDF. Recorded first, its
+    // texts reach the PDF as texts.
+    QPicture recorded;
+    {
+        QPainter recorder(&recorded);
+        m_page->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    // A recording is played back at the printer's resolution; the painter already
+    // stands in the window's pixels.
+    painter.translate(0, titleHeight);
+    const qreal playback = qreal(recorded.logicalDpiX()) / printer->logicalDpiX();
+    painter.scale(playback, playback);
+    painter.drawPicture(QPoint(0, 0), recorded);
 }
 
 bool Lernfortschritt::savePdf(const QString &path)

@@ -71,6 +71,7 @@ LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
 {
     const QString caption = purpose == Purpose::Practice ? QStringLiteral("Lernkartei") : QStringLiteral("Lernfortschritt");
     setCaption(caption);
+    setClosedByEscape(true);
     setFrame({Border::FixedDialog, true, false, false, false});
     setAccessibleName(caption);
     auto *layout = new QVBoxLayout(this);
@@ -444,6 +445,7 @@ void LernkarteiUebung::finishRound()
 LernkarteiErgebnis::LernkarteiErgebnis() : Form(QString::fromUtf8(Name))
 {
     setCaption(QStringLiteral("Lernkartei – Ergebnis"));
+    setClosedByEscape(true);
     setFrame({Border::Sizable, true, false, true, true});
     setAccessibleName(QStringLiteral("Lernkartei – Ergebnis"));
     auto *layout = new QVBoxLayout(this);

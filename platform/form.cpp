@@ -185,6 +185,10 @@ void Form::keyPressEvent(QKeyEvent *event)
             m_default->click();
         return;
     }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_closedByEscape) {
+        close();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

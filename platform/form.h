@@ -62,6 +62,9 @@ public:
     // expect from a dialog.
     void setDefaultButton(QPushButton *button);
     QPushButton *defaultButton() const { return m_default; }
+    // Escape closes the window, as it closes a dialog, where no control inside it
+    // takes the key itself (an open drop-down list closes first).
+    void setClosedByEscape(bool closed) { m_closedByEscape = closed; }
 
 signals:
     // Hidden or unloaded: a modal loop waiting on the window ends.
@@ -89,6 +92,7 @@ private:
     quint64 m_loadOrder = 0;
     QPointer<QMdiSubWindow> m_subWindow;
     QPointer<QPushButton> m_default;
+    bool m_closedByEscape = false;
 };
 
 // A long piece of work of a window that lets events in while it runs (an import

@@ -64,6 +64,8 @@ void HelpViewer::showHelp()
         g_window->browser->moveCursor(QTextCursor::Start);
         g_window->file = helpFile;
     }
+    if (!topic.isEmpty())
+        g_window->browser->scrollToAnchor(topic);
     g_window->setWindowTitle(QStringLiteral("Sprachwabe – Hilfe"));
     g_window->show();
     g_window->raise();

@@ -17,6 +17,8 @@ public:
     // A cancel in the viewer counts as an error (the viewer has no cancel, so this
     // only documents the caller's wish).
     bool cancelError = false;
+    // The anchor of the chapter to show; empty: the file as the command leaves it.
+    QString topic;
 
     // Throws AppError 53 when the file is missing or unreadable.
     void showHelp();

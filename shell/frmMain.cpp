@@ -1,6 +1,7 @@
 #include "shell/frmMain.h"
 #include "shell/commands.h"
 #include "shell/errortraps.h"
+#include "shell/helptopics.h"
 #include "platform/form.h"
 #include "platform/guard.h"
 #include "platform/keyedtoolbar.h"
@@ -9,7 +10,9 @@
 #include "platform/programfolder.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -37,8 +40,6 @@ frmMain::frmMain()
     QMenuBar *bar = menuBar();
     mnuDateiItem = bar->addMenu(QStringLiteral("&Datei"));
     mnuDateiItem->setObjectName(QStringLiteral("mnuDateiItem"));
-    // Our own settings (the Lernkartei's), before the program's end.
-    mnuEinstellungen = menuEntry(mnuDateiItem, "mnuEinstellungen", QStringLiteral("Einstellun&gen…"));
     // Our own entry, above the program's end.
     mnuSicherungen = menuEntry(mnuDateiItem, "mnuSicherungen", QStringLiteral("&Sicherungen…"));
     mnuEndItem = menuEntry(mnuDateiItem, "mnuEndItem", QStringLiteral("B&enden"));
@@ -88,6 +89,12 @@ frmMain::frmMain()
     mnuInfoItem = bar->addAction(QStringLiteral("&Info"));
     mnuInfoItem->setObjectName(QStringLiteral("mnuInfoItem"));
     onTriggered(mnuInfoItem, [] { giveCommand(*commandForMenu("mnuInfoItem"), Via::Menu); });
+
+    // Our own settings, after the designed menus, where German programs keep them:
+    // Alt+X, E.
+    mnuExtras = bar->addMenu(QStringLiteral("E&xtras"));
+    mnuExtras->setObjectName(QStringLiteral("mnuExtras"));
+    mnuEinstellungen = menuEntry(mnuExtras, "mnuEinstellungen", QStringLiteral("&Einstellungen…"));
 
     // Toolbar1: a strip aligned to the top of the client, as wide as the window,
     // holding the three toolbars side by side. A plain strip rather than a movable
@@ -161,6 +168,9 @@ frmMain::frmMain()
     connectGuarded(m_clock, &QTimer::timeout, [this] { updateStatus(); });
     m_clock->start(500);
     updateStatus();
+
+    // F1 in any window of the program, a modal one too, opens the help about it.
+    qApp->installEventFilter(this);
 }
 
 QAction *frmMain::menuEntry(QMenu *menu, const char *name, const QString &caption)
@@ -187,15 +197,30 @@ void frmMain::updateStatus()
     panelClock->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
 }
 
-void frmMain::showHelp()
+void frmMain::showHelp() { showHelpAbout({}); }
+
+void frmMain::showHelpAbout(const QString &windowName)
 {
     CommonDialog1.cancelError = true;
     // A help file that cannot be shown ends the command without a message.
-    withSilentTrap([this] {
+    withSilentTrap([this, &windowName] {
+        CommonDialog1.topic = helpChapterFor(windowName);
         CommonDialog1.helpCommand = HelpViewer::ForceFile;
         CommonDialog1.helpFile = programFolder() + QStringLiteral("/Sprachwabe.hlp");
         CommonDialog1.showHelp();
     });
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && !key->isAutoRepeat()) {
+            runGuarded([this] { showHelpAbout(activeWindowName()); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QMenu *frmMain::createPopupMenu()

@@ -21,8 +21,10 @@ public:
     QMdiArea *mdiArea() const { return m_area; }
     // The help call of the menu entry and the toolbar key.
     void showHelp();
+    // F1: the help at the chapter about the window the pupil is in.
+    void showHelpAbout(const QString &windowName);
 
-    QMenu *mnuDateiItem, *mnuVokabelnItem, *mnuKonj, *mnuHelpIItem;
+    QMenu *mnuDateiItem, *mnuVokabelnItem, *mnuKonj, *mnuHelpIItem, *mnuExtras;
     // Our own entries for word lists of other programs.
     QAction *mnuVImport, *mnuVExport, *mnuVDruck, *mnuKImport, *mnuKExport;
     QAction *mnuSicherungen;
@@ -40,6 +42,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QAction *menuEntry(QMenu *menu, const char *name, const QString &caption);

@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
+#include "lernkartei/speech.h"
 #include "store/backups.h"
 #include "store/database.h"
 #include "shell/mainform.h"
@@ -40,6 +41,9 @@ void Main()
         runGuarded([] {
             makeDailyBackupIfDue(databasePath());
         });
+        // Starting the speech service takes seconds: begun now, the voice is ready
+        // by the time the pupil reaches the Lernkartei.
+        speech::Voice::instance().prepare();
     });
 }
 

@@ -17,9 +17,8 @@ packages=(
   # Its translation suggestion: Debian's French-German dictionary, read with zlib.
   dict-freedict-fra-deu zlib1g-dev
   # The Lernkartei: its progress charts, and reading French aloud offline
-  # through speech-dispatcher with the espeak-ng voices.
-  # (the speech headers need the QML integration headers of qt6-declarative-dev)
-  qt6-charts-dev qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+  # through speech-dispatcher with the espeak-ng voices (spoken to over its socket).
+  qt6-charts-dev speech-dispatcher speech-dispatcher-espeak-ng
   # The memory model's fit to a pupil's answers: NLopt's minimisers.
   libnlopt-dev
 )
@@ -28,7 +27,8 @@ for arg in "$@"; do
   case "$arg" in
     --tests)
       tests=true
-      packages+=(xvfb xauth libbenchmark-dev cups poppler-utils python3 libxml2-utils)
+      # xdotool types into the real program on a private X display.
+      packages+=(xvfb xauth xdotool libbenchmark-dev cups poppler-utils python3 libxml2-utils)
       # The memory model's tests compare with reference implementations that run on
       # Node.js; Debian's, unless the machine has a Node.js already.
       command -v node >/dev/null || packages+=(nodejs npm) ;;

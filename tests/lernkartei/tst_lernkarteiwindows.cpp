@@ -448,7 +448,8 @@ void tst_LernkarteiWindows::progressWindowShowsBoxesAndDays()
     QCOMPARE(days.last(), 2);
     QCOMPARE(std::accumulate(days.begin(), days.end(), 0), 2);
     QCOMPARE(w->chtFaecher->accessibleDescription(),
-             QStringLiteral("Neu 7, Fach 1: 1, Fach 2: 2, Fach 3: 0, Fach 4: 0, Fach 5: 0, Fach 6: 0"));
+             QStringLiteral("Neu: 7, Fach 1 (ruht 1 Tag): 1, Fach 2 (ruht 2 Tage): 2, Fach 3 (ruht 4 Tage): 0, "
+                            "Fach 4 (ruht 8 Tage): 0, Fach 5 (ruht 16 Tage): 0, Fach 6 (ruht 32 Tage): 0"));
     checkAccessible(w);
     const QString pdf = fx->folder() + QStringLiteral("/fortschritt.pdf");
     QVERIFY(w->savePdf(pdf));

@@ -164,7 +164,7 @@ void tst_Shell::mainWindowLayout()
         menus << a->text() + (entries.isEmpty() ? QString() : QStringLiteral(": ") + entries.join(QStringLiteral(" | ")));
     }
     QCOMPARE(menus, QStringList({
-                        "&Datei: Einstellun&gen… | &Sicherungen… | B&enden",
+                        "&Datei: &Sicherungen… | B&enden",
                         "&Vokabeln: Vokabeln &eingeben | Vokabeln &lernen (D-F) | V&okabeln lernen (F-D) | - | "
                         "Neue Vokabeldatei erstellen | Vokabeldatei löschen | - | Vokabeldatei &importieren… | "
                         "Vokabeldatei e&xportieren… | Vokabelliste &drucken… | Mit der Lern&kartei üben… | "
@@ -175,6 +175,7 @@ void tst_Shell::mainWindowLayout()
                         "Lern&fortschritt…",
                         "&Hilfe: Ler&ntips | H&ilfe",
                         "&Info",
+                        "E&xtras: &Einstellungen…",
                     }));
     // The closing separator of "Vokabeln" is drawn, not collapsed away; the specified
     // entries end with it, and our own entries for word lists follow it.

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "lernkartei/speech.h"
 
 #include "platform/form.h"
 #include "shell/mainform.h"
@@ -142,4 +143,7 @@ void prepareTestApplication()
         return;
     done = true;
     prepareApplication(*qApp);
+    // The machine's speech service is left alone: a test that needs the voice says
+    // whether it is there, or starts a service of its own.
+    speech::setStateForTesting(speech::State::Missing);
 }
