@@ -88,7 +88,8 @@ void appendIn(DirectConnection &c, const Row &r)
 {
     c.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(table(), columns().join(QStringLiteral(", "))),
-            {r.file, r.direction, r.key, isoUtc(r.at), r.day.toString(Qt::ISODate), int(r.outcome), r.mistake,
+            {r.file, r.direction, r.key, isoUtc(r.at), r.day.toString(Qt::ISODate), int(r.outcome),
+             r.mistake.isNull() ? QStringLiteral("") : r.mistake,
              r.milliseconds, r.first ? 1 : 0, orNull(r.stability), orNull(r.difficulty), orNull(r.due), r.mode,
              r.overridden ? 1 : 0});
 }
