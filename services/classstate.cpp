@@ -1,0 +1,304 @@
+#include "services/classstate.h"
+#include "store/database.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+
+namespace klasse {
+namespace {
+struct CardKey {
+    QString list;
+    int direction;
+    QString key;
+    bool operator==(const CardKey &o) const { return direction == o.direction && list == o.list && key == o.key; }
+};
+size_t qHash(const CardKey &k, size_t seed = 0) { return qHashMulti(seed, k.list, k.direction, k.key); }
+
+struct WordTally {
+    int wrong = 0;
+    int answers = 0;
+    QHash<QString, int> mistakes;
+};
+
+// A mistake key names the persons of a conjugation answer that were wrong:
+// "person:2,5" (counted from 1, je = 1).
+void countPersons(const QString &mistake, std::array<int, 6> &persons)
+{
+    if (!mistake.startsWith(QLatin1String("person:")))
+        return;
+    for (const QString &p : mistake.mid(7).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int n = p.trimmed().toInt();
+        if (n >= 1 && n <= 6)
+            ++persons[size_t(n - 1)];
+    }
+}
+} // namespace
+
+ClassState computeClassState(const ClassInfo &info, const QMap<QString, QVector<answerlog::Row>> &answers,
+                             const QDate &today)
+{
+    ClassState state;
+    state.className = info.name;
+    QStringList pupils = info.pupils;
+    for (auto it = answers.cbegin(); it != answers.cend(); ++it)
+        if (!pupils.contains(it.key()))
+            pupils.append(it.key());
+    std::sort(pupils.begin(), pupils.end(), [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
+
+    QStringList lists;
+    QHash<QString, ListKind> kinds;
+    for (const ListInfo &l : info.lists) {
+        lists.append(l.name);
+        kinds.insert(l.name, l.kind);
+    }
+    // Lists the class practised that klasse.json no longer names still count.
+    for (const auto &rows : answers)
+        for (const answerlog::Row &r : rows)
+            if (!kinds.contains(r.file)) {
+                lists.append(r.file);
+                kinds.insert(r.file, r.direction == 2 ? ListKind::Conjugation : ListKind::Vocabulary);
+            }
+
+    const QDate from7 = today.addDays(-6), from30 = today.addDays(-29);
+    QHash<QString, QHash<QString, WordTally>> words; // list → key → tally
+    QHash<QString, std::array<int, 6>> persons;
+    for (const QString &pupil : std::as_const(pupils)) {
+        const QVector<answerlog::Row> rows = answers.value(pupil);
+        QHash<QString, PupilListState> perList;
+        QHash<QString, int> right30;
+        // The last answer of each card plans it; day files come in any order.
+        QHash<CardKey, std::pair<QDateTime, QDate>> planned;
+        for (const answerlog::Row &r : rows) {
+            PupilListState &s = perList[r.file];
+            const bool right = r.outcome != answerlog::Outcome::Wrong;
+            if (r.day >= from7 && r.day <= today)
+                ++s.answersLast7;
+            if (r.day >= from30 && r.day <= today) {
+                ++s.answersLast30;
+                right30[r.file] += right ? 1 : 0;
+            }
+            if (!s.lastDay.isValid() || r.day > s.lastDay)
+                s.lastDay = r.day;
+            auto &plan = planned[CardKey{r.file, r.direction, r.key}];
+            if (!plan.first.isValid() || r.at >= plan.first)
+                plan = {r.at, r.due};
+            WordTally &w = words[r.file][r.key];
+            ++w.answers;
+            if (!right) {
+                ++w.wrong;
+                if (!r.mistake.isEmpty() && !r.mistake.startsWith(QLatin1String("person:")))
+                    ++w.mistakes[r.mistake];
+                countPersons(r.mistake, persons[r.file]);
+            }
+        }
+        for (auto it = planned.cbegin(); it != planned.cend(); ++it)
+            if (it->second.isValid() && it->second <= today)
+                ++perList[it.key().list].cardsDue;
+        for (const QString &list : std::as_const(lists)) {
+            PupilListState s = perList.value(list);
+            s.pupil = pupil;
+            s.list = list;
+            if (s.answersLast30 > 0)
+                s.percentRight = int(qRound(100.0 * right30.value(list) / s.answersLast30));
+            state.pupils.append(s);
+        }
+    }
+
+    for (const QString &list : std::as_const(lists)) {
+        ListState ls;
+        ls.list = list;
+        ls.kind = kinds.value(list);
+        ls.personsWrong = persons.value(list);
+        const QHash<QString, WordTally> &tallies = words[list];
+        for (auto it = tallies.cbegin(); it != tallies.cend(); ++it) {
+            if (it->wrong == 0)
+                continue;
+            HardWord w{it.key(), it->wrong, it->answers, {}, 0};
+            for (auto m = it->mistakes.cbegin(); m != it->mistakes.cend(); ++m)
+                if (m.value() > w.mistakeCount || (m.value() == w.mistakeCount && m.key() < w.mistake)) {
+                    w.mistake = m.key();
+                    w.mistakeCount = m.value();
+                }
+            ls.hardest.append(w);
+        }
+        std::sort(ls.hardest.begin(), ls.hardest.end(), [](const HardWord &a, const HardWord &b) {
+            if (a.wrong != b.wrong)
+                return a.wrong > b.wrong;
+            return a.key < b.key;
+        });
+        if (ls.hardest.size() > HardestShown)
+            ls.hardest.resize(HardestShown);
+        state.lists.append(ls);
+    }
+    return state;
+}
+
+namespace {
+// The ETags of the copies kept of one pupil's day files, one "name<TAB>etag" a line.
+QHash<QString, QString> readEtags(const QString &file)
+{
+    QHash<QString, QString> out;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab > 0)
+            out.insert(QString::fromUtf8(line.left(tab)), QString::fromUtf8(line.mid(tab + 1)));
+    }
+    return out;
+}
+
+void writeEtags(const QString &file, const QHash<QString, QString> &etags)
+{
+    QByteArray out;
+    for (auto it = etags.cbegin(); it != etags.cend(); ++it)
+        out += it.key().toUtf8() + '\t' + it.value().toUtf8() + '\n';
+    QSaveFile f(file);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(out);
+        f.commit();
+    }
+}
+
+QByteArray readAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A pupil's day files, each from the copy kept when its ETag is unchanged.
+QVector<answerlog::Row> pupilAnswers(Transport &transport, const QString &pupil, const QString &cacheFolder)
+{
+    const QString folder = cacheFolder + QLatin1Char('/') + pupil;
+    QDir().mkpath(folder);
+    const QString etagFile = folder + QStringLiteral("/.etags");
+    const QHash<QString, QString> known = readEtags(etagFile);
+    QHash<QString, QString> now;
+    QVector<answerlog::Row> rows;
+    bool changed = false;
+    for (const Entry &e : transport.list(pupilFolder(pupil))) {
+        if (e.folder || !dayOfFileName(e.name))
+            continue;
+        const QString copy = folder + QLatin1Char('/') + e.name;
+        QByteArray bytes;
+        if (!e.etag.isEmpty() && known.value(e.name) == e.etag && QFileInfo::exists(copy)) {
+            bytes = readAll(copy);
+            now.insert(e.name, e.etag);
+        } else {
+            const std::optional<Fetched> f = transport.fetch(pupilFolder(pupil) + QLatin1Char('/') + e.name);
+            bytes = f->data;
+            QSaveFile out(copy);
+            if (out.open(QIODevice::WriteOnly)) {
+                out.write(bytes);
+                if (out.commit())
+                    now.insert(e.name, f->etag.isEmpty() ? e.etag : f->etag);
+            }
+            changed = true;
+        }
+        try {
+            rows += readDayFile(bytes);
+        } catch (const AppError &) {
+            // A file that is not a day file of ours says nothing about the pupil.
+        }
+    }
+    // Days gone from the server go from the copies too.
+    for (auto it = known.cbegin(); it != known.cend(); ++it)
+        if (!now.contains(it.key())) {
+            QFile::remove(folder + QLatin1Char('/') + it.key());
+            changed = true;
+        }
+    if (changed)
+        writeEtags(etagFile, now);
+    return rows;
+}
+} // namespace
+
+ClassState loadClassState(Transport &transport, const QString &cacheFolder, const QDate &today)
+{
+    QString folderName = transport.address();
+    while (folderName.endsWith(QLatin1Char('/')))
+        folderName.chop(1);
+    ClassInfo info;
+    try {
+        if (const std::optional<Fetched> f = transport.fetch(ClassFile))
+            info = readClassInfo(f->data);
+    } catch (const TransportError &e) {
+        if (e.failure() != Failure::NotFound)
+            throw;
+        info.name = folderName.mid(folderName.lastIndexOf(QLatin1Char('/')) + 1);
+    }
+    QStringList pupils = info.pupils;
+    for (const Entry &e : transport.list(AnswersFolder))
+        if (e.folder && userNameProblem(e.name).isEmpty() && !pupils.contains(e.name))
+            pupils.append(e.name);
+    QMap<QString, QVector<answerlog::Row>> answers;
+    QStringList notes;
+    for (const QString &pupil : std::as_const(pupils)) {
+        try {
+            answers.insert(pupil, pupilAnswers(transport, pupil, cacheFolder));
+        } catch (const TransportError &e) {
+            if (e.failure() == Failure::Unreachable || e.failure() == Failure::Unauthorized
+                || e.failure() == Failure::Certificate)
+                throw;
+            notes.append(QStringLiteral("%1: %2").arg(pupil, e.description()));
+        }
+    }
+    info.pupils = pupils;
+    ClassState state = computeClassState(info, answers, today);
+    state.notes = notes;
+    return state;
+}
+
+QString cacheFolderFor(const QString &classId, const QString &user)
+{
+    const QByteArray hash =
+        QCryptographicHash::hash((user + QLatin1Char('@') + classId).toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QFileInfo(databasePath()).absolutePath() + QStringLiteral("/Klassen/") + QString::fromLatin1(hash);
+}
+
+QString shownKey(const QString &key) { return key.split(QChar(0x1F)).join(QStringLiteral(" – ")); }
+
+QString mistakeName(const QString &key)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("akzent"), QStringLiteral("Akzent")},
+        {QStringLiteral("gross-klein"), QStringLiteral("Groß-/Kleinschreibung")},
+        {QStringLiteral("leerzeichen"), QStringLiteral("Leerzeichen")},
+        {QStringLiteral("apostroph"), QStringLiteral("Apostroph")},
+        {QStringLiteral("artikel"), QStringLiteral("Artikel")},
+        {QStringLiteral("buchstabe"), QStringLiteral("ein Buchstabe")},
+        {QStringLiteral("vertauscht"), QStringLiteral("vertauschte Buchstaben")},
+    };
+    if (key.isEmpty())
+        return {};
+    return names.value(key, key);
+}
+
+const QStringList &personNames()
+{
+    static const QStringList p = {QStringLiteral("je"),   QStringLiteral("tu"),   QStringLiteral("il/elle/on"),
+                                  QStringLiteral("nous"), QStringLiteral("vous"), QStringLiteral("ils/elles")};
+    return p;
+}
+
+QStringList classStateLines(const ClassState &state)
+{
+    QStringList out;
+    for (const PupilListState &s : state.pupils)
+        out.append(QStringList{s.pupil, s.list, QString::number(s.answersLast7), QString::number(s.answersLast30),
+                               s.percentRight ? QString::number(*s.percentRight) : QString(),
+                               QString::number(s.cardsDue),
+                               s.lastDay.isValid() ? s.lastDay.toString(QStringLiteral("dd.MM.yyyy")) : QString()}
+                       .join(QLatin1Char('\t')));
+    return out;
+}
+
+} // namespace klasse
