@@ -1,5 +1,6 @@
 #include "exchange/commandline.h"
 #include "exchange/backupcommands.h"
+#include "exchange/classcommands.h"
 #include "exchange/commandoutput.h"
 #include "drill/lernkartei.h"
 #include "platform/apperror.h"
@@ -25,6 +26,12 @@ const char *const HelpText =
     "  sprachwabe --wiederherstellen NAME [--aus KOPIE] [--name NEUER_NAME]\n"
     "                                               holt die Datei NAME aus einer Sicherungskopie zurück\n"
     "  sprachwabe --lernstand NAME                  zeigt den Stand der Lernkartei der Datei NAME\n"
+    "  sprachwabe --abgleichen [--klasse URL --benutzer NAME]\n"
+    "                                               holt ausgeteilte Listen und sendet deine Antworten\n"
+    "  sprachwabe --austeilen NAME --klasse URL --benutzer NAME [--klassenarbeit TT.MM.JJJJ]\n"
+    "                                               teilt die Datei NAME an die Klasse aus\n"
+    "  sprachwabe --klassenstand --klasse URL --benutzer NAME\n"
+    "                                               zeigt je Schüler und Liste, wie geübt wird\n"
     "  sprachwabe --help                            zeigt diese Hilfe\n"
     "\n"
     "Importieren: CSV (Trennzeichen ; oder ,), Text mit Tabulatoren (.tsv, .txt) oder KVTML.\n"
@@ -43,7 +50,14 @@ const char *const HelpText =
     "  neben der Datenbank. --sicherungen zeigt je Kopie Datum und Uhrzeit, Grund und Pfad.\n"
     "  --wiederherstellen nimmt die neueste Kopie, die NAME enthält (oder KOPIE, als Pfad oder\n"
     "  Name im Ordner Sicherungen), und legt die Datei unter ihrem Namen wieder an (oder unter\n"
-    "  NEUER_NAME); eine vorhandene Datei wird nie überschrieben.\n";
+    "  NEUER_NAME); eine vorhandene Datei wird nie überschrieben.\n"
+    "Klasse: URL ist die Adresse des Klassenordners auf dem Schulserver (https://…) oder ein\n"
+    "  Ordner dieses Rechners. Das Passwort kommt aus SPRACHWABE_PASSWORT oder aus dem\n"
+    "  Schlüsselbund, nie aus einer Angabe. --abgleichen ohne Angaben nimmt Adresse und Namen\n"
+    "  aus dem Fenster „Klasse…“; Ende 0, wenn alles gesendet und geholt ist, sonst 1.\n"
+    "  --klassenstand schreibt je Schüler und Liste eine Zeile, mit Tabulatoren getrennt:\n"
+    "  Schüler, Liste, Antworten der letzten 7 Tage, der letzten 30 Tage, Anteil richtig (%),\n"
+    "  fällige Karten, letzter Übungstag.\n";
 
 int importFile(const QString &diskFile, QString name)
 {
@@ -113,6 +127,12 @@ int runCommandLine(int argc, char *argv[])
             return listBackupsCommand(args);
         if (command == QLatin1String("--wiederherstellen"))
             return restoreCommand(args);
+        if (command == QLatin1String("--abgleichen"))
+            return synchronizeCommand(args);
+        if (command == QLatin1String("--austeilen"))
+            return handOutCommand(args);
+        if (command == QLatin1String("--klassenstand"))
+            return classStateCommand(args);
         if (command == QLatin1String("--lernstand")) {
             if (args.size() != 1)
                 return usage(QStringLiteral("--lernstand braucht den Namen einer Datei in Sprachwabe."));
