@@ -20,10 +20,16 @@ packages=(
   # through speech-dispatcher with the espeak-ng voices.
   # (the speech headers need the QML integration headers of qt6-declarative-dev)
   qt6-charts-dev qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+  # The class folder: WebDAV through Qt Network (in qt6-base-dev), the password in
+  # the desktop's keyring.
+  qtkeychain-qt6-dev
 )
 for arg in "$@"; do
   case "$arg" in
-    --tests) packages+=(xvfb xauth libbenchmark-dev cups poppler-utils python3 libxml2-utils) ;;
+    # The class-folder tests run against a real WebDAV server (Apache with mod_dav)
+    # with certificates made by openssl.
+    --tests) packages+=(xvfb xauth libbenchmark-dev cups poppler-utils python3 libxml2-utils
+                        apache2 apache2-utils openssl) ;;
     # Building the Debian package and checking it: the icon renderer, the library
     # dependency finder and file type probe that cpack uses, lintian and the two validators.
     --package) packages+=(librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian) ;;
