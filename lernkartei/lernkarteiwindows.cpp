@@ -1,4 +1,5 @@
 #include "lernkartei/lernkarteiwindows.h"
+#include "services/classsync.h"
 #include "lernkartei/lernfortschritt.h"
 #include "lernkartei/speech.h"
 #include "platform/apperror.h"
@@ -437,6 +438,8 @@ void LernkarteiUebung::finishRound()
     summary->showRound(session, m_type);
     Forms::unload(name());
     Forms::show<LernkarteiErgebnis>();
+    // A round's answers to a class's lists go to the class folder.
+    klasse::roundEnded();
 }
 
 // ---- summary -------------------------------------------------------------------

@@ -343,6 +343,22 @@ void PupilSync::sendAnswers(SyncReport &report)
     }
 }
 
+namespace {
+std::function<void()> &roundEndedHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void setRoundEndedHandler(std::function<void()> handler) { roundEndedHandler() = std::move(handler); }
+
+void roundEnded()
+{
+    if (roundEndedHandler())
+        roundEndedHandler()();
+}
+
 ClassInfo fetchClassInfo(Transport &transport, const QString &fallbackName)
 {
     try {

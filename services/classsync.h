@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class DirectConnection;
@@ -77,6 +78,11 @@ struct HandOut {
 };
 HandOut handOut(Transport &transport, const QString &file, const QDate &testDate, const drill::Tolerances &tolerances,
                 const QString &path = databasePath());
+
+// The windows' learning memory says when a round has ended; the class's windows
+// then send the answers. A hook, so that neither window folder knows the other.
+void setRoundEndedHandler(std::function<void()> handler);
+void roundEnded();
 
 // The class's description, or one named after the folder when the teacher has not
 // written one yet.

@@ -1,6 +1,7 @@
 #include "shell/frmMain.h"
 #include "shell/commands.h"
 #include "shell/errortraps.h"
+#include "klasse/classsession.h"
 #include "platform/form.h"
 #include "platform/guard.h"
 #include "platform/keyedtoolbar.h"
@@ -41,6 +42,8 @@ frmMain::frmMain()
     mnuEinstellungen = menuEntry(mnuDateiItem, "mnuEinstellungen", QStringLiteral("Einstellun&gen…"));
     // Our own entry, above the program's end.
     mnuSicherungen = menuEntry(mnuDateiItem, "mnuSicherungen", QStringLiteral("&Sicherungen…"));
+    // The class on the school's server, also our own.
+    mnuKlasse = menuEntry(mnuDateiItem, "mnuKlasse", QStringLiteral("&Klasse…"));
     mnuEndItem = menuEntry(mnuDateiItem, "mnuEndItem", QStringLiteral("B&enden"));
 
     mnuVokabelnItem = bar->addMenu(QStringLiteral("&Vokabeln"));
@@ -215,5 +218,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     }
     HelpViewer::closeWindow();
     event->accept();
+    // The day's last answers go to the class before the program ends.
+    classsession::synchronizeBeforeExit();
     endProgram();
 }

@@ -4,6 +4,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/frmWill.h"
+#include "klasse/classsession.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
@@ -40,6 +41,8 @@ void Main()
         runGuarded([] {
             makeDailyBackupIfDue(databasePath());
         });
+        // A pupil of a class fetches new lists and sends what is still to be sent.
+        classsession::synchronizeQuietly();
     });
 }
 
@@ -53,4 +56,5 @@ void prepareApplication(QApplication &app)
     installDefaultErrorHandler();
     installDatabaseNotices();
     registerWindows();
+    classsession::install();
 }
