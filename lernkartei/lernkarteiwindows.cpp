@@ -1,5 +1,6 @@
 #include "lernkartei/lernkarteiwindows.h"
 #include "services/classsync.h"
+#include "views/classlists.h"
 #include "lernkartei/lernfortschritt.h"
 #include "lernkartei/speech.h"
 #include "platform/apperror.h"
@@ -110,7 +111,10 @@ LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
 void LernkarteiWahl::load()
 {
     try {
-        cboDatei->addItems(registeredFiles(m_type));
+        const QStringList files = registeredFiles(m_type);
+        const QStringList shown = markedFileNames(files);
+        for (int i = 0; i < files.size(); ++i)
+            cboDatei->addItem(shown.value(i), files[i]);
     } catch (const AppError &e) {
         tell(e.description());
     }
@@ -120,7 +124,7 @@ void LernkarteiWahl::load()
 
 void LernkarteiWahl::goOn()
 {
-    const QString file = cboDatei->currentText();
+    const QString file = cboDatei->currentData().toString();
     if (file.isEmpty())
         return;
     const drill::Direction direction =

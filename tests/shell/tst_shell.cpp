@@ -164,7 +164,7 @@ void tst_Shell::mainWindowLayout()
         menus << a->text() + (entries.isEmpty() ? QString() : QStringLiteral(": ") + entries.join(QStringLiteral(" | ")));
     }
     QCOMPARE(menus, QStringList({
-                        "&Datei: Einstellun&gen… | &Sicherungen… | B&enden",
+                        "&Datei: Einstellun&gen… | &Sicherungen… | &Klasse… | B&enden",
                         "&Vokabeln: Vokabeln &eingeben | Vokabeln &lernen (D-F) | V&okabeln lernen (F-D) | - | "
                         "Neue Vokabeldatei erstellen | Vokabeldatei löschen | - | Vokabeldatei &importieren… | "
                         "Vokabeldatei e&xportieren… | Vokabelliste &drucken… | Mit der Lern&kartei üben… | "
