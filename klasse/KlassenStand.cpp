@@ -110,7 +110,7 @@ KlassenStand::KlassenStand() : Form(QString::fromUtf8(Name))
     chtPersonen->setObjectName(QStringLiteral("chtPersonen"));
     chtPersonen->setAccessibleName(QStringLiteral("Falsche Antworten je Person"));
     chtPersonen->setRenderHint(QPainter::Antialiasing);
-    chtPersonen->setMinimumWidth(300);
+    chtPersonen->setMinimumWidth(400);
     lower->addWidget(chtPersonen, 2);
     layout->addLayout(lower, 3);
 
@@ -200,7 +200,7 @@ void KlassenStand::listChosen()
     tblWoerter->setRowCount(int(list.hardest.size()));
     for (int r = 0; r < list.hardest.size(); ++r) {
         const klasse::HardWord &w = list.hardest[r];
-        setRow(tblWoerter, r, {klasse::shownKey(w.key), QString::number(w.wrong), mistakeCell(w)}, {1});
+        setRow(tblWoerter, r, {klasse::shownKey(w.key, list.kind), QString::number(w.wrong), mistakeCell(w)}, {1});
     }
     if (list.kind != klasse::ListKind::Conjugation)
         return;
@@ -257,7 +257,7 @@ QString KlassenStand::reportHtml() const
             html += QStringLiteral("</tr>");
             for (const klasse::HardWord &w : l.hardest)
                 html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
-                            .arg(esc(klasse::shownKey(w.key)))
+                            .arg(esc(klasse::shownKey(w.key, l.kind)))
                             .arg(w.wrong)
                             .arg(esc(mistakeCell(w)));
             html += QStringLiteral("</table>");

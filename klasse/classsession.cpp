@@ -26,7 +26,10 @@ Outcome runSync(const klasse::Account &account, std::optional<QString> password,
         password = answer.password;
         if (!password) {
             o.skipped = true;
-            o.message = answer.problem.isEmpty() ? QStringLiteral("Für den Abgleich fehlt das Passwort.") : answer.problem;
+            o.message = QStringLiteral("Kein Abgleich: ")
+                        + (answer.problem.isEmpty() ? QStringLiteral("das Passwort fehlt. Gib es hier ein und drücke "
+                                                                     "„Abgleichen“.")
+                                                    : answer.problem);
             return o;
         }
     }

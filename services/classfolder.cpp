@@ -4,6 +4,7 @@
 #include "services/transport.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -266,6 +267,16 @@ QVector<answerlog::Row> readDayFile(const QByteArray &bytes)
         throw AppError(ErrorCode::NotAWordList, QStringLiteral("Eine Antwortdatei im Klassenordner hat nicht die "
                                                                "erwarteten Spalten."));
     QVector<answerlog::Row> out;
+    // The same file, card, mistake and way of practising come back on many lines:
+    // one string each, shared, instead of one per line.
+    QHash<QByteArray, QString> strings;
+    auto shared = [&strings](QByteArrayView field) {
+        const QByteArray raw = QByteArray::fromRawData(field.data(), field.size());
+        auto it = strings.constFind(raw);
+        if (it == strings.cend())
+            it = strings.insert(QByteArray(field.data(), field.size()), unescaped(field));
+        return *it;
+    };
     const int columns = int(answerlog::columns().size());
     QByteArrayView f[14];
     qsizetype pos = headerEnd + 1;
@@ -286,13 +297,13 @@ QVector<answerlog::Row> readDayFile(const QByteArray &bytes)
         if (n != columns)
             continue;
         answerlog::Row r;
-        r.file = unescaped(f[0]);
+        r.file = shared(f[0]);
         r.direction = f[1].toInt();
-        r.key = unescaped(f[2]);
+        r.key = shared(f[2]);
         r.at = timeOf(f[3]);
         r.day = dateOf(f[4]);
         r.outcome = answerlog::Outcome(qBound(0, f[5].toInt(), 2));
-        r.mistake = unescaped(f[6]);
+        r.mistake = shared(f[6]);
         r.milliseconds = f[7].toInt();
         r.first = f[8] == "1";
         if (!f[9].isEmpty())
@@ -300,7 +311,7 @@ QVector<answerlog::Row> readDayFile(const QByteArray &bytes)
         if (!f[10].isEmpty())
             r.difficulty = f[10].toDouble();
         r.due = dateOf(f[11]);
-        r.mode = unescaped(f[12]);
+        r.mode = shared(f[12]);
         r.overridden = f[13] == "1";
         if (r.file.isEmpty() || !r.day.isValid())
             continue;

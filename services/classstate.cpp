@@ -174,50 +174,89 @@ QByteArray readAll(const QString &file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A pupil's day files, each from the copy kept when its ETag is unchanged.
-QVector<answerlog::Row> pupilAnswers(Transport &transport, const QString &pupil, const QString &cacheFolder)
+// The day files of every pupil, each from the copy kept when its ETag is unchanged;
+// the folders are listed and the changed files fetched side by side. A pupil whose
+// folder could not be read is noted.
+QMap<QString, QVector<answerlog::Row>> pupilsAnswers(Transport &transport, const QStringList &pupils,
+                                                     const QString &cacheFolder, QStringList &notes)
 {
-    const QString folder = cacheFolder + QLatin1Char('/') + pupil;
-    QDir().mkpath(folder);
-    const QString etagFile = folder + QStringLiteral("/.etags");
-    const QHash<QString, QString> known = readEtags(etagFile);
-    QHash<QString, QString> now;
-    QVector<answerlog::Row> rows;
-    bool changed = false;
-    for (const Entry &e : transport.list(pupilFolder(pupil))) {
-        if (e.folder || !dayOfFileName(e.name))
+    QStringList folders;
+    for (const QString &pupil : pupils)
+        folders.append(pupilFolder(pupil));
+    const QVector<Transport::Listed> listed = transport.listMany(folders);
+    struct Wanted {
+        int pupil;
+        QString name, etag;
+    };
+    QVector<Wanted> wanted;
+    QVector<QHash<QString, QString>> known(pupils.size()), now(pupils.size());
+    QVector<bool> changed(pupils.size(), false);
+    QMap<QString, QVector<answerlog::Row>> answers;
+    for (int p = 0; p < pupils.size(); ++p) {
+        if (const auto &error = listed[p].error) {
+            if (error->failure() == Failure::Unreachable || error->failure() == Failure::Unauthorized
+                || error->failure() == Failure::Certificate)
+                throw *error;
+            notes.append(QStringLiteral("%1: %2").arg(pupils[p], error->description()));
             continue;
-        const QString copy = folder + QLatin1Char('/') + e.name;
-        QByteArray bytes;
-        if (!e.etag.isEmpty() && known.value(e.name) == e.etag && QFileInfo::exists(copy)) {
-            bytes = readAll(copy);
-            now.insert(e.name, e.etag);
-        } else {
-            const std::optional<Fetched> f = transport.fetch(pupilFolder(pupil) + QLatin1Char('/') + e.name);
-            bytes = f->data;
-            QSaveFile out(copy);
-            if (out.open(QIODevice::WriteOnly)) {
-                out.write(bytes);
-                if (out.commit())
-                    now.insert(e.name, f->etag.isEmpty() ? e.etag : f->etag);
-            }
-            changed = true;
         }
-        try {
-            rows += readDayFile(bytes);
-        } catch (const AppError &) {
-            // A file that is not a day file of ours says nothing about the pupil.
+        const QString folder = cacheFolder + QLatin1Char('/') + pupils[p];
+        QDir().mkpath(folder);
+        known[p] = readEtags(folder + QStringLiteral("/.etags"));
+        QVector<answerlog::Row> &rows = answers[pupils[p]];
+        for (const Entry &e : listed[p].entries) {
+            if (e.folder || !dayOfFileName(e.name))
+                continue;
+            const QString copy = folder + QLatin1Char('/') + e.name;
+            if (!e.etag.isEmpty() && known[p].value(e.name) == e.etag && QFileInfo::exists(copy)) {
+                now[p].insert(e.name, e.etag);
+                try {
+                    rows += readDayFile(readAll(copy));
+                } catch (const AppError &) {
+                    // A file that is not a day file of ours says nothing about the pupil.
+                }
+            } else {
+                wanted.append({p, e.name, e.etag});
+            }
         }
     }
-    // Days gone from the server go from the copies too.
-    for (auto it = known.cbegin(); it != known.cend(); ++it)
-        if (!now.contains(it.key())) {
-            QFile::remove(folder + QLatin1Char('/') + it.key());
-            changed = true;
+    QStringList paths;
+    for (const Wanted &w : std::as_const(wanted))
+        paths.append(pupilFolder(pupils[w.pupil]) + QLatin1Char('/') + w.name);
+    const QVector<Transport::FetchedOrFailed> fetched = transport.fetchMany(paths);
+    for (int i = 0; i < wanted.size(); ++i) {
+        const Wanted &w = wanted[i];
+        if (fetched[i].error) {
+            notes.append(QStringLiteral("%1: %2").arg(pupils[w.pupil], fetched[i].error->description()));
+            continue;
         }
-    if (changed)
-        writeEtags(etagFile, now);
-    return rows;
+        const QByteArray &bytes = fetched[i].fetched.data;
+        QSaveFile out(cacheFolder + QLatin1Char('/') + pupils[w.pupil] + QLatin1Char('/') + w.name);
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(bytes);
+            if (out.commit())
+                now[w.pupil].insert(w.name, fetched[i].fetched.etag.isEmpty() ? w.etag : fetched[i].fetched.etag);
+        }
+        changed[w.pupil] = true;
+        try {
+            answers[pupils[w.pupil]] += readDayFile(bytes);
+        } catch (const AppError &) {
+        }
+    }
+    for (int p = 0; p < pupils.size(); ++p) {
+        if (listed[p].error)
+            continue;
+        const QString folder = cacheFolder + QLatin1Char('/') + pupils[p];
+        // Days gone from the server go from the copies too.
+        for (auto it = known[p].cbegin(); it != known[p].cend(); ++it)
+            if (!now[p].contains(it.key())) {
+                QFile::remove(folder + QLatin1Char('/') + it.key());
+                changed[p] = true;
+            }
+        if (changed[p])
+            writeEtags(folder + QStringLiteral("/.etags"), now[p]);
+    }
+    return answers;
 }
 } // namespace
 
@@ -239,18 +278,8 @@ ClassState loadClassState(Transport &transport, const QString &cacheFolder, cons
     for (const Entry &e : transport.list(AnswersFolder))
         if (e.folder && userNameProblem(e.name).isEmpty() && !pupils.contains(e.name))
             pupils.append(e.name);
-    QMap<QString, QVector<answerlog::Row>> answers;
     QStringList notes;
-    for (const QString &pupil : std::as_const(pupils)) {
-        try {
-            answers.insert(pupil, pupilAnswers(transport, pupil, cacheFolder));
-        } catch (const TransportError &e) {
-            if (e.failure() == Failure::Unreachable || e.failure() == Failure::Unauthorized
-                || e.failure() == Failure::Certificate)
-                throw;
-            notes.append(QStringLiteral("%1: %2").arg(pupil, e.description()));
-        }
-    }
+    const QMap<QString, QVector<answerlog::Row>> answers = pupilsAnswers(transport, pupils, cacheFolder, notes);
     info.pupils = pupils;
     ClassState state = computeClassState(info, answers, today);
     state.notes = notes;
@@ -264,7 +293,13 @@ QString cacheFolderFor(const QString &classId, const QString &user)
     return QFileInfo(databasePath()).absolutePath() + QStringLiteral("/Klassen/") + QString::fromLatin1(hash);
 }
 
-QString shownKey(const QString &key) { return key.split(QChar(0x1F)).join(QStringLiteral(" – ")); }
+QString shownKey(const QString &key, ListKind kind)
+{
+    QStringList fields = key.split(QChar(0x1F));
+    if (kind == ListKind::Conjugation)
+        fields = fields.mid(0, 2);
+    return fields.join(QStringLiteral(" – "));
+}
 
 QString mistakeName(const QString &key)
 {

@@ -62,8 +62,9 @@ ClassState loadClassState(Transport &transport, const QString &cacheFolder, cons
 // in Klassen/<a name made from the address and user>.
 QString cacheFolderFor(const QString &classId, const QString &user);
 
-// A card's key as the teacher reads it: "maison – Haus".
-QString shownKey(const QString &key);
+// A card's key as the teacher reads it: "maison – Haus"; a verb by its infinitive
+// and translation alone, its six forms would not fit a line.
+QString shownKey(const QString &key, ListKind kind = ListKind::Vocabulary);
 // The German name of a kind of near miss ("akzent" → "Akzent").
 QString mistakeName(const QString &key);
 // The person labels in order.

@@ -54,6 +54,32 @@ QString checkedPath(const QString &path)
     return path;
 }
 
+QVector<Transport::Listed> Transport::listMany(const QStringList &folders)
+{
+    QVector<Listed> out;
+    for (const QString &folder : folders) {
+        try {
+            out.append({list(folder), std::nullopt});
+        } catch (const TransportError &e) {
+            out.append({{}, e});
+        }
+    }
+    return out;
+}
+
+QVector<Transport::FetchedOrFailed> Transport::fetchMany(const QStringList &paths)
+{
+    QVector<FetchedOrFailed> out;
+    for (const QString &path : paths) {
+        try {
+            out.append({*fetch(path), std::nullopt});
+        } catch (const TransportError &e) {
+            out.append({{}, e});
+        }
+    }
+    return out;
+}
+
 QString temporaryPathOf(const QString &path)
 {
     const int slash = path.lastIndexOf(QLatin1Char('/'));

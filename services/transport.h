@@ -83,6 +83,20 @@ public:
     // Makes a folder; one that is already there is fine.
     virtual void makeFolder(const QString &path) = 0;
 
+    // Many folders or files at once, in the order asked (a server answers them side
+    // by side, which a teacher's class of thirty folders needs). A folder or file
+    // that failed holds its error; the others are there.
+    struct Listed {
+        QVector<Entry> entries;
+        std::optional<TransportError> error;
+    };
+    virtual QVector<Listed> listMany(const QStringList &folders);
+    struct FetchedOrFailed {
+        Fetched fetched;
+        std::optional<TransportError> error;
+    };
+    virtual QVector<FetchedOrFailed> fetchMany(const QStringList &paths);
+
     // Runs between writing the hidden file and moving it into place; the tests stop
     // the server there.
     std::function<void()> beforeMove;

@@ -73,39 +73,56 @@ WebDavTransport::Answer WebDavTransport::send(const QByteArray &verb, const QStr
                                               const QByteArray &body,
                                               const QList<QPair<QByteArray, QByteArray>> &headers)
 {
-    QNetworkRequest request(urlOf(path, folder));
-    request.setRawHeader("Authorization", m_authorization);
-    for (const auto &[name, value] : headers)
-        request.setRawHeader(name, value);
-    request.setTransferTimeout(m_options.timeoutMs);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    if (!m_options.extraAuthorities.isEmpty()) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.addCaCertificates(m_options.extraAuthorities);
-        request.setSslConfiguration(ssl);
-    }
-    QNetworkReply *reply = m_manager.sendCustomRequest(request, verb, body);
-    QList<QSslError> sslErrors;
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&sslErrors](const QList<QSslError> &e) { sslErrors = e; });
+    return sendAll({Request{verb, path, folder, body, headers}}).first();
+}
+
+QVector<WebDavTransport::Answer> WebDavTransport::sendAll(const QVector<Request> &requests)
+{
+    // Every address is checked before the first request leaves.
+    QVector<QUrl> urls;
+    for (const Request &r : requests)
+        urls.append(urlOf(r.path, r.folder));
+    QVector<Answer> answers(requests.size());
+    QVector<QList<QSslError>> sslErrors(requests.size());
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    Answer a;
-    a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    a.body = reply->readAll();
-    a.etag = QString::fromLatin1(reply->rawHeader("ETag"));
-    const QNetworkReply::NetworkError error = reply->error();
-    reply->deleteLater();
-    if (a.status == 0) {
-        if (error == QNetworkReply::SslHandshakeFailedError || !sslErrors.isEmpty()) {
-            a.status = CertificateFailed;
-            a.body = certificateProblem(sslErrors).toUtf8();
-        } else {
-            a.status = ConnectionFailed;
+    int open = int(requests.size());
+    for (int i = 0; i < requests.size(); ++i) {
+        const Request &r = requests[i];
+        QNetworkRequest request(urls[i]);
+        request.setRawHeader("Authorization", m_authorization);
+        for (const auto &[name, value] : r.headers)
+            request.setRawHeader(name, value);
+        request.setTransferTimeout(m_options.timeoutMs);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        if (!m_options.extraAuthorities.isEmpty()) {
+            QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+            ssl.addCaCertificates(m_options.extraAuthorities);
+            request.setSslConfiguration(ssl);
         }
+        QNetworkReply *reply = m_manager.sendCustomRequest(request, r.verb, r.body);
+        QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+                         [&sslErrors, i](const QList<QSslError> &e) { sslErrors[i] = e; });
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply, i] {
+            Answer &a = answers[i];
+            a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            a.body = reply->readAll();
+            a.etag = QString::fromLatin1(reply->rawHeader("ETag"));
+            if (a.status == 0) {
+                if (reply->error() == QNetworkReply::SslHandshakeFailedError || !sslErrors[i].isEmpty()) {
+                    a.status = CertificateFailed;
+                    a.body = certificateProblem(sslErrors[i]).toUtf8();
+                } else {
+                    a.status = ConnectionFailed;
+                }
+            }
+            reply->deleteLater();
+            if (--open == 0)
+                loop.quit();
+        });
     }
-    return a;
+    if (open > 0)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return answers;
 }
 
 void WebDavTransport::failWith(const Answer &a, const QString &what) const
@@ -134,6 +151,11 @@ QVector<Entry> WebDavTransport::list(const QString &folder)
 {
     const Answer a = send("PROPFIND", folder, true, PropfindBody,
                           {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}});
+    return entriesOf(a, folder);
+}
+
+QVector<Entry> WebDavTransport::entriesOf(const Answer &a, const QString &folder) const
+{
     if (a.status != 207)
         failWith(a, folder);
     const QString own = urlOf(folder, true).path(QUrl::FullyDecoded);
@@ -186,6 +208,45 @@ QVector<Entry> WebDavTransport::list(const QString &folder)
     }
     if (xml.hasError())
         throw TransportError(Failure::Other, failureText(Failure::Other, folder, QStringLiteral("unlesbare Antwort des Servers")));
+    return out;
+}
+
+QVector<Transport::Listed> WebDavTransport::listMany(const QStringList &folders)
+{
+    QVector<Request> requests;
+    for (const QString &folder : folders)
+        requests.append({"PROPFIND", folder, true, PropfindBody,
+                         {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}}});
+    const QVector<Answer> answers = sendAll(requests);
+    QVector<Listed> out;
+    for (int i = 0; i < answers.size(); ++i) {
+        try {
+            out.append({entriesOf(answers[i], folders[i]), std::nullopt});
+        } catch (const TransportError &e) {
+            out.append({{}, e});
+        }
+    }
+    return out;
+}
+
+QVector<Transport::FetchedOrFailed> WebDavTransport::fetchMany(const QStringList &paths)
+{
+    QVector<Request> requests;
+    for (const QString &path : paths)
+        requests.append({"GET", path, false, {}, {}});
+    const QVector<Answer> answers = sendAll(requests);
+    QVector<FetchedOrFailed> out;
+    for (int i = 0; i < answers.size(); ++i) {
+        if (answers[i].status == 200) {
+            out.append({{answers[i].body, answers[i].etag}, std::nullopt});
+            continue;
+        }
+        try {
+            failWith(answers[i], paths[i]);
+        } catch (const TransportError &e) {
+            out.append({{}, e});
+        }
+    }
     return out;
 }
 

@@ -32,6 +32,8 @@ public:
     std::optional<Fetched> fetch(const QString &path, const QString &knownEtag = {}) override;
     void store(const QString &path, const QByteArray &data) override;
     void makeFolder(const QString &path) override;
+    QVector<Listed> listMany(const QStringList &folders) override;
+    QVector<FetchedOrFailed> fetchMany(const QStringList &paths) override;
 
 private:
     struct Answer {
@@ -40,8 +42,18 @@ private:
         QString etag;
     };
     QUrl urlOf(const QString &path, bool folder = false) const;
+    struct Request {
+        QByteArray verb;
+        QString path;
+        bool folder = false;
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+    };
     Answer send(const QByteArray &verb, const QString &path, bool folder, const QByteArray &body,
                 const QList<QPair<QByteArray, QByteArray>> &headers);
+    // Sends all at once and waits for every answer.
+    QVector<Answer> sendAll(const QVector<Request> &requests);
+    QVector<Entry> entriesOf(const Answer &answer, const QString &folder) const;
     [[noreturn]] void failWith(const Answer &answer, const QString &what) const;
 
     QUrl m_root;

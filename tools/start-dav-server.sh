@@ -11,7 +11,8 @@
 # Rights as a school sets them: the teacher "lehrer" writes the class folder and
 # reads everything; a pupil reads klasse.json and listen/ and writes only his own
 # folder; a refused right is answered 403 (AuthzSendForbiddenOnFailure). Carla's
-# quota is full: writing into her folder is answered 507.
+# quota is full: writing into her folder is answered 507. The folder bench/ is the
+# benchmark's class, which only the teacher reads.
 #
 #   tools/start-dav-server.sh [folder]   starts it (stopping one left in the folder);
 #                                        a restart keeps the ports and the data
@@ -141,6 +142,13 @@ for n in 1 2 3 4; do
   RewriteRule ^ - [R=507]
 </Directory>"
 done
+# The benchmark's class of 30 pupils: the teacher reads it, the benchmark lays its
+# day files down on disk.
+mkdir -p "$root/data/bench/abgaben"
+classes+="
+<Directory \"$root/data/bench\">
+  Require user lehrer
+</Directory>"
 [ -n "$owner" ] && chown -R "$owner" "$root/data" "$root/run"
 
 cat >"$root/conf/httpd.conf" <<CONF
