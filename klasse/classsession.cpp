@@ -43,6 +43,11 @@ Outcome runSync(const klasse::Account &account, std::optional<QString> password,
             lines.append(QStringLiteral("Neue Listen: %1.").arg(o.report.newLists.join(QStringLiteral(", "))));
         if (!o.report.updatedLists.isEmpty())
             lines.append(QStringLiteral("Neue Versionen: %1.").arg(o.report.updatedLists.join(QStringLiteral(", "))));
+        // The class test a new list prepares, so that the pupil sees it at once.
+        for (const QString &file : o.report.newLists + o.report.updatedLists)
+            if (const auto list = klasse::classListOf(file); list && list->testDate.isValid())
+                lines.append(QStringLiteral("Klassenarbeit zu „%1“ am %2.")
+                                 .arg(file, list->testDate.toString(QStringLiteral("dd.MM.yyyy"))));
         lines.append(o.report.answersSent == 0 ? QStringLiteral("Alle Antworten sind gesendet.")
                                                : QStringLiteral("%1 Antworten gesendet.").arg(o.report.answersSent));
         lines += o.report.notes;

@@ -136,7 +136,11 @@ void LernkarteiWahl::goOn()
     }
     std::shared_ptr<drill::Lernkartei> session;
     try {
-        session = std::make_shared<drill::Lernkartei>(direction, file, drill::loadSettings());
+        drill::Settings settings = drill::loadSettings();
+        // A class's list is judged with the tolerances its teacher handed it out with.
+        if (const std::optional<klasse::ClassList> list = klasse::classListOf(file))
+            settings.tolerances = list->tolerances;
+        session = std::make_shared<drill::Lernkartei>(direction, file, settings);
     } catch (const AppError &e) {
         tell(e.description());
         return;

@@ -10,6 +10,7 @@
 #include "klasse/KlasseAusteilen.h"
 #include "klasse/KlassenStand.h"
 #include "klasse/classsession.h"
+#include "lernkartei/lernkarteiwindows.h"
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "services/classaccount.h"
@@ -54,6 +55,7 @@ private slots:
     void refusalShownAndNothingLost();
     void plainAddressElsewhereIsAskedFirst();
     void teacherHandsOutAndPrintsTheClass();
+    void classListIsJudgedWithTheTeachersTolerances();
 
 private:
     QTemporaryDir m_config;
@@ -216,6 +218,42 @@ void tst_KlasseWindows::teacherHandsOutAndPrintsTheClass()
     QVERIFY2(printed.contains(QStringLiteral("Klasse – klasse3")), qPrintable(printed));
     QVERIFY(printed.contains(QStringLiteral("être – sein")));
     QVERIFY(printed.contains(QStringLiteral("vous: 1")));
+}
+
+void tst_KlasseWindows::classListIsJudgedWithTheTeachersTolerances()
+{
+    REQUIRE_DAV_SERVER(server);
+    server.reset(Class);
+    PersonDatabase teacher;
+    importRows(FileType::Vocabulary, QStringLiteral("Schule"), true, {{"l'école", "die Schule"}}, {}, teacher.path());
+    drill::Tolerances accents;
+    accents.missingAccents = true;
+    const auto t = klasse::openTransport(server.http(Class), QStringLiteral("lehrer"), DavServer::password("lehrer"));
+    klasse::handOut(*t, QStringLiteral("Schule"), QDate(2026, 9, 1), accents, teacher.path());
+
+    Fixture fx;
+    auto *w = Forms::show<Klasse>();
+    typeAccount(w, server.http(Class), QStringLiteral("ben"), DavServer::password(QStringLiteral("ben")));
+    QVERIFY(w->synchronizeNow());
+    QVERIFY(waitForSync());
+    // The class test the list prepares is told with it.
+    QVERIFY2(w->lblStand->text().contains(QStringLiteral("Klassenarbeit zu „Schule“ am 01.09.2026")),
+             qPrintable(w->lblStand->text()));
+
+    Forms::show(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName));
+    auto *chooser = dynamic_cast<LernkarteiWahl *>(Forms::find(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName)));
+    QVERIFY(chooser);
+    const int at = chooser->cboDatei->findData(QStringLiteral("Schule"));
+    QVERIFY(at >= 0);
+    QCOMPARE(chooser->cboDatei->itemText(at), QStringLiteral("Schule (Klasse)"));
+    chooser->cboDatei->setCurrentIndex(at);
+    chooser->cmdWeiter->click();
+    auto *practice = Forms::find<LernkarteiUebung>();
+    QVERIFY(practice);
+    // The pupil's own settings allow no missing accent; the teacher's list does.
+    QTest::keyClicks(practice->txtAntworten.first(), QStringLiteral("l'ecole"));
+    practice->cmdPruefen->click();
+    QCOMPARE(practice->lblUrteil->text(), QStringLiteral("Richtig! (mit Nachsicht)"));
 }
 
 SPRACHWABE_TEST_MAIN(tst_KlasseWindows)
