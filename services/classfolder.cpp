@@ -228,8 +228,8 @@ QDateTime timeOf(QByteArrayView s)
     const QDate d = dateOf(s);
     if (!d.isValid() || s.size() < 24)
         return QDateTime::fromString(QString::fromLatin1(s), Qt::ISODateWithMs);
-    const QTime t(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2), digits(s, 20, 3));
-    return QDateTime(d, t, Qt::UTC);
+    const qint64 ms = ((qint64(digits(s, 11, 2)) * 60 + digits(s, 14, 2)) * 60 + digits(s, 17, 2)) * 1000 + digits(s, 20, 3);
+    return QDateTime::fromMSecsSinceEpoch((d.toJulianDay() - 2440588) * 86400000 + ms, Qt::UTC);
 }
 
 QByteArray number(double v) { return QByteArray::number(v, 'g', 10); }

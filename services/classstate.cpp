@@ -9,7 +9,11 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <QThread>
+
 #include <algorithm>
+#include <future>
+#include <vector>
 
 namespace klasse {
 namespace {
@@ -177,13 +181,33 @@ QByteArray readAll(const QString &file)
 // The day files of every pupil, each from the copy kept when its ETag is unchanged;
 // the folders are listed and the changed files fetched side by side. A pupil whose
 // folder could not be read is noted.
+// The key under which a pupil's folder's own ETag is kept beside its files'.
+const QString FolderKey = QStringLiteral("/");
+
 QMap<QString, QVector<answerlog::Row>> pupilsAnswers(Transport &transport, const QStringList &pupils,
+                                                     const QHash<QString, QString> &folderEtags,
                                                      const QString &cacheFolder, QStringList &notes)
 {
+    // A folder whose ETag is the one seen last time holds the files seen last time
+    // (a file moved into place changes its folder's ETag): only the others are listed.
+    QVector<Transport::Listed> listed(pupils.size());
     QStringList folders;
-    for (const QString &pupil : pupils)
-        folders.append(pupilFolder(pupil));
-    const QVector<Transport::Listed> listed = transport.listMany(folders);
+    QVector<int> listedPupils;
+    for (int p = 0; p < pupils.size(); ++p) {
+        const QHash<QString, QString> seen = readEtags(cacheFolder + QLatin1Char('/') + pupils[p] + QStringLiteral("/.etags"));
+        const QString etag = folderEtags.value(pupils[p]);
+        if (!etag.isEmpty() && seen.value(FolderKey) == etag) {
+            for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+                if (it.key() != FolderKey)
+                    listed[p].entries.append({it.key(), false, it.value(), 0});
+            continue;
+        }
+        folders.append(pupilFolder(pupils[p]));
+        listedPupils.append(p);
+    }
+    const QVector<Transport::Listed> fresh = transport.listMany(folders);
+    for (int i = 0; i < listedPupils.size(); ++i)
+        listed[listedPupils[i]] = fresh[i];
     struct Wanted {
         int pupil;
         QString name, etag;
@@ -191,6 +215,7 @@ QMap<QString, QVector<answerlog::Row>> pupilsAnswers(Transport &transport, const
     QVector<Wanted> wanted;
     QVector<QHash<QString, QString>> known(pupils.size()), now(pupils.size());
     QVector<bool> changed(pupils.size(), false);
+    QVector<QStringList> kept(pupils.size());
     QMap<QString, QVector<answerlog::Row>> answers;
     for (int p = 0; p < pupils.size(); ++p) {
         if (const auto &error = listed[p].error) {
@@ -203,23 +228,36 @@ QMap<QString, QVector<answerlog::Row>> pupilsAnswers(Transport &transport, const
         const QString folder = cacheFolder + QLatin1Char('/') + pupils[p];
         QDir().mkpath(folder);
         known[p] = readEtags(folder + QStringLiteral("/.etags"));
-        QVector<answerlog::Row> &rows = answers[pupils[p]];
+        answers[pupils[p]];
         for (const Entry &e : listed[p].entries) {
             if (e.folder || !dayOfFileName(e.name))
                 continue;
             const QString copy = folder + QLatin1Char('/') + e.name;
             if (!e.etag.isEmpty() && known[p].value(e.name) == e.etag && QFileInfo::exists(copy)) {
                 now[p].insert(e.name, e.etag);
-                try {
-                    rows += readDayFile(readAll(copy));
-                } catch (const AppError &) {
-                    // A file that is not a day file of ours says nothing about the pupil.
-                }
+                kept[p].append(copy);
             } else {
                 wanted.append({p, e.name, e.etag});
             }
         }
     }
+    // The copies kept are read on other threads while the changed files come over
+    // the network: a class of thirty has some ten thousand of them after a year.
+    QVector<QVector<answerlog::Row>> keptRows(pupils.size());
+    const int threads = qMax(1, QThread::idealThreadCount());
+    std::vector<std::future<void>> reading;
+    for (int t = 0; t < threads; ++t)
+        reading.push_back(std::async(std::launch::async, [&kept, &keptRows, t, threads] {
+            for (qsizetype p = t; p < kept.size(); p += threads)
+                for (const QString &copy : std::as_const(kept[p])) {
+                    try {
+                        for (answerlog::Row &r : readDayFile(readAll(copy)))
+                            keptRows[p].append(std::move(r));
+                    } catch (const AppError &) {
+                        // A file that is not a day file of ours says nothing about the pupil.
+                    }
+                }
+        }));
     QStringList paths;
     for (const Wanted &w : std::as_const(wanted))
         paths.append(pupilFolder(pupils[w.pupil]) + QLatin1Char('/') + w.name);
@@ -243,16 +281,31 @@ QMap<QString, QVector<answerlog::Row>> pupilsAnswers(Transport &transport, const
         } catch (const AppError &) {
         }
     }
+    for (std::future<void> &r : reading)
+        r.get();
     for (int p = 0; p < pupils.size(); ++p) {
         if (listed[p].error)
             continue;
+        QVector<answerlog::Row> &rows = answers[pupils[p]];
+        rows.reserve(rows.size() + keptRows[p].size());
+        for (answerlog::Row &r : keptRows[p])
+            rows.append(std::move(r));
         const QString folder = cacheFolder + QLatin1Char('/') + pupils[p];
         // Days gone from the server go from the copies too.
         for (auto it = known[p].cbegin(); it != known[p].cend(); ++it)
-            if (!now[p].contains(it.key())) {
+            if (it.key() != FolderKey && !now[p].contains(it.key())) {
                 QFile::remove(folder + QLatin1Char('/') + it.key());
                 changed[p] = true;
             }
+        const QString etag = folderEtags.value(pupils[p]);
+        if (known[p].value(FolderKey) != etag)
+            changed[p] = true;
+        // Remembered only when every day file of the folder is kept, so that none is missed.
+        qsizetype days = 0;
+        for (const Entry &e : listed[p].entries)
+            days += !e.folder && dayOfFileName(e.name) ? 1 : 0;
+        if (!etag.isEmpty() && now[p].size() == days)
+            now[p].insert(FolderKey, etag);
         if (changed[p])
             writeEtags(folder + QStringLiteral("/.etags"), now[p]);
     }
@@ -275,11 +328,16 @@ ClassState loadClassState(Transport &transport, const QString &cacheFolder, cons
         info.name = folderName.mid(folderName.lastIndexOf(QLatin1Char('/')) + 1);
     }
     QStringList pupils = info.pupils;
-    for (const Entry &e : transport.list(AnswersFolder))
-        if (e.folder && userNameProblem(e.name).isEmpty() && !pupils.contains(e.name))
+    QHash<QString, QString> folderEtags;
+    for (const Entry &e : transport.list(AnswersFolder)) {
+        if (!e.folder || !userNameProblem(e.name).isEmpty())
+            continue;
+        folderEtags.insert(e.name, e.etag);
+        if (!pupils.contains(e.name))
             pupils.append(e.name);
+    }
     QStringList notes;
-    const QMap<QString, QVector<answerlog::Row>> answers = pupilsAnswers(transport, pupils, cacheFolder, notes);
+    const QMap<QString, QVector<answerlog::Row>> answers = pupilsAnswers(transport, pupils, folderEtags, cacheFolder, notes);
     info.pupils = pupils;
     ClassState state = computeClassState(info, answers, today);
     state.notes = notes;

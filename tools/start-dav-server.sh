@@ -167,6 +167,7 @@ LoadModule authn_file_module $modules/mod_authn_file.so
 LoadModule authz_core_module $modules/mod_authz_core.so
 LoadModule authz_user_module $modules/mod_authz_user.so
 LoadModule auth_basic_module $modules/mod_auth_basic.so
+LoadModule authn_socache_module $modules/mod_authn_socache.so
 LoadModule dav_module $modules/mod_dav.so
 LoadModule dav_fs_module $modules/mod_dav_fs.so
 LoadModule rewrite_module $modules/mod_rewrite.so
@@ -177,12 +178,15 @@ LogLevel warn
 LogFormat "%h %u %t \"%r\" %>s %b" short
 CustomLog "$root/log/access.log" short
 StartServers 1
-ServerLimit 2
+ServerLimit 4
 ThreadsPerChild 25
-MaxRequestWorkers 50
+MaxRequestWorkers 100
 KeepAlive On
 DavLockDB "$root/run/DavLock"
 SSLSessionCache none
+# A checked password is remembered for a while, as a school's server does: otherwise
+# every file of a listing costs its own password hash.
+AuthnCacheSOCache shmcb
 DocumentRoot "$root/data"
 <Directory />
   AllowOverride None
@@ -194,7 +198,9 @@ DocumentRoot "$root/data"
   Dav On
   AuthType Basic
   AuthName "Klasse"
-  AuthBasicProvider file
+  AuthBasicProvider socache file
+  AuthnCacheProvideFor file
+  AuthnCacheContext klasse
   AuthUserFile "$root/conf/htpasswd"
   AuthzSendForbiddenOnFailure On
   Require valid-user
