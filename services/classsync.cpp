@@ -198,7 +198,14 @@ SyncReport PupilSync::synchronize()
 
 void PupilSync::fetchLists(SyncReport &report)
 {
-    const QVector<Entry> entries = m_transport.list(ListsFolder);
+    QVector<Entry> entries;
+    try {
+        entries = m_transport.list(ListsFolder);
+    } catch (const TransportError &e) {
+        // A class whose teacher has handed nothing out yet has no lists.
+        if (e.failure() != Failure::NotFound)
+            throw;
+    }
     DirectConnection c(m_path);
     requireOurDatabase(c.database());
     {

@@ -31,6 +31,7 @@ private slots:
     void addresses();
     void plainHttpConfirmedOnce();
     void onlyClassListsAnswersLeave();
+    void classWithoutListsYet();
     void listNamedLikeAPrivateFileGetsASuffix();
     void classState();
 
@@ -247,6 +248,18 @@ void tst_ClassFolder::onlyClassListsAnswersLeave()
     QCOMPARE(readDayFile(f.readAll()).size(), 3);
     QCOMPARE(QDir(root + QStringLiteral("/abgaben/anna")).entryList(QDir::Files | QDir::Hidden),
              QStringList{"2026-03-14.tsv"});
+}
+
+void tst_ClassFolder::classWithoutListsYet()
+{
+    QTemporaryDir server;
+    QDir().mkpath(server.path() + QStringLiteral("/abgaben/anna"));
+    LocalFolderTransport folder(server.path());
+    PersonDatabase pupil;
+    PupilSync sync(folder, classIdOf(server.path()), QStringLiteral("anna"), pupil.path());
+    const SyncReport report = sync.synchronize();
+    QVERIFY(report.newLists.isEmpty());
+    QCOMPARE(report.daysSent, 0);
 }
 
 void tst_ClassFolder::listNamedLikeAPrivateFileGetsASuffix()
