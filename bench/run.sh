@@ -15,5 +15,9 @@ build/bin/bench_conjugation "$@"
 build/bin/bench_conjugator "$@"
 build/bin/bench_lernkartei "$@"
 build/bin/bench_memory "$@"
+# The class folder's benchmarks talk to the test WebDAV server on 127.0.0.1.
+trap 'tools/stop-dav-server.sh build/dav-server' EXIT
+tools/start-dav-server.sh build/dav-server >/dev/null
+SPRACHWABE_DAV_SERVER="$PWD/build/dav-server" build/bin/bench_klasse "$@"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_startup "$@"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_credits "$@"

@@ -12,6 +12,7 @@
 #include "store/sharedvariables.h"
 #include "views/palette.h"
 #include "views/controls.h"
+#include "views/classlists.h"
 #include "views/recordview.h"
 
 #include <iterator>
@@ -106,6 +107,8 @@ void frmKEing::load()
 {
     withTrap(Trap::KEingOpening, [this] {
         datVokabel->setRecordSource(CurrentTable);
+        // A class's list is read here, never changed.
+        protectClassList(CurrentTable, datVokabel, {Text1, txtInf, txtje, txttu, txtil, txtnous, txtvous, txtils, cmdEinfügen, cmdLöschen});
         datVokabel->setDatabaseName(databasePath());
     });
     txtils->setFocus();

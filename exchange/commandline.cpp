@@ -1,5 +1,6 @@
 #include "exchange/commandline.h"
 #include "exchange/backupcommands.h"
+#include "exchange/classcommands.h"
 #include "exchange/commandoutput.h"
 #include "exchange/conjugatecommand.h"
 #include "drill/lernkartei.h"
@@ -28,6 +29,12 @@ const char *const HelpText =
     "  sprachwabe --lernstand NAME                  zeigt den Stand der Lernkartei der Datei NAME\n"
     "  sprachwabe --konjugieren VERB [--zeitform ZEITFORM]\n"
     "                                               zeigt die Formen eines französischen Verbs\n"
+    "  sprachwabe --abgleichen [--klasse URL --benutzer NAME]\n"
+    "                                               holt ausgeteilte Listen und sendet deine Antworten\n"
+    "  sprachwabe --austeilen NAME --klasse URL --benutzer NAME [--klassenarbeit TT.MM.JJJJ]\n"
+    "                                               teilt die Datei NAME an die Klasse aus\n"
+    "  sprachwabe --klassenstand --klasse URL --benutzer NAME\n"
+    "                                               zeigt je Schüler und Liste, wie geübt wird\n"
     "  sprachwabe --help                            zeigt diese Hilfe\n"
     "\n"
     "Importieren: CSV (Trennzeichen ; oder ,), Text mit Tabulatoren (.tsv, .txt) oder KVTML.\n"
@@ -54,7 +61,14 @@ const char *const HelpText =
     "  abgekürzt, solange sie eindeutig ist (conditionnel). Ein reflexives Verb steht mit\n"
     "  seinem Pronomen: \"se lever\" oder \"s'asseoir\". Wo zwei Formen richtig sind, stehen\n"
     "  beide (je paie / paye); nach être richtet sich das Partizip nach dem Subjekt\n"
-    "  (je suis allé(e), il est allé / elle est allée).\n";
+    "  (je suis allé(e), il est allé / elle est allée).\n"
+    "Klasse: URL ist die Adresse des Klassenordners auf dem Schulserver (https://…) oder ein\n"
+    "  Ordner dieses Rechners. Das Passwort kommt aus SPRACHWABE_PASSWORT oder aus dem\n"
+    "  Schlüsselbund, nie aus einer Angabe. --abgleichen ohne Angaben nimmt Adresse und Namen\n"
+    "  aus dem Fenster „Klasse…“; Ende 0, wenn alles gesendet und geholt ist, sonst 1.\n"
+    "  --klassenstand schreibt je Schüler und Liste eine Zeile, mit Tabulatoren getrennt:\n"
+    "  Schüler, Liste, Antworten der letzten 7 Tage, der letzten 30 Tage, Anteil richtig (%),\n"
+    "  fällige Karten, letzter Übungstag.\n";
 
 int importFile(const QString &diskFile, QString name)
 {
@@ -124,6 +138,12 @@ int runCommandLine(int argc, char *argv[])
             return listBackupsCommand(args);
         if (command == QLatin1String("--wiederherstellen"))
             return restoreCommand(args);
+        if (command == QLatin1String("--abgleichen"))
+            return synchronizeCommand(args);
+        if (command == QLatin1String("--austeilen"))
+            return handOutCommand(args);
+        if (command == QLatin1String("--klassenstand"))
+            return classStateCommand(args);
         if (command == QLatin1String("--lernstand")) {
             if (args.size() != 1)
                 return usage(QStringLiteral("--lernstand braucht den Namen einer Datei in Sprachwabe."));

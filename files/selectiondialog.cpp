@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "store/database.h"
 #include "store/sharedvariables.h"
+#include "views/classlists.h"
 #include "views/controls.h"
 #include "views/recordview.h"
 
@@ -33,6 +34,8 @@ void RegistryChoiceDialog::addChoiceBox(QWidget *parent, const QRect &place, con
     DBCombo1->setAccessibleName(plural());
     DBCombo1->setMaxVisibleItems(16);
     Data1->bindCombo(DBCombo1, QStringLiteral("TabName"), QStringLiteral("TabName"));
+    // A class's lists stand among the pupil's own, marked.
+    Data1->setListTexts(markedFileNames);
 }
 
 void RegistryChoiceDialog::load() { Data1->setDatabaseName(databasePath()); }

@@ -1,4 +1,6 @@
 #include "lernkartei/lernkarteiwindows.h"
+#include "services/classsync.h"
+#include "views/classlists.h"
 #include "lernkartei/lernfortschritt.h"
 #include "lernkartei/speech.h"
 #include "platform/apperror.h"
@@ -110,7 +112,10 @@ LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
 void LernkarteiWahl::load()
 {
     try {
-        cboDatei->addItems(registeredFiles(m_type));
+        const QStringList files = registeredFiles(m_type);
+        const QStringList shown = markedFileNames(files);
+        for (int i = 0; i < files.size(); ++i)
+            cboDatei->addItem(shown.value(i), files[i]);
     } catch (const AppError &e) {
         tell(e.description());
     }
@@ -120,7 +125,7 @@ void LernkarteiWahl::load()
 
 void LernkarteiWahl::goOn()
 {
-    const QString file = cboDatei->currentText();
+    const QString file = cboDatei->currentData().toString();
     if (file.isEmpty())
         return;
     const Direction direction =
@@ -132,7 +137,11 @@ void LernkarteiWahl::goOn()
     }
     std::shared_ptr<drill::Lernkartei> kartei;
     try {
-        kartei = std::make_shared<drill::Lernkartei>(direction, file, drill::loadSettings());
+        drill::Settings settings = drill::loadSettings();
+        // A class's list is judged with the tolerances its teacher handed it out with.
+        if (const std::optional<klasse::ClassList> list = klasse::classListOf(file))
+            settings.tolerances = list->tolerances;
+        kartei = std::make_shared<drill::Lernkartei>(direction, file, settings);
     } catch (const AppError &e) {
         tell(e.description());
         return;
@@ -438,6 +447,8 @@ void LernkarteiUebung::finishRound()
     summary->showRound(kartei, m_type);
     Forms::unload(name());
     Forms::show<LernkarteiErgebnis>();
+    // A round's answers to a class's lists go to the class folder.
+    klasse::roundEnded();
 }
 
 // ---- summary -------------------------------------------------------------------

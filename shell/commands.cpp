@@ -31,6 +31,7 @@ const Command commandTable[] = {
     {"mnuKImport", nullptr, nullptr, nullptr, "Importieren_Konjugation", false},
     {"mnuKExport", nullptr, nullptr, nullptr, "Exportieren_Konjugation", false},
     {"mnuSicherungen", nullptr, nullptr, nullptr, "Sicherungen", false},
+    {"mnuKlasse", nullptr, nullptr, nullptr, "Klasse", false},
     {"mnuVLernkartei", nullptr, nullptr, nullptr, "Lernkartei_Vokabeln", false},
     {"mnuVLernfortschritt", nullptr, nullptr, nullptr, "Lernfortschritt_Vokabeln", false},
     {"mnuKLernkartei", nullptr, nullptr, nullptr, "Lernkartei_Konjugation", false},

@@ -2,6 +2,7 @@
 #include "shell/commands.h"
 #include "shell/errortraps.h"
 #include "shell/helptopics.h"
+#include "klasse/classsession.h"
 #include "platform/form.h"
 #include "platform/guard.h"
 #include "platform/keyedtoolbar.h"
@@ -42,6 +43,8 @@ frmMain::frmMain()
     mnuDateiItem->setObjectName(QStringLiteral("mnuDateiItem"));
     // Our own entry, above the program's end.
     mnuSicherungen = menuEntry(mnuDateiItem, "mnuSicherungen", QStringLiteral("&Sicherungen…"));
+    // The class on the school's server, also our own.
+    mnuKlasse = menuEntry(mnuDateiItem, "mnuKlasse", QStringLiteral("&Klasse…"));
     mnuEndItem = menuEntry(mnuDateiItem, "mnuEndItem", QStringLiteral("B&enden"));
 
     mnuVokabelnItem = bar->addMenu(QStringLiteral("&Vokabeln"));
@@ -240,5 +243,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     }
     HelpViewer::closeWindow();
     event->accept();
+    // The day's last answers go to the class before the program ends.
+    classsession::synchronizeBeforeExit();
     endProgram();
 }

@@ -28,6 +28,7 @@ public:
     // Our own entries for word lists of other programs.
     QAction *mnuVImport, *mnuVExport, *mnuVDruck, *mnuKImport, *mnuKExport;
     QAction *mnuSicherungen;
+    QAction *mnuKlasse;
     // Our own entries for the Lernkartei and its settings.
     QAction *mnuVLernkartei, *mnuVLernfortschritt, *mnuKLernkartei, *mnuKLernfortschritt, *mnuEinstellungen;
     QAction *mnuEndItem, *mnuVEinItem, *mnuVlernItem, *mnuVokabfr2, *mnuStrich2, *mnuErstell, *mnuLösch,

@@ -30,6 +30,9 @@
 #include "files/frmNamenAb.h"
 #include "files/frmNamenAb2.h"
 #include "files/frmNamenEin.h"
+#include "klasse/Klasse.h"
+#include "klasse/KlasseAusteilen.h"
+#include "klasse/KlassenStand.h"
 #include "lernkartei/lernfortschritt.h"
 #include "lernkartei/lernkarteiwindows.h"
 #include "platform/form.h"
@@ -105,6 +108,9 @@ const HelpChapter chapters[] = {
     {Lernfortschritt::Name, "lernkartei"},
     {Einstellungen::Name, "lernkartei"},
     {Sicherungen::Name, "sicherungen"},
+    {Klasse::Name, "klasse"},
+    {KlasseAusteilen::Name, "klasse"},
+    {KlassenStand::Name, "klasse"},
 };
 } // namespace
 

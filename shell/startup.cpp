@@ -4,6 +4,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/frmWill.h"
+#include "klasse/classsession.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
@@ -44,6 +45,8 @@ void Main()
         // Starting the speech service takes seconds: begun now, the voice is ready
         // by the time the pupil reaches the Lernkartei.
         speech::Voice::instance().prepare();
+        // A pupil of a class fetches new lists and sends what is still to be sent.
+        classsession::synchronizeQuietly();
     });
 }
 
@@ -57,4 +60,5 @@ void prepareApplication(QApplication &app)
     installDefaultErrorHandler();
     installDatabaseNotices();
     registerWindows();
+    classsession::install();
 }

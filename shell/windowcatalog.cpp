@@ -22,6 +22,9 @@
 #include "files/frmKLoeschNam.h"
 #include "files/frmLoeschEr.h"
 #include "files/Sicherungen.h"
+#include "klasse/Klasse.h"
+#include "klasse/KlasseAusteilen.h"
+#include "klasse/KlassenStand.h"
 #include "vocabulary/frmVokEin.h"
 #include "vocabulary/frmTabueber.h"
 #include "about/frmInfo.h"
@@ -55,6 +58,9 @@ void add()
 void registerWindows()
 {
     add<Sicherungen>();
+    add<Klasse>();
+    add<KlasseAusteilen>();
+    add<KlassenStand>();
     // The word-list windows come once for each kind of file.
     Forms::registerWindow(QString::fromUtf8(Importieren::Name), [] { return new Importieren(FileType::Vocabulary); });
     Forms::registerWindow(QString::fromUtf8(Importieren::ConjugationName),

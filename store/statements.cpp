@@ -9,7 +9,9 @@ namespace {
 // The tables the program keeps beside the files, in upper case.
 bool isInternalTableName(const QString &upper)
 {
-    return upper == QLatin1String("LERNKARTEI") || upper == QLatin1String("ANTWORTEN");
+    return upper == QLatin1String("LERNKARTEI") || upper == QLatin1String("ANTWORTEN")
+           // the class folder's: which files came from a class, which days were sent
+           || upper == QLatin1String("KLASSENLISTEN") || upper == QLatin1String("KLASSENABGABEN");
 }
 
 // The engine's keywords: none of them may name a file.

@@ -21,14 +21,20 @@ packages=(
   qt6-charts-dev speech-dispatcher speech-dispatcher-espeak-ng
   # The memory model's fit to a pupil's answers: NLopt's minimisers.
   libnlopt-dev
+  # The class folder: WebDAV through Qt Network (in qt6-base-dev), the password in
+  # the desktop's keyring.
+  qtkeychain-qt6-dev
 )
 tests=false
 for arg in "$@"; do
   case "$arg" in
     --tests)
       tests=true
-      # xdotool types into the real program on a private X display.
-      packages+=(xvfb xauth xdotool libbenchmark-dev cups poppler-utils python3 libxml2-utils)
+      # xdotool types into the real program on a private X display. The class-folder
+      # tests run against a real WebDAV server (Apache with mod_dav) with certificates
+      # made by openssl.
+      packages+=(xvfb xauth xdotool libbenchmark-dev cups poppler-utils python3 libxml2-utils
+                 apache2 apache2-utils openssl)
       # The memory model's tests compare with reference implementations that run on
       # Node.js; Debian's, unless the machine has a Node.js already.
       command -v node >/dev/null || packages+=(nodejs npm) ;;

@@ -9,8 +9,13 @@ cmake --build build
 # under build/print-queue; the machine's own printers stay as they are.
 tools="$PWD/tools"
 queue="$PWD/build/print-queue"
-trap '"$tools/stop-print-queue.sh" "$queue"' EXIT
+# The class-folder tests talk to a real WebDAV server on 127.0.0.1 with its data
+# under build/dav-server; it stops when the run ends, like the print queue.
+dav="$PWD/build/dav-server"
+trap '"$tools/stop-print-queue.sh" "$queue"; "$tools/stop-dav-server.sh" "$dav"' EXIT
 "$tools/start-print-queue.sh" "$queue" >/dev/null
 export CUPS_SERVER="$queue/cups.sock"
+"$tools/start-dav-server.sh" "$dav" >/dev/null
+export SPRACHWABE_DAV_SERVER="$dav"
 cd build
 ctest --output-on-failure -j2 "$@"

@@ -342,8 +342,14 @@ void RecordView::fillLists()
         box->clear();
         // A value may come from outside the program: a list that only offers values
         // shows them quoted, and the value itself rides along as the item's data.
+        QStringList values;
         for (const auto &row : std::as_const(all))
-            box->addItem(box->isEditable() ? row[listIndex] : shownName(row[listIndex]), row[listIndex]);
+            values.append(row[listIndex]);
+        QStringList texts;
+        if (!box->isEditable() && m_listTexts)
+            texts = m_listTexts(values);
+        for (int i = 0; i < values.size(); ++i)
+            box->addItem(box->isEditable() ? values[i] : i < texts.size() ? texts[i] : shownName(values[i]), values[i]);
         box->setPlaceholderText(QString());
     }
     if (m_grid)

@@ -87,6 +87,9 @@ public:
     // `shown` turns the stored value into what the label shows (none: as stored).
     void bindLabel(QLabel *label, const QString &column, std::function<QString(const QString &)> shown = {});
     void bindCombo(QComboBox *box, const QString &listColumn, const QString &textColumn);
+    // How a list that only offers values shows them (by default each as it may stand
+    // in a window); the values themselves ride along as the items' data.
+    void setListTexts(std::function<QStringList(const QStringList &values)> texts) { m_listTexts = std::move(texts); }
     RecordGridModel *gridModel();
 
     // Opens (again) with the settings now in force; the first row becomes current.
@@ -161,6 +164,7 @@ private:
     NavigationBar *m_bar = nullptr;
     RecordGridModel *m_grid = nullptr;
     QVector<Binding> m_bindings;
+    std::function<QStringList(const QStringList &)> m_listTexts;
     bool m_startsRowOnTyping = false;
     bool m_opening = false;
     bool m_openedInOpeningStep = false;

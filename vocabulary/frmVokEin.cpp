@@ -12,6 +12,7 @@
 #include "store/sharedvariables.h"
 #include "views/controls.h"
 #include "views/palette.h"
+#include "views/classlists.h"
 #include "views/recordview.h"
 
 #include <QIcon>
@@ -109,6 +110,8 @@ void frmVokEin::load()
 {
     withTrap(Trap::VokEinOpening, [this] {
         datVokabel->setRecordSource(CurrentTable);
+        // A class's list is read here, never changed.
+        protectClassList(CurrentTable, datVokabel, {txtFranzösisch, txtDeutsch, cmdEinfügen, cmdLöschen});
         datVokabel->setDatabaseName(databasePath());
         datVokabel->openInOpeningStep();
     });

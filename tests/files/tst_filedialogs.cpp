@@ -580,6 +580,9 @@ void tst_FileDialogs::refusedDropChangesNothing_data()
     QTest::newRow("answer log listed as a file")
         << "frmLösch" << "CREATE TABLE Antworten (Datei Text(64)); INSERT INTO TabName VALUES ('Antworten')"
         << "Antworten" << "" << "Tabelle des Programms";
+    QTest::newRow("class's lists listed as a file")
+        << "frmLösch" << "CREATE TABLE Klassenlisten (Datei Text(64)); INSERT INTO TabName VALUES ('Klassenlisten')"
+        << "Klassenlisten" << "" << "Tabelle des Programms";
     QTest::newRow("registry is a view")
         << "frmKLösch" << "ALTER TABLE TabName2 RENAME TO Alt; CREATE VIEW TabName2 AS SELECT TabName FROM Alt"
         << Conjugation << "" << "keine gültige Sprachwabe-Datenbank";

@@ -164,7 +164,7 @@ void tst_Shell::mainWindowLayout()
         menus << a->text() + (entries.isEmpty() ? QString() : QStringLiteral(": ") + entries.join(QStringLiteral(" | ")));
     }
     QCOMPARE(menus, QStringList({
-                        "&Datei: &Sicherungen… | B&enden",
+                        "&Datei: &Sicherungen… | &Klasse… | B&enden",
                         "&Vokabeln: Vokabeln &eingeben | Vokabeln &lernen (D-F) | V&okabeln lernen (F-D) | - | "
                         "Neue Vokabeldatei erstellen | Vokabeldatei löschen | - | Vokabeldatei &importieren… | "
                         "Vokabeldatei e&xportieren… | Vokabelliste &drucken… | Mit der Lern&kartei üben… | "

@@ -43,6 +43,8 @@ void tst_Statements::names_data()
     QTest::newRow("internal table") << "sqlite_master" << false << "reserviert";
     QTest::newRow("Lernkartei record") << "LernKartei" << false << "Tabelle des Programms";
     QTest::newRow("answer log") << "antworten" << false << "Tabelle des Programms";
+    QTest::newRow("class lists") << "KlassenListen" << false << "Tabelle des Programms";
+    QTest::newRow("days sent to the class") << "klassenabgaben" << false << "Tabelle des Programms";
     QTest::newRow("quote") << "a\"b" << false << "„\"“";
     QTest::newRow("bracket") << "a]b" << false << "„]“";
     QTest::newRow("injection, create as select") << "t AS SELECT * FROM TabName --" << false << "Leerzeichen";

@@ -108,6 +108,9 @@ void tst_Geometry::windows_data()
         // Our own windows.
         {"Sicherungen", "Sicherungen", QStringLiteral("sizable close taskbar"), {8400, 6900}, "cmdWiederherstellen", "frame"},
         {"Konjugationshilfe", "Konjugationshilfe", QStringLiteral("single close min taskbar"), {6735, 7395}, "", "frame"},
+        {"Klasse", "Klasse", QStringLiteral("dialog close taskbar"), {8400, 4950}, "cmdAbgleichen", "dialog"},
+        {"KlasseAusteilen", "Liste austeilen", QStringLiteral("dialog close"), {6900, 3000}, "cmdAusteilen", "dialog"},
+        {"KlassenStand", "Klasse", sizable, {13500, 9600}, "", "frame"},
     };
     for (const auto &[window, caption, frame, size, defaultButton, role] : rows)
         QTest::newRow(window) << QString::fromUtf8(window) << QString::fromUtf8(caption) << frame << size
