@@ -18,7 +18,8 @@ packages=(
   dict-freedict-fra-deu zlib1g-dev
   # The Lernkartei: its progress charts, and reading French aloud offline
   # through speech-dispatcher with the espeak-ng voices (spoken to over its socket).
-  qt6-charts-dev speech-dispatcher speech-dispatcher-espeak-ng
+  # Qt Charts' CMake files ask for Qt OpenGL's, which Debian ships apart.
+  qt6-charts-dev libqt6opengl6-dev speech-dispatcher speech-dispatcher-espeak-ng
   # The memory model's fit to a pupil's answers: NLopt's minimisers.
   libnlopt-dev
   # The class folder: WebDAV through Qt Network (in qt6-base-dev), the password in
