@@ -11,7 +11,7 @@
 #include "store/answerlog.h"
 #include "store/directconnection.h"
 #include "store/exchange.h"
-#include "store/learningrecord.h"
+#include "store/lernkarteistore.h"
 
 #include <QCoreApplication>
 #include <QDir>
