@@ -119,6 +119,50 @@ void BM_ClassViewFreshStart(benchmark::State &state)
         state.SkipWithError("the class view did not see every pupil and list");
 }
 
+// The teacher's next look: since the last one, every pupil sent one more day.
+void BM_ClassViewNextDay(benchmark::State &state)
+{
+    const auto env = serverEnv();
+    if (env.isEmpty()) {
+        state.SkipWithError("no WebDAV test server (SPRACHWABE_DAV_SERVER)");
+        return;
+    }
+    const QString data = env.value(QStringLiteral("DAV_DATA")) + QStringLiteral("/bench");
+    layDownClass(data);
+    QTemporaryDir cache;
+    auto look = [&] {
+        return klasse::loadClassState(*transport(env, QStringLiteral("/bench/"), QStringLiteral("lehrer"),
+                                                 QStringLiteral("Lehrer-Passwort-1")),
+                                      cache.path(), QDate::currentDate());
+    };
+    look();
+    QDate extra = QDate::currentDate().addDays(-Days);
+    QStringList added;
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int p = 1; p <= Pupils; ++p) {
+            QVector<answerlog::Row> day;
+            for (int n = 0; n < AnswersPerPupil / Days; ++n)
+                day.append(row(p, n, extra));
+            const QString name = data + QStringLiteral("/abgaben/schueler%1/").arg(p, 2, 10, QLatin1Char('0'))
+                                 + extra.toString(Qt::ISODate) + QStringLiteral(".tsv");
+            QFile f(name);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(klasse::writeDayFile(day));
+            added.append(name);
+        }
+        extra = extra.addDays(-1);
+        state.ResumeTiming();
+        rows = int(look().pupils.size());
+    }
+    // The class as the other benchmarks find it.
+    for (const QString &name : std::as_const(added))
+        QFile::remove(name);
+    if (rows != Pupils * 5)
+        state.SkipWithError("the class view did not see every pupil and list");
+}
+
 void BM_PupilDailyUpload(benchmark::State &state)
 {
     const auto env = serverEnv();
@@ -188,6 +232,7 @@ void BM_PupilDailyUpload(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ClassViewFreshStart)->Arg(1)->ArgName("dayFilesKept")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ClassViewNextDay)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ClassViewFreshStart)->Arg(0)->ArgName("dayFilesKept")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PupilDailyUpload)->Unit(benchmark::kMillisecond)->Iterations(20);
 

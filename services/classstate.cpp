@@ -2,6 +2,7 @@
 #include "store/database.h"
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,11 @@ struct WordTally {
     QHash<QString, int> mistakes;
 };
 
+struct DayCount {
+    int answers = 0;
+    int right = 0;
+};
+
 // A mistake key names the persons of a conjugation answer that were wrong:
 // "person:2,5" (counted from 1, je = 1).
 void countPersons(const QString &mistake, std::array<int, 6> &persons)
@@ -43,15 +49,187 @@ void countPersons(const QString &mistake, std::array<int, 6> &persons)
             ++persons[size_t(n - 1)];
     }
 }
-} // namespace
 
-ClassState computeClassState(const ClassInfo &info, const QMap<QString, QVector<answerlog::Row>> &answers,
-                             const QDate &today)
+// What one pupil's answers give the class view, in a form that adds up: the answers
+// of a day file that arrived today are added to what the copies kept before gave,
+// without reading a year of day files again.
+struct PupilTally {
+    QHash<QString, int> directions;                          // list → direction of its first answer
+    QHash<QString, QMap<QDate, DayCount>> days;              // list → day → answers
+    QHash<CardKey, std::pair<QDateTime, QDate>> planned;     // card → its last answer's time and due day
+    QHash<QString, QHash<QString, WordTally>> words;         // list → card key → tally
+    QHash<QString, std::array<int, 6>> persons;              // list → wrong answers per person
+
+    void add(const answerlog::Row &r)
+    {
+        if (!directions.contains(r.file))
+            directions.insert(r.file, r.direction);
+        const bool right = r.outcome != answerlog::Outcome::Wrong;
+        DayCount &d = days[r.file][r.day];
+        ++d.answers;
+        d.right += right ? 1 : 0;
+        // The last answer of each card plans it; day files come in any order.
+        auto &plan = planned[CardKey{r.file, r.direction, r.key}];
+        if (!plan.first.isValid() || r.at >= plan.first)
+            plan = {r.at, r.due};
+        WordTally &w = words[r.file][r.key];
+        ++w.answers;
+        if (!right) {
+            ++w.wrong;
+            if (!r.mistake.isEmpty() && !r.mistake.startsWith(QLatin1String("person:")))
+                ++w.mistakes[r.mistake];
+            countPersons(r.mistake, persons[r.file]);
+        }
+    }
+
+    void add(const PupilTally &o)
+    {
+        for (auto it = o.directions.cbegin(); it != o.directions.cend(); ++it)
+            if (!directions.contains(it.key()))
+                directions.insert(it.key(), it.value());
+        for (auto l = o.days.cbegin(); l != o.days.cend(); ++l) {
+            QMap<QDate, DayCount> &mine = days[l.key()];
+            for (auto d = l->cbegin(); d != l->cend(); ++d) {
+                mine[d.key()].answers += d->answers;
+                mine[d.key()].right += d->right;
+            }
+        }
+        for (auto it = o.planned.cbegin(); it != o.planned.cend(); ++it) {
+            auto &plan = planned[it.key()];
+            if (!plan.first.isValid() || it->first >= plan.first)
+                plan = it.value();
+        }
+        for (auto l = o.words.cbegin(); l != o.words.cend(); ++l) {
+            QHash<QString, WordTally> &mine = words[l.key()];
+            for (auto w = l->cbegin(); w != l->cend(); ++w) {
+                WordTally &t = mine[w.key()];
+                t.wrong += w->wrong;
+                t.answers += w->answers;
+                for (auto m = w->mistakes.cbegin(); m != w->mistakes.cend(); ++m)
+                    t.mistakes[m.key()] += m.value();
+            }
+        }
+        for (auto it = o.persons.cbegin(); it != o.persons.cend(); ++it) {
+            std::array<int, 6> &mine = persons[it.key()];
+            for (size_t i = 0; i < mine.size(); ++i)
+                mine[i] += it.value()[i];
+        }
+    }
+};
+
+// The kept tally of a pupil, written beside his day files' copies with the names and
+// ETags of the day files it holds. A file that does not read back whole is no tally.
+constexpr quint32 TallyMagic = 0x53574b54; // "SWKT"
+constexpr quint32 TallyVersion = 1;
+
+void writeTally(const QString &file, const QHash<QString, QString> &covered, const PupilTally &t)
+{
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    QDataStream out(&f);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << TallyMagic << TallyVersion << covered << t.directions;
+    out << qint32(t.days.size());
+    for (auto l = t.days.cbegin(); l != t.days.cend(); ++l) {
+        out << l.key() << qint32(l->size());
+        for (auto d = l->cbegin(); d != l->cend(); ++d)
+            out << d.key() << qint32(d->answers) << qint32(d->right);
+    }
+    out << qint32(t.planned.size());
+    for (auto it = t.planned.cbegin(); it != t.planned.cend(); ++it)
+        out << it.key().list << qint32(it.key().direction) << it.key().key << it->first << it->second;
+    out << qint32(t.words.size());
+    for (auto l = t.words.cbegin(); l != t.words.cend(); ++l) {
+        out << l.key() << qint32(l->size());
+        for (auto w = l->cbegin(); w != l->cend(); ++w)
+            out << w.key() << qint32(w->wrong) << qint32(w->answers) << w->mistakes;
+    }
+    out << qint32(t.persons.size());
+    for (auto it = t.persons.cbegin(); it != t.persons.cend(); ++it) {
+        out << it.key();
+        for (int n : it.value())
+            out << qint32(n);
+    }
+    if (out.status() == QDataStream::Ok)
+        f.commit();
+}
+
+std::optional<std::pair<QHash<QString, QString>, PupilTally>> readTally(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QDataStream in(&f);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0, version = 0;
+    in >> magic >> version;
+    if (magic != TallyMagic || version != TallyVersion)
+        return std::nullopt;
+    QHash<QString, QString> covered;
+    PupilTally t;
+    in >> covered >> t.directions;
+    qint32 lists = 0, count = 0;
+    auto sane = [&in](qint32 n) { return in.status() == QDataStream::Ok && n >= 0 && n < (1 << 26); };
+    in >> lists;
+    for (qint32 l = 0; sane(lists) && l < lists; ++l) {
+        QString list;
+        in >> list >> count;
+        QMap<QDate, DayCount> &days = t.days[list];
+        for (qint32 i = 0; sane(count) && i < count; ++i) {
+            QDate day;
+            qint32 answers = 0, right = 0;
+            in >> day >> answers >> right;
+            days.insert(day, DayCount{answers, right});
+        }
+    }
+    in >> count;
+    for (qint32 i = 0; sane(count) && i < count; ++i) {
+        CardKey k;
+        qint32 direction = 0;
+        std::pair<QDateTime, QDate> plan;
+        in >> k.list >> direction >> k.key >> plan.first >> plan.second;
+        k.direction = direction;
+        t.planned.insert(k, plan);
+    }
+    in >> lists;
+    for (qint32 l = 0; sane(lists) && l < lists; ++l) {
+        QString list;
+        in >> list >> count;
+        QHash<QString, WordTally> &words = t.words[list];
+        for (qint32 i = 0; sane(count) && i < count; ++i) {
+            QString key;
+            qint32 wrong = 0, answers = 0;
+            WordTally w;
+            in >> key >> wrong >> answers >> w.mistakes;
+            w.wrong = wrong;
+            w.answers = answers;
+            words.insert(key, w);
+        }
+    }
+    in >> count;
+    for (qint32 i = 0; sane(count) && i < count; ++i) {
+        QString list;
+        std::array<int, 6> persons{};
+        in >> list;
+        for (int &n : persons) {
+            qint32 v = 0;
+            in >> v;
+            n = v;
+        }
+        t.persons.insert(list, persons);
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return std::pair{covered, t};
+}
+
+ClassState stateOfTallies(const ClassInfo &info, const QMap<QString, PupilTally> &tallies, const QDate &today)
 {
     ClassState state;
     state.className = info.name;
     QStringList pupils = info.pupils;
-    for (auto it = answers.cbegin(); it != answers.cend(); ++it)
+    for (auto it = tallies.cbegin(); it != tallies.cend(); ++it)
         if (!pupils.contains(it.key()))
             pupils.append(it.key());
     std::sort(pupils.begin(), pupils.end(), [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
@@ -62,47 +240,38 @@ ClassState computeClassState(const ClassInfo &info, const QMap<QString, QVector<
         lists.append(l.name);
         kinds.insert(l.name, l.kind);
     }
-    // Lists the class practised that klasse.json no longer names still count.
-    for (const auto &rows : answers)
-        for (const answerlog::Row &r : rows)
-            if (!kinds.contains(r.file)) {
-                lists.append(r.file);
-                kinds.insert(r.file, r.direction == 2 ? FileType::Conjugation : FileType::Vocabulary);
+    // Lists the class practised that klasse.json no longer names still count, in the
+    // order of their names.
+    QStringList gone;
+    for (const PupilTally &t : tallies)
+        for (auto it = t.directions.cbegin(); it != t.directions.cend(); ++it)
+            if (!kinds.contains(it.key())) {
+                gone.append(it.key());
+                kinds.insert(it.key(), it.value() == 2 ? FileType::Conjugation : FileType::Vocabulary);
             }
+    std::sort(gone.begin(), gone.end());
+    lists += gone;
 
     const QDate from7 = today.addDays(-6), from30 = today.addDays(-29);
-    QHash<QString, QHash<QString, WordTally>> words; // list → key → tally
-    QHash<QString, std::array<int, 6>> persons;
+    PupilTally wholeClass;
     for (const QString &pupil : std::as_const(pupils)) {
-        const QVector<answerlog::Row> rows = answers.value(pupil);
+        const PupilTally t = tallies.value(pupil);
         QHash<QString, PupilListState> perList;
         QHash<QString, int> right30;
-        // The last answer of each card plans it; day files come in any order.
-        QHash<CardKey, std::pair<QDateTime, QDate>> planned;
-        for (const answerlog::Row &r : rows) {
-            PupilListState &s = perList[r.file];
-            const bool right = r.outcome != answerlog::Outcome::Wrong;
-            if (r.day >= from7 && r.day <= today)
-                ++s.answersLast7;
-            if (r.day >= from30 && r.day <= today) {
-                ++s.answersLast30;
-                right30[r.file] += right ? 1 : 0;
+        for (auto l = t.days.cbegin(); l != t.days.cend(); ++l) {
+            PupilListState &s = perList[l.key()];
+            for (auto d = l->cbegin(); d != l->cend(); ++d) {
+                if (d.key() >= from7 && d.key() <= today)
+                    s.answersLast7 += d->answers;
+                if (d.key() >= from30 && d.key() <= today) {
+                    s.answersLast30 += d->answers;
+                    right30[l.key()] += d->right;
+                }
             }
-            if (!s.lastDay.isValid() || r.day > s.lastDay)
-                s.lastDay = r.day;
-            auto &plan = planned[CardKey{r.file, r.direction, r.key}];
-            if (!plan.first.isValid() || r.at >= plan.first)
-                plan = {r.at, r.due};
-            WordTally &w = words[r.file][r.key];
-            ++w.answers;
-            if (!right) {
-                ++w.wrong;
-                if (!r.mistake.isEmpty() && !r.mistake.startsWith(QLatin1String("person:")))
-                    ++w.mistakes[r.mistake];
-                countPersons(r.mistake, persons[r.file]);
-            }
+            if (!l->isEmpty())
+                s.lastDay = l->lastKey();
         }
-        for (auto it = planned.cbegin(); it != planned.cend(); ++it)
+        for (auto it = t.planned.cbegin(); it != t.planned.cend(); ++it)
             if (it->second.isValid() && it->second <= today)
                 ++perList[it.key().list].cardsDue;
         for (const QString &list : std::as_const(lists)) {
@@ -113,14 +282,18 @@ ClassState computeClassState(const ClassInfo &info, const QMap<QString, QVector<
                 s.percentRight = int(qRound(100.0 * right30.value(list) / s.answersLast30));
             state.pupils.append(s);
         }
+        PupilTally words;
+        words.words = t.words;
+        words.persons = t.persons;
+        wholeClass.add(words);
     }
 
     for (const QString &list : std::as_const(lists)) {
         ListState ls;
         ls.list = list;
         ls.kind = kinds.value(list);
-        ls.personsWrong = persons.value(list);
-        const QHash<QString, WordTally> &tallies = words[list];
+        ls.personsWrong = wholeClass.persons.value(list);
+        const QHash<QString, WordTally> &tallies = wholeClass.words[list];
         for (auto it = tallies.cbegin(); it != tallies.cend(); ++it) {
             if (it->wrong == 0)
                 continue;
@@ -142,6 +315,19 @@ ClassState computeClassState(const ClassInfo &info, const QMap<QString, QVector<
         state.lists.append(ls);
     }
     return state;
+}
+} // namespace
+
+ClassState computeClassState(const ClassInfo &info, const QMap<QString, QVector<answerlog::Row>> &answers,
+                             const QDate &today)
+{
+    QMap<QString, PupilTally> tallies;
+    for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
+        PupilTally &t = tallies[it.key()];
+        for (const answerlog::Row &r : *it)
+            t.add(r);
+    }
+    return stateOfTallies(info, tallies, today);
 }
 
 namespace {
@@ -178,15 +364,16 @@ QByteArray readAll(const QString &file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The day files of every pupil, each from the copy kept when its ETag is unchanged;
-// the folders are listed and the changed files fetched side by side. A pupil whose
-// folder could not be read is noted.
 // The key under which a pupil's folder's own ETag is kept beside its files'.
 const QString FolderKey = QStringLiteral("/");
 
-QMap<QString, QVector<answerlog::Row>> pupilsAnswers(Transport &transport, const QStringList &pupils,
-                                                     const QHash<QString, QString> &folderEtags,
-                                                     const QString &cacheFolder, QStringList &notes)
+// Every pupil's tally: from the tally kept of the day files seen before when those are
+// all unchanged, from the copies kept of them otherwise, and from the day files that
+// changed since, which are fetched side by side after the folders were listed. A
+// pupil whose folder could not be read is noted.
+QMap<QString, PupilTally> pupilsTallies(Transport &transport, const QStringList &pupils,
+                                        const QHash<QString, QString> &folderEtags, const QString &cacheFolder,
+                                        QStringList &notes)
 {
     // A folder whose ETag is the one seen last time holds the files seen last time
     // (a file moved into place changes its folder's ETag): only the others are listed.
@@ -214,9 +401,9 @@ QMap<QString, QVector<answerlog::Row>> pupilsAnswers(Transport &transport, const
     };
     QVector<Wanted> wanted;
     QVector<QHash<QString, QString>> known(pupils.size()), now(pupils.size());
-    QVector<bool> changed(pupils.size(), false);
-    QVector<QStringList> kept(pupils.size());
-    QMap<QString, QVector<answerlog::Row>> answers;
+    QVector<bool> changed(pupils.size(), false), unsaved(pupils.size(), false);
+    QVector<QHash<QString, QString>> kept(pupils.size()); // file name → its ETag, for the copies still good
+    QMap<QString, PupilTally> tallies;
     for (int p = 0; p < pupils.size(); ++p) {
         if (const auto &error = listed[p].error) {
             if (error->failure() == Failure::Unreachable || error->failure() == Failure::Unauthorized
@@ -228,40 +415,60 @@ QMap<QString, QVector<answerlog::Row>> pupilsAnswers(Transport &transport, const
         const QString folder = cacheFolder + QLatin1Char('/') + pupils[p];
         QDir().mkpath(folder);
         known[p] = readEtags(folder + QStringLiteral("/.etags"));
-        answers[pupils[p]];
+        tallies[pupils[p]];
         for (const Entry &e : listed[p].entries) {
             if (e.folder || !dayOfFileName(e.name))
                 continue;
-            const QString copy = folder + QLatin1Char('/') + e.name;
-            if (!e.etag.isEmpty() && known[p].value(e.name) == e.etag && QFileInfo::exists(copy)) {
+            if (!e.etag.isEmpty() && known[p].value(e.name) == e.etag && QFileInfo::exists(folder + QLatin1Char('/') + e.name)) {
                 now[p].insert(e.name, e.etag);
-                kept[p].append(copy);
+                kept[p].insert(e.name, e.etag);
             } else {
                 wanted.append({p, e.name, e.etag});
             }
         }
     }
-    // The copies kept are read on other threads while the changed files come over
-    // the network: a class of thirty has some ten thousand of them after a year.
-    QVector<QVector<answerlog::Row>> keptRows(pupils.size());
+    // The kept tallies and copies are read on other threads while the changed files
+    // come over the network: a class of thirty has some ten thousand day files after
+    // a year, and each pupil's kept tally spares reading his.
+    QVector<PupilTally> keptTallies(pupils.size());
+    QVector<bool> tallyWhole(pupils.size(), false);
     const int threads = qMax(1, QThread::idealThreadCount());
     std::vector<std::future<void>> reading;
     for (int t = 0; t < threads; ++t)
-        reading.push_back(std::async(std::launch::async, [&kept, &keptRows, t, threads] {
-            for (qsizetype p = t; p < kept.size(); p += threads)
-                for (const QString &copy : std::as_const(kept[p])) {
+        reading.push_back(std::async(std::launch::async, [&, t, threads] {
+            for (qsizetype p = t; p < kept.size(); p += threads) {
+                if (listed[p].error)
+                    continue;
+                const QString folder = cacheFolder + QLatin1Char('/') + pupils[p];
+                QHash<QString, QString> toRead = kept[p];
+                // The kept tally stands for the day files it was made of, as long as every
+                // one of them is still there unchanged.
+                if (auto tally = readTally(folder + QStringLiteral("/.tally"))) {
+                    bool good = true;
+                    for (auto it = tally->first.cbegin(); good && it != tally->first.cend(); ++it)
+                        good = kept[p].value(it.key()) == it.value() && !it.value().isEmpty();
+                    if (good) {
+                        keptTallies[p] = std::move(tally->second);
+                        for (auto it = tally->first.cbegin(); it != tally->first.cend(); ++it)
+                            toRead.remove(it.key());
+                        tallyWhole[p] = toRead.isEmpty();
+                    }
+                }
+                for (auto it = toRead.cbegin(); it != toRead.cend(); ++it) {
                     try {
-                        for (answerlog::Row &r : readDayFile(readAll(copy)))
-                            keptRows[p].append(std::move(r));
+                        for (const answerlog::Row &r : readDayFile(readAll(folder + QLatin1Char('/') + it.key())))
+                            keptTallies[p].add(r);
                     } catch (const AppError &) {
                         // A file that is not a day file of ours says nothing about the pupil.
                     }
                 }
+            }
         }));
     QStringList paths;
     for (const Wanted &w : std::as_const(wanted))
         paths.append(pupilFolder(pupils[w.pupil]) + QLatin1Char('/') + w.name);
     const QVector<Transport::FetchedOrFailed> fetched = transport.fetchMany(paths);
+    QVector<PupilTally> fetchedTallies(pupils.size());
     for (int i = 0; i < wanted.size(); ++i) {
         const Wanted &w = wanted[i];
         if (fetched[i].error) {
@@ -274,10 +481,15 @@ QMap<QString, QVector<answerlog::Row>> pupilsAnswers(Transport &transport, const
             out.write(bytes);
             if (out.commit())
                 now[w.pupil].insert(w.name, fetched[i].fetched.etag.isEmpty() ? w.etag : fetched[i].fetched.etag);
+            else
+                unsaved[w.pupil] = true;
+        } else {
+            unsaved[w.pupil] = true;
         }
         changed[w.pupil] = true;
         try {
-            answers[pupils[w.pupil]] += readDayFile(bytes);
+            for (const answerlog::Row &r : readDayFile(bytes))
+                fetchedTallies[w.pupil].add(r);
         } catch (const AppError &) {
         }
     }
@@ -286,10 +498,9 @@ QMap<QString, QVector<answerlog::Row>> pupilsAnswers(Transport &transport, const
     for (int p = 0; p < pupils.size(); ++p) {
         if (listed[p].error)
             continue;
-        QVector<answerlog::Row> &rows = answers[pupils[p]];
-        rows.reserve(rows.size() + keptRows[p].size());
-        for (answerlog::Row &r : keptRows[p])
-            rows.append(std::move(r));
+        PupilTally &tally = tallies[pupils[p]];
+        tally = std::move(keptTallies[p]);
+        tally.add(fetchedTallies[p]);
         const QString folder = cacheFolder + QLatin1Char('/') + pupils[p];
         // Days gone from the server go from the copies too.
         for (auto it = known[p].cbegin(); it != known[p].cend(); ++it)
@@ -308,8 +519,17 @@ QMap<QString, QVector<answerlog::Row>> pupilsAnswers(Transport &transport, const
             now[p].insert(FolderKey, etag);
         if (changed[p])
             writeEtags(folder + QStringLiteral("/.etags"), now[p]);
+        // The tally is kept for the day files whose copies are kept; a day fetched but
+        // not kept would be fetched and counted again next time, so then none is kept.
+        if (unsaved[p]) {
+            QFile::remove(folder + QStringLiteral("/.tally"));
+        } else if (changed[p] || !tallyWhole[p]) {
+            QHash<QString, QString> covered = now[p];
+            covered.remove(FolderKey);
+            writeTally(folder + QStringLiteral("/.tally"), covered, tally);
+        }
     }
-    return answers;
+    return tallies;
 }
 } // namespace
 
@@ -337,9 +557,9 @@ ClassState loadClassState(Transport &transport, const QString &cacheFolder, cons
             pupils.append(e.name);
     }
     QStringList notes;
-    const QMap<QString, QVector<answerlog::Row>> answers = pupilsAnswers(transport, pupils, folderEtags, cacheFolder, notes);
+    const QMap<QString, PupilTally> tallies = pupilsTallies(transport, pupils, folderEtags, cacheFolder, notes);
     info.pupils = pupils;
-    ClassState state = computeClassState(info, answers, today);
+    ClassState state = stateOfTallies(info, tallies, today);
     state.notes = notes;
     return state;
 }

@@ -374,6 +374,21 @@ void tst_ClassDav::teacherSeesTheClass()
     PupilSync(*as(server, QStringLiteral("anna")), classIdOf(server.https(Class)), QStringLiteral("anna"), anna.path())
         .synchronize();
     QCOMPARE(classStateLines(loadClassState(*t, cache.path(), today)).value(0).section('\t', 2, 2), QStringLiteral("3"));
+    // A new day of ben's is added to what the kept tally holds; a look without any
+    // change, and one whose kept tally was damaged, see the same.
+    logAnswers(ben.path(), {answerRow("Lektion_5", Lesson[1], today.addDays(-3), Outcome::Wrong, "akzent", today.addDays(-1))});
+    PupilSync(*as(server, QStringLiteral("ben")), classIdOf(server.https(Class)), QStringLiteral("ben"), ben.path())
+        .synchronize();
+    const QStringList third = classStateLines(loadClassState(*t, cache.path(), today));
+    QCOMPARE(third.value(1), "ben\tLektion_5\t3\t3\t33\t2\t" + today.toString("dd.MM.yyyy"));
+    QCOMPARE(classStateLines(loadClassState(*t, cache.path(), today)), third);
+    for (const QString &pupil : {QStringLiteral("anna"), QStringLiteral("ben")}) {
+        QFile tally(cache.path() + QLatin1Char('/') + pupil + QStringLiteral("/.tally"));
+        QVERIFY2(tally.exists(), qPrintable(pupil));
+        QVERIFY(tally.resize(tally.size() / 2));
+    }
+    QCOMPARE(classStateLines(loadClassState(*t, cache.path(), today)), third);
+    QCOMPARE(loadClassState(*t, cache.path(), today).lists.value(0).hardest.value(0).wrong, 2);
     // A pupil may not look at the class.
     try {
         loadClassState(*as(server, QStringLiteral("anna")), cache.path(), today);
