@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <sqlite3.h>
 #include <algorithm>
+#include <limits>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -447,7 +449,11 @@ void removeLeftoverCopies(const QString &path)
             if (fd < 0)
                 continue;
             // A copy in progress is held by its writer; one nobody holds was cut short.
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Where the file system keeps no such locks, only an old one goes.
+            bool cutShort = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if (!cutShort && errno != EWOULDBLOCK)
+                cutShort = QFileInfo(file).lastModified() < QDateTime::currentDateTime().addSecs(-3600);
+            if (cutShort) {
                 QFile::remove(file);
                 QFile::remove(file + QStringLiteral("-journal"));
             }

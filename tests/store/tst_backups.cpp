@@ -3,6 +3,7 @@
 
 #include "platform/apperror.h"
 #include "store/backups.h"
+#include "store/answerlog.h"
 #include "store/database.h"
 #include "store/directconnection.h"
 #include "store/fileoperations.h"
@@ -68,7 +69,12 @@ QString copyOfTwentyWordsWithCards(const Fixture &fx)
     {
         DirectConnection c(fx.dbPath());
         lernkartei::createTableIn(c);
+        answerlog::createTableIn(c);
     }
+    for (int i = 1; i <= 3; ++i)
+        fx.exec(QStringLiteral("INSERT INTO Antworten (Datei, Richtung, Schluessel, Zeitpunkt, Tag, Ergebnis) "
+                               "VALUES (?, 0, ?, '2026-03-02T08:00:00.000Z', '2026-03-02', 2)"),
+                {Twenty, QStringLiteral("f%1\x1fd%1").arg(i)});
     for (int i = 1; i <= 20; ++i)
         for (int direction : {0, 1})
             fx.exec(QStringLiteral("INSERT INTO Lernkartei (Datei, Richtung, Schluessel, Fach, Richtig) VALUES (?, ?, ?, ?, ?)"),
@@ -77,6 +83,7 @@ QString copyOfTwentyWordsWithCards(const Fixture &fx)
     dropFile(FileType::Vocabulary, Twenty, fx.dbPath());
     removeFileName(FileType::Vocabulary, Twenty, fx.dbPath());
     fx.exec(QStringLiteral("DELETE FROM Lernkartei WHERE Datei = ?"), {Twenty});
+    fx.exec(QStringLiteral("DELETE FROM Antworten WHERE Datei = ?"), {Twenty});
     return copy;
 }
 
@@ -317,6 +324,12 @@ void tst_Backups::noCutCopyRestoresFewerCards()
                      qPrintable(QStringLiteral("cut at %1: %2 words, %3 cards").arg(cut).arg(fx.rows(target).size()).arg(cardsOf(fx, target))));
             QCOMPARE(restored.rows, 20);
             QCOMPARE(restored.cards, 40);
+            // The answers given to the file come back with it.
+            QCOMPARE(restored.answers, 3);
+            int answers = 0;
+            for (const QStringList &row : fx.rows(QStringLiteral("Antworten")))
+                answers += row.value(0) == target ? 1 : 0;
+            QCOMPARE(answers, 3);
             QVERIFY2(cut == bytes.size(), qPrintable(QStringLiteral("a copy cut at %1 of %2 bytes was taken").arg(cut).arg(bytes.size())));
         } catch (const AppError &e) {
             ++refused;
