@@ -1,6 +1,7 @@
 #include "exchange/backupcommands.h"
 #include "exchange/commandoutput.h"
 #include "store/backups.h"
+#include "store/exchange.h"
 #include "store/statements.h"
 
 #include <QDir>
@@ -16,8 +17,13 @@ int listBackupsCommand(const QStringList &args)
 {
     if (!args.isEmpty())
         return usage(QStringLiteral("--sicherungen braucht keine weiteren Angaben."));
-    for (const BackupCopy &copy : listBackups())
-        say(stdout, QStringLiteral("%1\t%2\t%3").arg(shownTime(copy.made), reasonText(copy), copy.path));
+    // A folder that cannot be read is refused, never shown as an empty list.
+    for (const BackupCopy &copy : listBackups()) {
+        QString reason = reasonText(copy);
+        if (const CopyState state = checkCopy(copy.path); state != CopyState::Whole)
+            reason += QStringLiteral(" (%1)").arg(copyStateText(state));
+        say(stdout, QStringLiteral("%1\t%2\t%3").arg(shownTime(copy.made), reason, shownPath(copy.path)));
+    }
     return Ok;
 }
 
@@ -49,9 +55,9 @@ int restoreCommand(const QStringList &args)
         if (!QFileInfo(copy).isFile())
             return fail(QStringLiteral("Die Sicherungskopie „%1“ gibt es nicht.").arg(shownName(from)));
     }
-    restoreFile(copy, name, newName);
+    const RestoredFile restored = restoreFile(copy, name, newName);
     const QString target = newName.isEmpty() ? name : newName;
-    say(stdout, QStringLiteral("„%1“ ist aus „%2“ als „%3“ zurückgeholt.")
-                    .arg(shownName(name), QDir::toNativeSeparators(copy), shownName(target)));
+    say(stdout, QStringLiteral("„%1“ ist aus „%2“ als „%3“ zurückgeholt: %4.")
+                    .arg(shownName(name), shownPath(copy), shownName(target), restoredCounts(restored)));
     return Ok;
 }

@@ -43,14 +43,15 @@ Sicherungen::Sicherungen() : Form(QString::fromUtf8(Name))
 
     auto *copiesLabel = new QLabel(QStringLiteral("Sicherungs&kopien:"), this);
     lstKopien = list(this, "lstKopien", QStringLiteral("Sicherungskopien"),
-                     {QStringLiteral("Datum"), QStringLiteral("Uhrzeit"), QStringLiteral("Grund")});
+                     {QStringLiteral("Datum"), QStringLiteral("Uhrzeit"), QStringLiteral("Grund"),
+                      QStringLiteral("Zustand")});
     copiesLabel->setBuddy(lstKopien);
     layout->addWidget(copiesLabel);
     layout->addWidget(lstKopien, 3);
 
     auto *filesLabel = new QLabel(QStringLiteral("&Dateien in dieser Kopie:"), this);
     lstDateien = list(this, "lstDateien", QStringLiteral("Dateien in dieser Kopie"),
-                      {QStringLiteral("Datei"), QStringLiteral("Art"), QStringLiteral("Wörter")});
+                      {QStringLiteral("Datei"), QStringLiteral("Art"), QStringLiteral("Einträge")});
     filesLabel->setBuddy(lstDateien);
     layout->addWidget(filesLabel);
     layout->addWidget(lstDateien, 2);
@@ -94,20 +95,39 @@ void Sicherungen::keyPressEvent(QKeyEvent *event)
 
 void Sicherungen::load() { fillCopies(); }
 
+void Sicherungen::showHint(const QString &text)
+{
+    // A copy that could not be made in this run is said here too, above all else.
+    QStringList parts;
+    const QString problem = backupProblemOfThisRun();
+    if (!problem.isEmpty())
+        parts.append(problem);
+    if (!text.isEmpty())
+        parts.append(text);
+    lblHinweis->setText(parts.join(QStringLiteral("\n\n")));
+}
+
 void Sicherungen::fillCopies()
 {
     lstKopien->clear();
-    const QVector<BackupCopy> copies = listBackups();
-    for (const BackupCopy &copy : copies) {
+    QVector<BackupCopy> copies;
+    try {
+        copies = listBackups();
+    } catch (const AppError &e) {
+        showHint(e.description());
+        copyChosen();
+        return;
+    }
+    for (const BackupCopy &copy : std::as_const(copies)) {
         // German dates whatever the system's language: the window is German throughout.
         auto *item = new QTreeWidgetItem(lstKopien, {copy.made.date().toString(QStringLiteral("dd.MM.yyyy")),
                                                      copy.made.time().toString(QStringLiteral("HH:mm:ss")),
-                                                     reasonText(copy)});
+                                                     reasonText(copy), copyStateText(checkCopy(copy.path))});
         item->setData(0, PathRole, copy.path);
     }
     if (copies.isEmpty()) {
-        lblHinweis->setText(QStringLiteral("Es gibt noch keine Sicherungskopie. Sprachwabe legt jeden Tag beim ersten "
-                                           "Start eine an, und vor jedem Löschen und jedem Import."));
+        showHint(QStringLiteral("Es gibt noch keine Sicherungskopie. Sprachwabe legt jeden Tag beim ersten "
+                                "Start eine an, und vor jedem Löschen und jedem Import."));
         copyChosen();
     } else {
         lstKopien->setCurrentItem(lstKopien->topLevelItem(0));
@@ -124,13 +144,13 @@ void Sicherungen::copyChosen()
                 auto *item = new QTreeWidgetItem(
                     lstDateien, {shownName(file.name),
                                  file.type == FileType::Vocabulary ? QStringLiteral("Vokabeln") : QStringLiteral("Konjugation"),
-                                 file.words < 0 ? QStringLiteral("fehlt") : QString::number(file.words)});
+                                 file.words < 0 ? QStringLiteral("fehlt") : rowsText(file.type, file.words)});
                 item->setData(0, NameRole, file.name);
                 item->setDisabled(file.words < 0);
             }
-            lblHinweis->clear();
+            showHint(QString());
         } catch (const AppError &e) {
-            lblHinweis->setText(QStringLiteral("Diese Kopie kann nicht gelesen werden: %1").arg(e.description()));
+            showHint(e.description());
         }
     }
     if (lstDateien->topLevelItemCount() > 0)
@@ -156,8 +176,9 @@ bool Sicherungen::restoreChosen()
     const QString name = file->data(0, NameRole).toString();
     const QString wanted = txtName->text().trimmed();
     const QString target = wanted.isEmpty() ? name : wanted;
+    RestoredFile restored;
     try {
-        restoreFile(copy->data(0, PathRole).toString(), name, target == name ? QString() : target);
+        restored = restoreFile(copy->data(0, PathRole).toString(), name, target == name ? QString() : target);
     } catch (const AppError &e) {
         QString text = e.description();
         if (e.code() == DatabaseCode::FileExists)
@@ -168,6 +189,7 @@ bool Sicherungen::restoreChosen()
         txtName->selectAll();
         return false;
     }
-    tell(QStringLiteral("Die Datei „%1“ ist wiederhergestellt.").arg(shownName(target)), MsgIcon::Information);
+    tell(QStringLiteral("Die Datei „%1“ ist wiederhergestellt: %2.").arg(shownName(target), restoredCounts(restored)),
+         MsgIcon::Information);
     return true;
 }

@@ -6,9 +6,10 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-// "Sicherungen": the copies of the database, with date, time and reason; the files
-// of the chosen copy with their word counts; one file brought back at a time,
-// under its own name or one the pupil gives, never over an existing file.
+// "Sicherungen": the copies of the database, with date, time, reason and whether
+// each is whole; the files of the chosen copy with their sizes; one file brought
+// back at a time, under its own name or one the pupil gives, never over an
+// existing file, and never from a copy that is not whole.
 class Sicherungen : public Form {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void showHint(const QString &text);
     void fillCopies();
     void copyChosen();
     void fileChosen();

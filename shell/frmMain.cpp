@@ -160,6 +160,9 @@ frmMain::frmMain()
     panelDateiname = panel("Panel1", QStringLiteral("Dateiname"), 0, false);
     panelDateiname->setMinimumWidth(twips::px(1440));
     panelStretch = panel("Panel2", QString(), 1, false);
+    // A long notice is cut at the window's edge rather than widening the window; its
+    // whole text is in the tool tip and read out by a screen reader.
+    panelStretch->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     panelCaps = panel("Panel3", QString(), 0, true);
     panelCaps->setMinimumWidth(twips::px(720));
     panelCaps->setAlignment(Qt::AlignCenter);
@@ -192,6 +195,13 @@ QAction *frmMain::separator(QMenu *menu, const char *name)
     QAction *a = menu->addSeparator();
     a->setObjectName(QString::fromUtf8(name));
     return a;
+}
+
+void frmMain::showBackupProblem(const QString &text)
+{
+    panelStretch->setText(text);
+    panelStretch->setToolTip(text);
+    panelStretch->setAccessibleName(text);
 }
 
 void frmMain::updateStatus()

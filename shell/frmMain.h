@@ -23,6 +23,8 @@ public:
     void showHelp();
     // F1: the help at the chapter about the window the pupil is in.
     void showHelpAbout(const QString &windowName);
+    // A copy of the database that could not be made, said in the status bar.
+    void showBackupProblem(const QString &text);
 
     QMenu *mnuDateiItem, *mnuVokabelnItem, *mnuKonj, *mnuHelpIItem, *mnuExtras;
     // Our own entries for word lists of other programs.

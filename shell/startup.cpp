@@ -12,7 +12,6 @@
 #include "store/backups.h"
 #include "store/database.h"
 #include "shell/mainform.h"
-#include "platform/messagebox.h"
 #include "store/sharedvariables.h"
 
 #include <QApplication>
@@ -34,9 +33,15 @@ void Main()
     // the first start, once the windows stand, so that a folder it cannot be written
     // to is told at once rather than at the first file window.
     // The day's backup follows as soon as the windows stand, before the pupil can
-    // change anything; a folder it cannot write to is told once in this run.
+    // change anything. A copy that cannot be made is told once in this run, in the
+    // status bar and in the Sicherungen window: never in a message box that stands
+    // between the pupil and the menus at every start.
     setBackupProblemReporter([](const AppError &e) {
-        messageBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
+        const QString text = e.description();
+        QMetaObject::invokeMethod(qApp, [text] {
+            if (auto *main = qobject_cast<frmMain *>(MainForm.data()))
+                main->showBackupProblem(text);
+        }, Qt::AutoConnection);
     });
     QTimer::singleShot(0, MainForm, [] {
         runGuarded([] {

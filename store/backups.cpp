@@ -1,33 +1,45 @@
 #include "store/backups.h"
+#include "store/answerlog.h"
 #include "store/directconnection.h"
+#include "store/lernkarteistore.h"
 #include "store/statements.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <sqlite3.h>
 #include <algorithm>
+#include <limits>
+#include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 std::function<QDateTime()> g_clock;
 std::function<void(const AppError &)> g_reporter;
 bool g_reported = false;
+QString g_problem;
 
 QDateTime now() { return g_clock ? g_clock() : QDateTime::currentDateTime(); }
 
 const QString FolderName = QStringLiteral("Sicherungen");
 const QString StampFormat = QStringLiteral("yyyy-MM-dd_HH-mm-ss-zzz");
+const QString TemporarySuffix = QStringLiteral(".tmp");
 
-// A copy's name says when and why it was made: 2026-03-14_07-30-00-000_taeglich.mdb,
-// …_loeschen_Lektion_3.mdb, …_import_Lektion_3.mdb (the file's name percent-encoded,
-// so that any registered name makes a harmless file name).
+// A copy's name says when, in which order and why it was made:
+// 2026-03-14_07-30-00-000_12_taeglich.mdb, …_13_loeschen_Lektion_3.mdb,
+// …_14_import_Lektion_3.mdb (the file's name percent-encoded, so that any registered
+// name makes a harmless file name). The clock can be wrong; the number counts the
+// copies as they were made. Copies of older versions have no number.
 QString kindWord(BackupReason reason)
 {
     switch (reason) {
@@ -41,8 +53,14 @@ QString kindWord(BackupReason reason)
 const QRegularExpression &copyName()
 {
     static const QRegularExpression re(
-        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}-\\d{3})_(taeglich|loeschen|import)(?:_([A-Za-z0-9%_.~-]+))?\\.mdb$"));
+        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}-\\d{3})(?:_(\\d{1,15}))?_(taeglich|loeschen|import)"
+                       "(?:_([A-Za-z0-9%_.~-]+))?\\.mdb$"));
     return re;
+}
+
+bool mayAccess(const QString &path, int mode)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
 }
 
 void report(const AppError &error)
@@ -50,6 +68,7 @@ void report(const AppError &error)
     if (g_reported)
         return;
     g_reported = true;
+    g_problem = error.description();
     if (g_reporter)
         g_reporter(error);
 }
@@ -59,10 +78,63 @@ AppError cannotWrite(const QString &folder, const QString &why)
     return AppError(DatabaseCode::ReadOnly,
                     QStringLiteral("In den Ordner „%1“ kann keine Sicherungskopie geschrieben werden (%2). Sprachwabe "
                                    "arbeitet ohne neue Sicherungskopie weiter.")
-                        .arg(shownName(folder), why));
+                        .arg(shownName(QDir::toNativeSeparators(folder)), why));
+}
+
+AppError cannotList(const QString &folder)
+{
+    return AppError(DatabaseCode::CannotRead,
+                    QStringLiteral("Der Ordner „%1“ mit den Sicherungskopien darf nicht gelesen werden. Bitte lass die "
+                                   "Zugriffsrechte des Ordners prüfen.")
+                        .arg(shownName(QDir::toNativeSeparators(folder))));
 }
 
 bool isDaily(const BackupCopy &c) { return c.reason == BackupReason::Daily; }
+
+// Older first, in the order the copies were made; copies without a number were
+// made before any with one, in the order of their dates.
+bool madeBefore(const BackupCopy &a, const BackupCopy &b)
+{
+    if (a.sequence != b.sequence)
+        return a.sequence < b.sequence;
+    if (a.made != b.made)
+        return a.made < b.made;
+    return a.path < b.path;
+}
+
+// The names in a folder, or nothing when it cannot be read.
+std::optional<QStringList> namesIn(const QString &folder)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return std::nullopt;
+    QStringList names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String(".."))
+            names.append(name);
+    }
+    ::closedir(dir);
+    names.sort();
+    return names;
+}
+
+// The folder for a new copy: made when missing (for the pupil's eyes only), and
+// otherwise taken as it is; a folder that may not be written is told, never changed.
+void prepareFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists()) {
+        if (!QDir(info.absolutePath()).mkdir(info.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+            && !QFileInfo(folder).isDir())
+            throw cannotWrite(folder, QStringLiteral("der Ordner kann nicht angelegt werden"));
+        return;
+    }
+    if (!info.isDir())
+        throw cannotWrite(folder, QStringLiteral("an seiner Stelle liegt eine Datei"));
+    if (!mayAccess(folder, W_OK | X_OK))
+        throw cannotWrite(folder, QStringLiteral("der Ordner ist schreibgeschützt"));
+}
 
 // A column list of the columns both tables have, quoted.
 QStringList sharedColumns(DirectConnection &c, const QString &schema, const QString &table, const QString &targetTable)
@@ -90,6 +162,22 @@ bool tableIn(DirectConnection &c, const QString &schema, const QString &table)
                           {table});
     return q.next();
 }
+
+qint64 countOf(DirectConnection &c, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q = c.query(sql, values);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+qint64 changedRows(DirectConnection &c) { return countOf(c, QStringLiteral("SELECT changes()")); }
+
+AppError restoreCutShort(const QString &copyPath)
+{
+    return AppError(DatabaseCode::Damaged,
+                    QStringLiteral("Aus der Sicherungskopie „%1“ ließ sich nicht alles zurückholen; es wurde nichts "
+                                   "geändert.")
+                        .arg(shownName(QDir::toNativeSeparators(copyPath))));
+}
 } // namespace
 
 QString reasonText(const BackupCopy &copy)
@@ -107,26 +195,33 @@ QString backupFolder(const QString &path) { return QFileInfo(path).absolutePath(
 QVector<BackupCopy> listBackups(const QString &path)
 {
     QVector<BackupCopy> copies;
-    const QDir folder(backupFolder(path));
-    for (const QString &file : folder.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name)) {
+    const QString folderPath = backupFolder(path);
+    const QFileInfo info(folderPath);
+    // No folder, or a file in its place: no copy was ever made here.
+    if (!info.exists() || !info.isDir())
+        return copies;
+    const std::optional<QStringList> names = namesIn(folderPath);
+    if (!names)
+        throw cannotList(folderPath);
+    const QDir folder(folderPath);
+    for (const QString &file : *names) {
         const auto m = copyName().match(file);
         if (!m.hasMatch())
             continue;
         BackupCopy copy;
         copy.path = folder.filePath(file);
         copy.made = QDateTime::fromString(m.captured(1), StampFormat);
-        if (!copy.made.isValid())
+        if (!copy.made.isValid() || !QFileInfo(copy.path).isFile())
             continue;
-        const QString kind = m.captured(2);
+        copy.sequence = m.captured(2).toLongLong();
+        const QString kind = m.captured(3);
         copy.reason = kind == QLatin1String("taeglich") ? BackupReason::Daily
                       : kind == QLatin1String("loeschen") ? BackupReason::BeforeDeletion
                                                           : BackupReason::BeforeImport;
-        copy.subject = QUrl::fromPercentEncoding(m.captured(3).toLatin1());
+        copy.subject = QUrl::fromPercentEncoding(m.captured(4).toLatin1());
         copies.append(copy);
     }
-    std::sort(copies.begin(), copies.end(), [](const BackupCopy &a, const BackupCopy &b) {
-        return a.made != b.made ? a.made > b.made : a.path > b.path;
-    });
+    std::sort(copies.begin(), copies.end(), [](const BackupCopy &a, const BackupCopy &b) { return madeBefore(b, a); });
     return copies;
 }
 
@@ -135,31 +230,45 @@ QString makeBackup(BackupReason reason, const QString &subject, const QString &p
     const QString folder = backupFolder(path);
     if (!QFileInfo(path).isFile())
         throw AppError(ErrorCode::FileNotFound, QStringLiteral("Die Datenbank %1 wurde nicht gefunden.").arg(QFileInfo(path).fileName()));
-    if (!QDir().mkpath(folder))
-        throw cannotWrite(folder, QStringLiteral("der Ordner kann nicht angelegt werden"));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QString name = now().toString(StampFormat) + QLatin1Char('_') + kindWord(reason);
-    if (reason != BackupReason::Daily)
-        name += QLatin1Char('_') + QString::fromLatin1(QUrl::toPercentEncoding(subject, QByteArray(), "."));
-    name += QStringLiteral(".mdb");
-    const QString final = folder + QLatin1Char('/') + name;
-    if (QFileInfo::exists(final))
-        throw cannotWrite(folder, QStringLiteral("eine Kopie dieses Namens ist schon da"));
-    // Written under a name no list shows, until it is whole.
-    const QString temporary = folder + QStringLiteral("/.") + name + QStringLiteral(".tmp");
-
+    // Nothing is laid down beside a file that is not the program's.
     QSqlDatabase source = openDatabase(path, true);
     if (!oursWithoutFail(source)) {
         closeDatabase(source);
         throw notOurDatabaseError();
     }
+    QString final, temporary;
+    int fd = -1;
+    try {
+        prepareFolder(folder);
+        qint64 sequence = 0;
+        for (const BackupCopy &copy : listBackups(path))
+            sequence = std::max(sequence, copy.sequence);
+        QString name = now().toString(StampFormat) + QLatin1Char('_') + QString::number(sequence + 1) + QLatin1Char('_')
+                       + kindWord(reason);
+        if (reason != BackupReason::Daily)
+            name += QLatin1Char('_') + QString::fromLatin1(QUrl::toPercentEncoding(subject, QByteArray(), "."));
+        name += QStringLiteral(".mdb");
+        final = folder + QLatin1Char('/') + name;
+        if (QFileInfo::exists(final))
+            throw cannotWrite(folder, QStringLiteral("eine Kopie dieses Namens ist schon da"));
+        // Written under a name no list shows, until it is whole. Its writer holds a
+        // lock on it the whole time: a copy nobody holds was cut short.
+        temporary = folder + QStringLiteral("/.") + name + TemporarySuffix;
+        fd = ::open(QFile::encodeName(temporary).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            throw cannotWrite(folder, QStringLiteral("die Kopie kann nicht angelegt werden"));
+        ::flock(fd, LOCK_EX);
+    } catch (...) {
+        closeDatabase(source);
+        throw;
+    }
+
+    QString failure;
     sqlite3 *from = handleOf(source);
     sqlite3 *to = nullptr;
-    QString failure;
     if (!from) {
         failure = QStringLiteral("die Datenbank lässt sich nicht kopieren");
-    } else if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &to,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    } else if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &to, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         failure = QStringLiteral("die Kopie kann nicht angelegt werden");
     } else {
         // The copy is a new file under a name nobody reads: it needs no journal, and
@@ -183,21 +292,18 @@ QString makeBackup(BackupReason reason, const QString &subject, const QString &p
         sqlite3_close(to);
     closeDatabase(source);
     if (failure.isEmpty()) {
-        QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner);
-        const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY | O_CLOEXEC);
-        const bool synced = fd >= 0 && ::fsync(fd) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        if (!synced)
+        if (::fsync(fd) != 0)
             failure = QStringLiteral("die Kopie kann nicht auf den Datenträger geschrieben werden");
-        else if (!QFile::rename(temporary, final))
+        else if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(final).constData()) != 0)
             failure = QStringLiteral("die Kopie kann nicht umbenannt werden");
     }
     if (!failure.isEmpty()) {
         QFile::remove(temporary);
         QFile::remove(temporary + QStringLiteral("-journal"));
-        throw cannotWrite(folder, failure);
     }
+    ::close(fd);
+    if (!failure.isEmpty())
+        throw cannotWrite(folder, failure);
     pruneBackups(path);
     return final;
 }
@@ -205,8 +311,10 @@ QString makeBackup(BackupReason reason, const QString &subject, const QString &p
 bool makeDailyBackupIfDue(const QString &path)
 {
     try {
-        if (!QFileInfo(path).isFile())
+        // Nothing can change in a database that cannot be written: nothing to keep.
+        if (!QFileInfo(path).isFile() || !databaseWritable(path))
             return false;
+        removeLeftoverCopies(path);
         const QDate today = now().date();
         for (const BackupCopy &copy : listBackups(path))
             if (isDaily(copy) && copy.made.date() == today)
@@ -225,6 +333,9 @@ namespace {
 void backupBefore(BackupReason reason, const QString &fileName, const QString &path)
 {
     try {
+        // A database that cannot be written refuses the change itself.
+        if (!QFileInfo(path).isFile() || !databaseWritable(path))
+            return;
         makeBackup(reason, fileName, path);
     } catch (const AppError &e) {
         // What is not the program's database is refused by the operation itself.
@@ -248,57 +359,231 @@ void backupBeforeImport(const QString &fileName, const QString &path)
 
 void setBackupProblemReporter(std::function<void(const AppError &)> reporter) { g_reporter = std::move(reporter); }
 
+QString backupProblemOfThisRun() { return g_problem; }
+
 QStringList expiredBackups(const QVector<BackupCopy> &copies, const QDateTime &when)
 {
-    QVector<BackupCopy> daily;
-    QStringList expired;
-    for (const BackupCopy &copy : copies) {
-        if (isDaily(copy))
-            daily.append(copy);
-        else if (copy.made < when.addDays(-30))
-            expired.append(copy.path);
+    QVector<BackupCopy> made = copies;
+    std::sort(made.begin(), made.end(), madeBefore);
+
+    // The date each copy is judged by. A date later than now is not trusted. A date
+    // earlier than that of a copy made before it was written by a clock set back:
+    // the copy is judged by the next copy made with a trusted date, which it
+    // cannot be younger than; with none yet, it is not judged at all.
+    QHash<QString, QDateTime> judged;
+    QStringList waiting;
+    QDateTime latest;
+    for (const BackupCopy &copy : std::as_const(made)) {
+        if (copy.made > when)
+            continue;
+        if (latest.isValid() && copy.made < latest) {
+            waiting.append(copy.path);
+            continue;
+        }
+        latest = copy.made;
+        judged.insert(copy.path, copy.made);
+        for (const QString &early : std::as_const(waiting))
+            judged.insert(early, copy.made);
+        waiting.clear();
     }
-    std::sort(daily.begin(), daily.end(), [](const BackupCopy &a, const BackupCopy &b) { return a.made > b.made; });
+
+    QVector<BackupCopy> daily;
+    for (const BackupCopy &copy : std::as_const(made))
+        if (isDaily(copy))
+            daily.prepend(copy); // the newest made first
     QSet<QString> kept;
+    // The last days the program was used, whatever the clock said on them.
     for (int i = 0; i < daily.size() && i < 7; ++i)
         kept.insert(daily[i].path);
-    // The newest copy of each of the last four weeks (weeks as the calendar counts
-    // them, Monday first).
+    const qint64 lastDaysFrom = daily.isEmpty() ? std::numeric_limits<qint64>::max()
+                                                : daily[std::min<qsizetype>(daily.size(), 7) - 1].sequence;
+    // The newest copy made in each of the last four weeks (weeks as the calendar
+    // counts them, Monday first).
     QSet<QDate> weeksSeen;
     const QDate thisMonday = when.date().addDays(1 - when.date().dayOfWeek());
     for (const BackupCopy &copy : std::as_const(daily)) {
-        const QDate monday = copy.made.date().addDays(1 - copy.made.date().dayOfWeek());
+        if (!judged.contains(copy.path))
+            continue;
+        const QDate date = judged.value(copy.path).date();
+        const QDate monday = date.addDays(1 - date.dayOfWeek());
         if (monday <= thisMonday.addDays(-28) || weeksSeen.contains(monday))
             continue;
         weeksSeen.insert(monday);
         kept.insert(copy.path);
     }
-    for (const BackupCopy &copy : std::as_const(daily))
-        if (!kept.contains(copy.path))
-            expired.append(copy.path);
+
+    QStringList expired;
+    for (const BackupCopy &copy : std::as_const(made)) {
+        if (kept.contains(copy.path) || !judged.contains(copy.path))
+            continue;
+        if (!isDaily(copy)) {
+            // Copies of the days in use, and any for 30 days.
+            const bool lastDays = copy.sequence > 0 && copy.sequence > lastDaysFrom;
+            if (lastDays || judged.value(copy.path) >= when.addDays(-30))
+                continue;
+        }
+        expired.append(copy.path);
+    }
     return expired;
 }
 
 void pruneBackups(const QString &path)
 {
-    const QDir folder(backupFolder(path));
     for (const QString &file : expiredBackups(listBackups(path), now()))
         QFile::remove(file);
-    // Left by a copy that was cut short; another program may be writing one just
-    // now, so only old ones go.
-    for (const QFileInfo &left :
-         folder.entryInfoList({QStringLiteral(".*.tmp"), QStringLiteral(".*.tmp-journal")}, QDir::Files | QDir::Hidden))
-        if (left.lastModified() < QDateTime::currentDateTime().addSecs(-3600))
-            QFile::remove(left.filePath());
+    removeLeftoverCopies(path);
+}
+
+void removeLeftoverCopies(const QString &path)
+{
+    const QString folder = backupFolder(path);
+    const std::optional<QStringList> names = namesIn(folder);
+    if (!names)
+        return;
+    for (const QString &name : *names) {
+        if (!name.startsWith(QLatin1Char('.')))
+            continue;
+        const QString file = folder + QLatin1Char('/') + name;
+        if (name.endsWith(TemporarySuffix)) {
+            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            if (fd < 0)
+                continue;
+            // A copy in progress is held by its writer; one nobody holds was cut short.
+            // Where the file system keeps no such locks, only an old one goes.
+            bool cutShort = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if (!cutShort && errno != EWOULDBLOCK)
+                cutShort = QFileInfo(file).lastModified() < QDateTime::currentDateTime().addSecs(-3600);
+            if (cutShort) {
+                QFile::remove(file);
+                QFile::remove(file + QStringLiteral("-journal"));
+            }
+            ::close(fd);
+        } else if (name.endsWith(TemporarySuffix + QStringLiteral("-journal"))
+                   && !QFileInfo::exists(file.chopped(int(qstrlen("-journal"))))) {
+            QFile::remove(file);
+        }
+    }
+}
+
+namespace {
+// Copies never change once they are whole: a copy checked once in this run need
+// not be checked again while its size and time stay.
+struct Checked {
+    qint64 size;
+    qint64 modified;
+    CopyState state;
+};
+QHash<QString, Checked> &checkedCopies()
+{
+    static QHash<QString, Checked> checked;
+    return checked;
+}
+
+CopyState examine(const QString &copyPath, const QFileInfo &info)
+{
+    if (!mayAccess(copyPath, R_OK))
+        return CopyState::Unreadable;
+    if (info.size() == 0)
+        return CopyState::Empty;
+    {
+        // What is not a database at all is a stranger; a copy cut inside its very
+        // first bytes is a damaged one.
+        QFile file(copyPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return CopyState::Unreadable;
+        static const QByteArray magic("SQLite format 3\0", 16);
+        const QByteArray start = file.read(magic.size());
+        if (!magic.startsWith(start))
+            return CopyState::Foreign;
+    }
+    try {
+        QSqlDatabase db = openDatabase(copyPath, true);
+        bool whole = false, ours = false;
+        try {
+            QSqlQuery check = runStatement(db, QStringLiteral("PRAGMA integrity_check"));
+            QStringList findings;
+            while (check.next())
+                findings.append(check.value(0).toString());
+            const bool readToTheEnd = !check.lastError().isValid();
+            check.finish();
+            whole = readToTheEnd && findings == QStringList{QStringLiteral("ok")};
+            ours = whole && isOurDatabase(db);
+        } catch (...) {
+            closeDatabase(db);
+            throw;
+        }
+        closeDatabase(db);
+        if (!whole)
+            return CopyState::Damaged;
+        return ours ? CopyState::Whole : CopyState::Foreign;
+    } catch (const AppError &e) {
+        if (e.code() == DatabaseCode::CannotRead)
+            return CopyState::Unreadable;
+        return CopyState::Damaged;
+    }
+}
+} // namespace
+
+CopyState checkCopy(const QString &copyPath)
+{
+    const QFileInfo info(copyPath);
+    if (!info.isFile())
+        return CopyState::Unreadable;
+    const QString key = info.absoluteFilePath();
+    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
+    const auto it = checkedCopies().constFind(key);
+    if (it != checkedCopies().cend() && it->size == info.size() && it->modified == modified)
+        return it->state;
+    const CopyState state = examine(copyPath, info);
+    checkedCopies().insert(key, {info.size(), modified, state});
+    return state;
+}
+
+QString copyStateText(CopyState state)
+{
+    switch (state) {
+    case CopyState::Whole: return QStringLiteral("in Ordnung");
+    case CopyState::Damaged: return QStringLiteral("beschädigt");
+    case CopyState::Empty: return QStringLiteral("leer");
+    case CopyState::Foreign: return QStringLiteral("keine Sprachwabe-Datenbank");
+    case CopyState::Unreadable: return QStringLiteral("nicht lesbar");
+    }
+    return {};
+}
+
+AppError copyRefused(const QString &copyPath, CopyState state)
+{
+    const QString copy = shownName(QDir::toNativeSeparators(copyPath));
+    switch (state) {
+    case CopyState::Whole: break;
+    case CopyState::Damaged:
+        return AppError(DatabaseCode::Damaged,
+                        QStringLiteral("Die Sicherungskopie „%1“ ist beschädigt; aus ihr wird nichts zurückgeholt.").arg(copy));
+    case CopyState::Empty:
+        return AppError(DatabaseCode::Damaged,
+                        QStringLiteral("Die Sicherungskopie „%1“ ist leer; aus ihr wird nichts zurückgeholt.").arg(copy));
+    case CopyState::Foreign:
+        return AppError(DatabaseCode::NotOurDatabase,
+                        QStringLiteral("Die Datei „%1“ ist keine Sicherungskopie von Sprachwabe; aus ihr wird nichts "
+                                       "zurückgeholt.")
+                            .arg(copy));
+    case CopyState::Unreadable:
+        return AppError(DatabaseCode::CannotRead,
+                        QStringLiteral("Die Sicherungskopie „%1“ darf nicht gelesen werden. Bitte lass die "
+                                       "Zugriffsrechte prüfen.")
+                            .arg(copy));
+    }
+    return AppError(DatabaseCode::Other, QStringLiteral("Die Sicherungskopie „%1“ kann nicht gelesen werden.").arg(copy));
 }
 
 QVector<BackupFile> filesInBackup(const QString &copyPath)
 {
+    const CopyState state = checkCopy(copyPath);
+    if (state != CopyState::Whole)
+        throw copyRefused(copyPath, state);
     QVector<BackupFile> files;
     QSqlDatabase db = openDatabase(copyPath, true);
     try {
-        if (!isOurDatabase(db))
-            throw notOurDatabaseError();
         for (FileType type : {FileType::Vocabulary, FileType::Conjugation}) {
             QStringList names;
             QSqlQuery q = runStatement(db, QStringLiteral("SELECT TabName FROM %1").arg(quotedName(registryOf(type))));
@@ -333,16 +618,36 @@ QString newestBackupHolding(const QString &name, const QString &path)
                 if (file.name == name && file.words >= 0)
                     return copy.path;
         } catch (...) {
-            // A copy that cannot be read holds nothing to bring back.
+            // A copy that is not whole holds nothing to bring back.
         }
     }
     return {};
 }
 
-void restoreFile(const QString &copyPath, const QString &name, const QString &newName, const QString &path)
+QString countText(qint64 count, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
+QString rowsText(FileType type, qint64 rows)
+{
+    return type == FileType::Conjugation ? countText(rows, QStringLiteral("Gruppe"), QStringLiteral("Gruppen"))
+                                         : countText(rows, QStringLiteral("Wort"), QStringLiteral("Wörter"));
+}
+
+QString restoredCounts(const RestoredFile &restored)
+{
+    return QStringLiteral("%1, %2 und %3")
+        .arg(rowsText(restored.type, restored.rows),
+             countText(restored.cards, QStringLiteral("Karte"), QStringLiteral("Karten")),
+             countText(restored.answers, QStringLiteral("Antwort"), QStringLiteral("Antworten")));
+}
+
+RestoredFile restoreFile(const QString &copyPath, const QString &name, const QString &newName, const QString &path)
 {
     const QString target = newName.isEmpty() ? name : newName;
     std::optional<FileType> type;
+    // Checks the copy before anything is taken from it.
     for (const BackupFile &file : filesInBackup(copyPath))
         if (file.name == name && file.words >= 0)
             type = file.type;
@@ -350,8 +655,13 @@ void restoreFile(const QString &copyPath, const QString &name, const QString &ne
         throw AppError(DatabaseCode::FileMissing,
                        QStringLiteral("Die Sicherungskopie enthält keine Datei „%1“.").arg(shownName(name)));
 
+    RestoredFile restored;
+    restored.type = *type;
     DirectConnection c(path);
-    c.query(QStringLiteral("ATTACH DATABASE ? AS kopie"), {QFileInfo(copyPath).absoluteFilePath()});
+    // Read-only: the copy stays exactly as it is.
+    c.query(QStringLiteral("ATTACH DATABASE ? AS kopie"),
+            {QStringLiteral("file:%1?mode=ro")
+                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(copyPath).absoluteFilePath(), "/")))});
     try {
         {
             DirectConnection::Transaction t(c);
@@ -361,13 +671,20 @@ void restoreFile(const QString &copyPath, const QString &name, const QString &ne
             QStringList quoted;
             for (const QString &column : columns)
                 quoted.append(quotedName(column));
-            if (!quoted.isEmpty())
+            const qint64 inCopy = countOf(c, QStringLiteral("SELECT count(*) FROM kopie.%1").arg(quotedName(name)));
+            if (!quoted.isEmpty()) {
                 c.query(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM kopie.%3 ORDER BY rowid")
                             .arg(quotedName(target), quoted.join(QLatin1String(", ")), quotedName(name)));
+                restored.rows = changedRows(c);
+            }
+            if (restored.rows != inCopy)
+                throw restoreCutShort(copyPath);
 
-            // The Lernkartei's record of that file comes back with it, under its new name.
-            const QString record = QStringLiteral("Lernkartei");
-            if (tableIn(c, QStringLiteral("kopie"), record)) {
+            // The Lernkartei's cards and the answers given to them come back with the
+            // file, under its new name: all of them, or the restore is refused.
+            for (const QString &record : {QString::fromLatin1(lernkartei::Table), QString::fromLatin1(answerlog::Table)}) {
+                if (!tableIn(c, QStringLiteral("kopie"), record))
+                    continue;
                 QStringList recordColumns;
                 QSqlQuery info = c.query(QStringLiteral("PRAGMA kopie.table_info(%1)").arg(quotedName(record)));
                 while (info.next())
@@ -376,28 +693,46 @@ void restoreFile(const QString &copyPath, const QString &name, const QString &ne
                 const auto fileColumn = std::find_if(recordColumns.cbegin(), recordColumns.cend(), [](const QString &c) {
                     return c.compare(QLatin1String("Datei"), Qt::CaseInsensitive) == 0;
                 });
-                if (fileColumn != recordColumns.cend()) {
-                    if (!tableIn(c, QStringLiteral("main"), record)) {
-                        QSqlQuery create = c.query(
-                            QStringLiteral("SELECT sql FROM kopie.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                            {record});
-                        if (create.next()) {
-                            const QString statement = create.value(0).toString();
-                            create.finish();
-                            c.execute(statement);
-                        }
-                    }
-                    QStringList into, from;
-                    for (const QString &column : sharedColumns(c, QStringLiteral("kopie"), record, record)) {
-                        into.append(quotedName(column));
-                        from.append(column.compare(QLatin1String("Datei"), Qt::CaseInsensitive) == 0
-                                        ? QStringLiteral("?")
-                                        : quotedName(column));
-                    }
-                    c.query(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM kopie.%1 WHERE %4 = ?")
-                                .arg(quotedName(record), into.join(QLatin1String(", ")), from.join(QLatin1String(", ")),
-                                     quotedName(*fileColumn)),
-                            {target, name});
+                if (fileColumn == recordColumns.cend())
+                    continue;
+                const qint64 held = countOf(
+                    c, QStringLiteral("SELECT count(*) FROM kopie.%1 WHERE %2 = ?").arg(quotedName(record), quotedName(*fileColumn)),
+                    {name});
+                if (held == 0)
+                    continue;
+                if (!tableIn(c, QStringLiteral("main"), record)) {
+                    // Made as the copy has it, so that each of its columns comes back.
+                    QSqlQuery create = c.query(
+                        QStringLiteral("SELECT sql FROM kopie.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                        {record});
+                    const QString statement = create.next() ? create.value(0).toString() : QString();
+                    create.finish();
+                    if (!statement.isEmpty())
+                        c.execute(statement);
+                }
+                QStringList into, from;
+                for (const QString &column : sharedColumns(c, QStringLiteral("kopie"), record, record)) {
+                    into.append(quotedName(column));
+                    from.append(column.compare(QLatin1String("Datei"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
+                                                                                                 : quotedName(column));
+                }
+                c.query(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM kopie.%1 WHERE %4 = ? ORDER BY rowid")
+                            .arg(quotedName(record), into.join(QLatin1String(", ")), from.join(QLatin1String(", ")),
+                                 quotedName(*fileColumn)),
+                        {target, name});
+                if (changedRows(c) != held)
+                    throw restoreCutShort(copyPath);
+                if (record == QLatin1String(answerlog::Table)) {
+                    restored.answers = held;
+                } else {
+                    // The Lernkartei also keeps a row per day of practice beside the cards.
+                    const bool hasDirection = recordColumns.contains(QStringLiteral("Richtung"), Qt::CaseInsensitive);
+                    restored.cards = hasDirection ? countOf(c,
+                                                            QStringLiteral("SELECT count(*) FROM main.%1 WHERE Datei = ? "
+                                                                           "AND Richtung < ?")
+                                                                .arg(quotedName(record)),
+                                                            {target, lernkartei::DayLogOffset})
+                                                  : held;
                 }
             }
             t.commit();
@@ -410,7 +745,12 @@ void restoreFile(const QString &copyPath, const QString &name, const QString &ne
         throw;
     }
     c.execute(QStringLiteral("DETACH DATABASE kopie"));
+    return restored;
 }
 
 void BackupTesting::setClock(std::function<QDateTime()> clock) { g_clock = std::move(clock); }
-void BackupTesting::resetReported() { g_reported = false; }
+void BackupTesting::resetReported()
+{
+    g_reported = false;
+    g_problem.clear();
+}

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -348,6 +349,7 @@ namespace {
 struct Opened {
     QString path;
     bool unchangeable = false;
+    bool viaCopy = false; // a private copy of the file is read
 };
 QHash<QString, Opened> &connectionPaths()
 {
@@ -398,7 +400,8 @@ bool inWriteAheadLogForm(const QString &path)
         const auto it = connectionPaths().constFind(name);
         const QString held = it == connectionPaths().cend() ? QSqlDatabase::database(name, false).databaseName() : it->path;
         if (QFileInfo(held) == info)
-            heldUnchangeable = heldUnchangeable.value_or(false) || (it != connectionPaths().cend() && it->unchangeable);
+            heldUnchangeable = heldUnchangeable.value_or(false)
+                               || (it != connectionPaths().cend() && (it->unchangeable || it->viaCopy));
     }
     if (heldUnchangeable)
         return *heldUnchangeable;
@@ -415,19 +418,20 @@ QSqlDatabase connect(const QString &path, bool readOnly, bool unchangeable, cons
 {
     const QString name = QStringLiteral("sprachwabe-%1").arg(++g_connectionCounter);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+    // Names beginning with "file:" are addresses, so that a copy can be attached
+    // read-only; a path (always absolute here) is read as it stands.
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(BusyTimeoutMs);
     if (readOnly || unchangeable)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     if (unchangeable) {
         // Nobody may write the file: it is read without locks and side files.
         db.setDatabaseName(QStringLiteral("file:%1?immutable=1")
                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/"))));
-        options += QStringLiteral(";QSQLITE_OPEN_URI");
     } else {
         db.setDatabaseName(path);
     }
     const QString reported = shownPath.isEmpty() ? path : shownPath;
-    connectionPaths().insert(name, {reported, unchangeable});
+    connectionPaths().insert(name, {reported, unchangeable, !shownPath.isEmpty()});
     db.setConnectOptions(options);
     auto forget = [&] {
         db.close();
@@ -541,6 +545,52 @@ QString recoveredCopyOf(const QString &path)
 }
 } // namespace
 
+namespace {
+// Files found to be the program's in this run, by what identifies the file: a file
+// put in its place, or changed by anyone since, is looked at again.
+struct Identity {
+    quint64 device = 0, inode = 0;
+    qint64 changedSec = 0, changedNsec = 0;
+    bool operator==(const Identity &) const = default;
+};
+std::optional<Identity> identityOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return Identity{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
+}
+QHash<QString, Identity> &knownOurs()
+{
+    static QHash<QString, Identity> known;
+    return known;
+}
+bool knownToBeOurs(const QString &path)
+{
+    const auto it = knownOurs().constFind(QFileInfo(path).absoluteFilePath());
+    return it != knownOurs().cend() && identityOf(path) == *it;
+}
+
+// A file read without any change to it or beside it: a journal to play back or a
+// log to apply is played or applied on a private copy, and a plain file is read
+// read-only, which writes nothing.
+QSqlDatabase openUntouched(const QString &path)
+{
+    if (inWriteAheadLogForm(path) || hasHotJournal(path))
+        return connect(recoveredCopyOf(path), true, false, path);
+    try {
+        return connect(path, true, false);
+    } catch (const AppError &e) {
+        // A journal or a log came just now, which only a writer could play back.
+        if (e.code() != DatabaseCode::ReadOnly)
+            throw;
+        return connect(recoveredCopyOf(path), true, false, path);
+    }
+}
+} // namespace
+
+bool databaseWritable(const QString &path) { return writable(path); }
+
 QSqlDatabase openDatabase(const QString &path, bool readOnly)
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
@@ -553,13 +603,28 @@ QSqlDatabase openDatabase(const QString &path, bool readOnly)
         throw cannotRead(path);
 
     if (writable(path)) {
+        // Until the file is known to be ours, it is not touched: another program's
+        // file keeps its journal, its log and its bytes.
+        if (!knownToBeOurs(path)) {
+            QSqlDatabase probe = openUntouched(path);
+            bool ours = false;
+            try {
+                ours = isOurDatabase(probe);
+            } catch (...) {
+                closeDatabase(probe);
+                throw;
+            }
+            if (!ours)
+                return probe;
+            closeDatabase(probe);
+            if (const std::optional<Identity> identity = identityOf(path))
+                knownOurs().insert(QFileInfo(path).absoluteFilePath(), *identity);
+        }
         // An older file of ours still in the log form is turned plain at its first
-        // opening, whatever the opening is for. A file not known to be ours is left
-        // exactly as it is.
+        // opening, whatever the opening is for.
         if (inWriteAheadLogForm(path)) {
             QSqlDatabase turn = connect(path, false, false);
-            if (oursWithoutFail(turn))
-                leaveWriteAheadLog(turn);
+            leaveWriteAheadLog(turn);
             closeDatabase(turn);
         }
         // Only a writing connection plays back a journal left by a killed program;
@@ -573,8 +638,7 @@ QSqlDatabase openDatabase(const QString &path, bool readOnly)
         }
         QSqlDatabase db = connect(path, readOnly, false);
         if (!readOnly) {
-            if (oursWithoutFail(db))
-                leaveWriteAheadLog(db);
+            leaveWriteAheadLog(db);
             // The journal reaches the disk before the file is changed: a killed
             // program or a crash in the middle of a write leaves the file whole.
             // The last sync before the journal goes is left out, which makes a row

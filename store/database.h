@@ -50,9 +50,15 @@ constexpr int ChangedMeanwhile = 3197; // another program changed the row since 
 
 // Opens a connection of its own to the database file, shared and writable (or
 // read-only). The program never creates the file: a missing file is error 53.
-// A file still kept in write-ahead-log form is turned into a plain file with a
-// rollback journal when it is writable, so that it leaves no side files behind.
+// A file not yet known to be the program's is first read without changing a byte
+// of it or beside it (no journal played back, no log applied, no side file made);
+// one that is not the program's stays so, and its connection is read-only.
+// A file of the program still kept in write-ahead-log form is turned into a plain
+// file with a rollback journal when it is writable, so that it leaves no side files
+// behind.
 QSqlDatabase openDatabase(const QString &path, bool readOnly = false);
+// Whether the file and its folder may be written, so that the database can change.
+bool databaseWritable(const QString &path);
 void closeDatabase(QSqlDatabase &db);
 
 // A table or column name as the engine needs it quoted, whatever it holds.

@@ -9,6 +9,7 @@
 #include "platform/program.h"
 #include "shell/startup.h"
 #include "shell/commands.h"
+#include "store/backups.h"
 #include "store/database.h"
 #include "shell/frmMain.h"
 #include "shell/frmWill.h"
@@ -120,6 +121,7 @@ private slots:
     void helpShowsOurFileFromItsStart();
     void missingHelpFileIsSilent();
     void endSavesPendingEditsFirst();
+    void backupFolderProblemStaysOutOfTheWay();
 
 private:
     Fixture *fx = nullptr;
@@ -482,6 +484,29 @@ void tst_Shell::endSavesPendingEditsFirst()
     QCOMPARE(exits, 1);
     QCOMPARE(fx->rows(QStringLiteral("Beispiel_Lektion1")).first().first(), QStringLiteral("bonsoir"));
     QCOMPARE(EditForm::closingSteps, 0); // no closing steps on the way out
+}
+
+// The day's copy that cannot be written is said once, in the status bar, and no
+// message box stands between the pupil and the menus.
+void tst_Shell::backupFolderProblemStaysOutOfTheWay()
+{
+    BackupTesting::resetReported();
+    QFile blocker(backupFolder(fx->dbPath()));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Main();
+    QTRY_VERIFY(!mainWindow()->panelStretch->text().isEmpty());
+    QApplication::processEvents();
+    QCOMPARE(MessageBoxTesting::takeShown().size(), 0);
+    QVERIFY(!QApplication::activeModalWidget());
+    const QString said = mainWindow()->panelStretch->text();
+    QVERIFY2(said.contains(QStringLiteral("kann keine Sicherungskopie geschrieben werden")), qPrintable(said));
+    QCOMPARE(mainWindow()->panelStretch->accessibleName(), said);
+    QCOMPARE(mainWindow()->panelStretch->toolTip(), said);
+    // The status bar's other panels stay, and the window is no wider for the text.
+    QVERIFY(mainWindow()->panelDateiname->isVisible());
+    QVERIFY(mainWindow()->minimumSizeHint().width() < 1000);
+    BackupTesting::resetReported();
 }
 
 SPRACHWABE_TEST_MAIN(tst_Shell)

@@ -1,13 +1,22 @@
 #include "support/fixture.h"
+#include "support/rights.h"
 
 #include "platform/apperror.h"
 #include "store/backups.h"
+#include "store/answerlog.h"
 #include "store/database.h"
+#include "store/directconnection.h"
 #include "store/fileoperations.h"
+#include "store/lernkarteistore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Day 0 is Monday, 2 March 2026.
@@ -49,6 +58,54 @@ void deleteLesson(const Fixture &fx)
     QVERIFY(removeFileName(FileType::Vocabulary, Lesson, fx.dbPath()));
     fx.exec(QStringLiteral("DELETE FROM Lernkartei WHERE Datei = ?"), {Lesson});
 }
+
+// A file of 20 words with 40 cards of the Lernkartei (both directions), copied by
+// the day's backup and then deleted; returns the copy.
+const QString Twenty = QStringLiteral("Lektion_20");
+QString copyOfTwentyWordsWithCards(const Fixture &fx)
+{
+    fx.makeVocabulary(Twenty, 20);
+    fx.exec(QStringLiteral("INSERT INTO TabName VALUES (?)"), {Twenty});
+    {
+        DirectConnection c(fx.dbPath());
+        lernkartei::createTableIn(c);
+        answerlog::createTableIn(c);
+    }
+    for (int i = 1; i <= 3; ++i)
+        fx.exec(QStringLiteral("INSERT INTO Antworten (Datei, Richtung, Schluessel, Zeitpunkt, Tag, Ergebnis) "
+                               "VALUES (?, 0, ?, '2026-03-02T08:00:00.000Z', '2026-03-02', 2)"),
+                {Twenty, QStringLiteral("f%1\x1fd%1").arg(i)});
+    for (int i = 1; i <= 20; ++i)
+        for (int direction : {0, 1})
+            fx.exec(QStringLiteral("INSERT INTO Lernkartei (Datei, Richtung, Schluessel, Fach, Richtig) VALUES (?, ?, ?, ?, ?)"),
+                    {Twenty, direction, QStringLiteral("f%1\x1fd%1").arg(i), 1 + i % 5, i});
+    const QString copy = makeBackup(BackupReason::Daily, QString(), fx.dbPath());
+    dropFile(FileType::Vocabulary, Twenty, fx.dbPath());
+    removeFileName(FileType::Vocabulary, Twenty, fx.dbPath());
+    fx.exec(QStringLiteral("DELETE FROM Lernkartei WHERE Datei = ?"), {Twenty});
+    fx.exec(QStringLiteral("DELETE FROM Antworten WHERE Datei = ?"), {Twenty});
+    return copy;
+}
+
+int cardsOf(const Fixture &fx, const QString &file)
+{
+    int n = 0;
+    for (const QStringList &row : fx.rows(QStringLiteral("Lernkartei")))
+        n += row.value(0) == file ? 1 : 0;
+    return n;
+}
+
+QString shortName(const BackupCopy &copy, const QHash<QString, QString> &labels)
+{
+    return labels.value(copy.path, QStringLiteral("?"));
+}
+
+// The mode bits of a file or folder.
+unsigned modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0;
+}
 } // namespace
 
 class tst_Backups : public QObject {
@@ -63,6 +120,18 @@ private slots:
     void unwritableFolderIsToldOnce();
     void restoreAfterADeletion_data();
     void restoreAfterADeletion();
+    void noCutCopyRestoresFewerCards();
+    void refusedCopiesAreNamed_data();
+    void refusedCopiesAreNamed();
+    void readOnlyDatabaseIsNotCopied_data();
+    void readOnlyDatabaseIsNotCopied();
+    void protectedBackupFolderIsNeverChanged_data();
+    void protectedBackupFolderIsNeverChanged();
+    void wrongClocks_data();
+    void wrongClocks();
+    void leftoverOfAKilledCopyGoesAtTheNextStart();
+    void countsInTheRightNumber_data();
+    void countsInTheRightNumber();
 };
 
 void tst_Backups::retention_data()
@@ -219,6 +288,338 @@ void tst_Backups::restoreAfterADeletion()
     } catch (const AppError &e) {
         QCOMPARE(e.code(), DatabaseCode::FileExists);
     }
+}
+
+// A copy cut short anywhere (a full stick, a broken copy by hand) either restores
+// every word and every card, or is refused naming the copy, with nothing changed.
+void tst_Backups::noCutCopyRestoresFewerCards()
+{
+    Fixture fx;
+    const QString copy = copyOfTwentyWordsWithCards(fx);
+    QFile whole(copy);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    whole.close();
+    const int page = 4096;
+    QVERIFY2(bytes.size() > 3 * page, "the copy should span several pages");
+    QList<int> cuts{0, 1, 15, 16, 50, 99, 100, 101, 512, 2048, page - 1};
+    for (int start = page; start < bytes.size(); start += page)
+        cuts << start - 1 << start << start + 1 << start + 100 << start + page / 2 << start + page - 100;
+    cuts << bytes.size() - 1 << bytes.size();
+    const QStringList tablesBefore = fx.tables();
+    int refused = 0;
+    for (int cut : std::as_const(cuts)) {
+        if (cut > bytes.size())
+            continue;
+        const QString name = QStringLiteral("Schnitt_%1.mdb").arg(cut);
+        const QString cutCopy = fx.folder() + QLatin1Char('/') + name;
+        QFile out(cutCopy);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(cut));
+        out.close();
+        const QString target = QStringLiteral("R%1").arg(cut);
+        try {
+            const RestoredFile restored = restoreFile(cutCopy, Twenty, target, fx.dbPath());
+            QVERIFY2(fx.rows(target).size() == 20 && cardsOf(fx, target) == 40,
+                     qPrintable(QStringLiteral("cut at %1: %2 words, %3 cards").arg(cut).arg(fx.rows(target).size()).arg(cardsOf(fx, target))));
+            QCOMPARE(restored.rows, 20);
+            QCOMPARE(restored.cards, 40);
+            // The answers given to the file come back with it.
+            QCOMPARE(restored.answers, 3);
+            int answers = 0;
+            for (const QStringList &row : fx.rows(QStringLiteral("Antworten")))
+                answers += row.value(0) == target ? 1 : 0;
+            QCOMPARE(answers, 3);
+            QVERIFY2(cut == bytes.size(), qPrintable(QStringLiteral("a copy cut at %1 of %2 bytes was taken").arg(cut).arg(bytes.size())));
+        } catch (const AppError &e) {
+            ++refused;
+            QVERIFY2(e.description().contains(name), qPrintable(QStringLiteral("cut at %1: %2").arg(cut).arg(e.description())));
+            QVERIFY2(!fx.tables().contains(target) && cardsOf(fx, target) == 0, qPrintable(QString::number(cut)));
+            QCOMPARE(fx.tables(), tablesBefore);
+        }
+    }
+    QCOMPARE(refused, cuts.size() - 1);
+}
+
+void tst_Backups::refusedCopiesAreNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("state");
+
+    QTest::newRow("zero bytes") << "empty" << int(DatabaseCode::Damaged) << "ist leer" << "leer";
+    QTest::newRow("another program's database") << "foreign" << int(DatabaseCode::NotOurDatabase)
+                                                << "keine Sicherungskopie von Sprachwabe" << "keine Sprachwabe-Datenbank";
+    QTest::newRow("no database at all") << "text" << int(DatabaseCode::NotOurDatabase)
+                                        << "keine Sicherungskopie von Sprachwabe" << "keine Sprachwabe-Datenbank";
+    QTest::newRow("cut in half") << "half" << int(DatabaseCode::Damaged) << "ist beschädigt" << "beschädigt";
+    QTest::newRow("pages overwritten") << "scribbled" << int(DatabaseCode::Damaged) << "ist beschädigt" << "beschädigt";
+}
+
+void tst_Backups::refusedCopiesAreNamed()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, code);
+    QFETCH(QString, said);
+    QFETCH(QString, state);
+    Fixture fx;
+    copyOfTwentyWordsWithCards(fx);
+    // The newest copy, made right before the deletion.
+    const QString good = listBackups(fx.dbPath()).first().path;
+    // The refused copy lies in the folder under a newer copy's name.
+    const QString bad = backupFolder(fx.dbPath()) + QStringLiteral("/2099-01-01_08-00-00-000_99_taeglich.mdb");
+    QFile::copy(good, bad);
+    QFile file(bad);
+    if (kind == QLatin1String("empty")) {
+        QVERIFY(file.resize(0));
+    } else if (kind == QLatin1String("foreign")) {
+        QVERIFY(file.remove());
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fremd"));
+        db.setDatabaseName(bad);
+        QVERIFY(db.open());
+        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Rechnungen (Nummer, Betrag)"));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("fremd"));
+    } else if (kind == QLatin1String("text")) {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Nummer;Betrag\n1;20\n");
+        file.close();
+    } else if (kind == QLatin1String("half")) {
+        QVERIFY(file.resize(file.size() / 2));
+    } else {
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(4096);
+        file.write(QByteArray(int(file.size()) - 4096, '\x5a'));
+        file.close();
+    }
+    const QString name = QFileInfo(bad).fileName();
+    QCOMPARE(copyStateText(checkCopy(bad)), state);
+    for (const auto &attempt : std::initializer_list<std::function<void()>>{
+             [&] { filesInBackup(bad); }, [&] { restoreFile(bad, Twenty, QString(), fx.dbPath()); }}) {
+        try {
+            attempt();
+            QFAIL("a copy that is not whole was read");
+        } catch (const AppError &e) {
+            QCOMPARE(e.code(), code);
+            QVERIFY2(e.description().contains(said) && e.description().contains(name), qPrintable(e.description()));
+            QVERIFY2(!e.description().contains(QStringLiteral("db1.mdb")), qPrintable(e.description()));
+        }
+    }
+    QVERIFY(!fx.tables().contains(Twenty));
+    // The newest copy that holds the file is the newest whole one.
+    QCOMPARE(newestBackupHolding(Twenty, fx.dbPath()), good);
+}
+
+void tst_Backups::readOnlyDatabaseIsNotCopied_data()
+{
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<bool>("folderWritable");
+    QTest::newRow("read-only file") << false << true;
+    QTest::newRow("read-only folder") << true << false;
+    QTest::newRow("both read-only") << false << false;
+}
+
+// A program started from a write-protected place (a school's share, a mounted image)
+// has nothing new to keep: no copy, and not a word about it.
+void tst_Backups::readOnlyDatabaseIsNotCopied()
+{
+    QFETCH(bool, fileWritable);
+    QFETCH(bool, folderWritable);
+    if (!rightsMatter())
+        QSKIP("root writes everywhere and may not act as another user here");
+    Fixture fx;
+    QVERIFY(QFile::setPermissions(fx.dbPath(), fileWritable ? rights::Writable : rights::ReadOnly));
+    QVERIFY(QFile::setPermissions(fx.folder(), (folderWritable ? rights::Writable : rights::ReadOnly) | rights::Searchable));
+    QStringList told;
+    setBackupProblemReporter([&told](const AppError &e) { told.append(e.description()); });
+    {
+        AsPupil pupil;
+        QVERIFY(!makeDailyBackupIfDue(fx.dbPath()));
+        backupBeforeDeletion(Lesson, fx.dbPath());
+        backupBeforeImport(Lesson, fx.dbPath());
+    }
+    setBackupProblemReporter({});
+    QVERIFY(QFile::setPermissions(fx.folder(), rights::Writable | rights::Searchable));
+    QCOMPARE(told, QStringList());
+    QVERIFY(backupProblemOfThisRun().isEmpty());
+    QVERIFY(!QFileInfo::exists(backupFolder(fx.dbPath())));
+}
+
+void tst_Backups::protectedBackupFolderIsNeverChanged_data()
+{
+    QTest::addColumn<unsigned>("mode");
+    QTest::addColumn<QString>("told"); // at the start; empty: nothing
+    QTest::addColumn<bool>("listed");  // whether the copies can be listed
+
+    QTest::newRow("read-only (555)") << 0555u << "schreibgeschützt" << true;
+    QTest::newRow("unreadable, writable (333)") << 0333u << "darf nicht gelesen werden" << false;
+    QTest::newRow("closed (000)") << 0000u << "darf nicht gelesen werden" << false;
+}
+
+// The program never changes a folder's rights: it says once that it cannot write
+// its copies there, and a folder it cannot read is no empty list.
+void tst_Backups::protectedBackupFolderIsNeverChanged()
+{
+    QFETCH(unsigned, mode);
+    QFETCH(QString, told);
+    QFETCH(bool, listed);
+    if (!rightsMatter())
+        QSKIP("root writes everywhere and may not act as another user here");
+    Fixture fx;
+    QVERIFY(QFile::setPermissions(fx.dbPath(), rights::Writable));
+    QVERIFY(QFile::setPermissions(fx.folder(), rights::Writable | rights::Searchable));
+    const QString folder = backupFolder(fx.dbPath());
+    // A copy made while the folder was still open.
+    const QString earlier = makeBackup(BackupReason::Daily, QString(), fx.dbPath());
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode) == 0);
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    QStringList reported;
+    setBackupProblemReporter([&reported](const AppError &e) { reported.append(e.description()); });
+    BackupTesting::setClock([] { return QDateTime::currentDateTime().addDays(1); });
+    int listCode = 0;
+    {
+        AsPupil pupil;
+        QVERIFY(!makeDailyBackupIfDue(fx.dbPath()));
+        backupBeforeDeletion(Lesson, fx.dbPath());
+        QCOMPARE(dropFile(FileType::Vocabulary, Lesson, fx.dbPath()), DropOutcome::Dropped);
+        try {
+            QCOMPARE(listBackups(fx.dbPath()).size(), 1);
+        } catch (const AppError &e) {
+            listCode = e.code();
+            QVERIFY2(e.description().contains(QStringLiteral("Sicherungen")), qPrintable(e.description()));
+        }
+    }
+    setBackupProblemReporter({});
+    QCOMPARE(modeOf(folder), mode);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    QVERIFY(QFileInfo::exists(earlier));
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported[0].contains(told) && reported[0].contains(QStringLiteral("Sicherungen")), qPrintable(reported[0]));
+    QCOMPARE(backupProblemOfThisRun(), reported[0]);
+    QCOMPARE(listCode, listed ? 0 : int(DatabaseCode::CannotRead));
+}
+
+void tst_Backups::wrongClocks_data()
+{
+    // Day by day, what the clock said (days off), and whether a file was deleted
+    // that day; the day's copy "dN" is made at 8, the copy before the deletion "xN"
+    // at 10 (N the real day). The copies kept at the end, by name.
+    QTest::addColumn<QList<int>>("clockOff");
+    QTest::addColumn<QList<int>>("deletionDays");
+    QTest::addColumn<QStringList>("kept");
+
+    auto days = [](std::initializer_list<std::pair<int, int>> runs) {
+        QList<int> out;
+        for (const auto &[count, off] : runs)
+            for (int i = 0; i < count; ++i)
+                out.append(off);
+        return out;
+    };
+    // Ten days right, then ten starts with the clock 40 days behind: the copies of
+    // those days are kept as any are (the last seven, the newest of each week), and
+    // the earlier ones, dated ahead of the clock, are not touched.
+    QTest::newRow("back 40 days") << days({{10, 0}, {10, -40}}) << QList<int>{15}
+                                  << QStringList{"d3", "d4", "d5", "d6", "d7", "d8", "d9", "d11", "d13", "d14",
+                                                 "d15", "d16", "d17", "d18", "d19", "x15"};
+    // Then right again for ten days: the days behind count as the day after them,
+    // and the copy before the deletion lives its 30 days from there.
+    QTest::newRow("back 40 days, then right again") << days({{10, 0}, {10, -40}, {10, 0}}) << QList<int>{15}
+                                                    << QStringList{"d9", "d20", "d23", "d24", "d25", "d26", "d27",
+                                                                   "d28", "d29", "x15"};
+    // Forward by 40 days: yesterday's copies are no month old.
+    QTest::newRow("forward 40 days") << days({{10, 0}, {3, 40}}) << QList<int>{8}
+                                     << QStringList{"d6", "d7", "d8", "d9", "d10", "d11", "d12", "x8"};
+    // A year ahead for three days: the copies from the future take none of the
+    // seven places of the last days.
+    QTest::newRow("copies from the future") << days({{3, 365}, {10, 0}}) << QList<int>{}
+                                            << QStringList{"d0", "d1", "d2", "d6", "d7", "d8", "d9", "d10", "d11", "d12"};
+}
+
+void tst_Backups::wrongClocks()
+{
+    QFETCH(QList<int>, clockOff);
+    QFETCH(QList<int>, deletionDays);
+    QFETCH(QStringList, kept);
+    Fixture fx;
+    QDateTime clock;
+    BackupTesting::setClock([&clock] { return clock; });
+    QHash<QString, QString> labels;
+    auto newest = [&] {
+        const QVector<BackupCopy> copies = listBackups(fx.dbPath());
+        return copies.isEmpty() ? QString() : copies.first().path;
+    };
+    for (int real = 0; real < clockOff.size(); ++real) {
+        clock = day(real + clockOff[real], 8);
+        QVERIFY2(makeDailyBackupIfDue(fx.dbPath()), qPrintable(QStringLiteral("day %1").arg(real)));
+        labels.insert(newest(), QStringLiteral("d%1").arg(real));
+        if (deletionDays.contains(real)) {
+            clock = day(real + clockOff[real], 10);
+            backupBeforeDeletion(Lesson, fx.dbPath());
+            labels.insert(newest(), QStringLiteral("x%1").arg(real));
+        }
+    }
+    QStringList names;
+    for (const BackupCopy &copy : listBackups(fx.dbPath()))
+        names.prepend(shortName(copy, labels));
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return a.front() != b.front() ? a.front() < b.front() : a.mid(1).toInt() < b.mid(1).toInt();
+    });
+    QVERIFY2(names == kept, qPrintable(names.join(QLatin1Char(' '))));
+}
+
+// A copy killed midway leaves its hidden temporary file; the next start removes it,
+// but never one that a copy in progress (another instance) holds.
+void tst_Backups::leftoverOfAKilledCopyGoesAtTheNextStart()
+{
+    Fixture fx;
+    QDateTime clock = day(0);
+    BackupTesting::setClock([&clock] { return clock; });
+    QVERIFY(makeDailyBackupIfDue(fx.dbPath()));
+    const QString folder = backupFolder(fx.dbPath());
+    const QString killed = folder + QStringLiteral("/.2026-03-03_08-00-00-000_2_taeglich.mdb.tmp");
+    const QString writing = folder + QStringLiteral("/.2026-03-03_08-00-00-001_2_taeglich.mdb.tmp");
+    for (const QString &file : {killed, writing, killed + QStringLiteral("-journal")})
+        QVERIFY(QFile::copy(fx.dbPath(), file));
+    const int held = ::open(QFile::encodeName(writing).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    QVERIFY(::flock(held, LOCK_EX) == 0);
+    // The same day: no copy is due, the leftovers go all the same.
+    QVERIFY(!makeDailyBackupIfDue(fx.dbPath()));
+    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    ::close(held);
+    QCOMPARE(left, (QStringList{QFileInfo(writing).fileName(), QFileInfo(listBackups(fx.dbPath()).first().path).fileName()}));
+}
+
+void tst_Backups::countsInTheRightNumber_data()
+{
+    QTest::addColumn<int>("type"); // 0 vocabulary, 1 conjugation
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("restored"); // rows, then n cards, then n answers
+
+    QTest::newRow("no words") << 0 << 0 << "0 Wörter" << "0 Wörter, 0 Karten und 0 Antworten";
+    QTest::newRow("one word") << 0 << 1 << "1 Wort" << "1 Wort, 1 Karte und 1 Antwort";
+    QTest::newRow("two words") << 0 << 2 << "2 Wörter" << "2 Wörter, 2 Karten und 2 Antworten";
+    QTest::newRow("no group") << 1 << 0 << "0 Gruppen" << "0 Gruppen, 0 Karten und 0 Antworten";
+    QTest::newRow("one group") << 1 << 1 << "1 Gruppe" << "1 Gruppe, 1 Karte und 1 Antwort";
+    QTest::newRow("two groups") << 1 << 2 << "2 Gruppen" << "2 Gruppen, 2 Karten und 2 Antworten";
+}
+
+void tst_Backups::countsInTheRightNumber()
+{
+    QFETCH(int, type);
+    QFETCH(int, n);
+    QFETCH(QString, rows);
+    QFETCH(QString, restored);
+    const FileType kind = type ? FileType::Conjugation : FileType::Vocabulary;
+    QCOMPARE(rowsText(kind, n), rows);
+    RestoredFile file;
+    file.type = kind;
+    file.rows = file.cards = file.answers = n;
+    QCOMPARE(restoredCounts(file), restored);
 }
 
 SPRACHWABE_TEST_MAIN(tst_Backups)

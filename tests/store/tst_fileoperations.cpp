@@ -6,6 +6,7 @@
 #include "store/fileoperations.h"
 #include "store/statements.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -155,7 +156,8 @@ private slots:
     void logFormBecomesPlainWhenWritable();
     void readOnlyReadsTheCommittedState_data();
     void readOnlyReadsTheCommittedState();
-    void foreignLogFileStaysUntouched();
+    void foreignFileStaysUntouched_data();
+    void foreignFileStaysUntouched();
 };
 
 // ---- the operations ----------------------------------------------------------
@@ -776,40 +778,80 @@ void tst_FileOperations::readOnlyReadsTheCommittedState()
     QCOMPARE(QDir(place.path()).entryList(QDir::Files), before);
 }
 
-void tst_FileOperations::foreignLogFileStaysUntouched()
+void tst_FileOperations::foreignFileStaysUntouched_data()
 {
+    QTest::addColumn<QString>("state");
+    QTest::newRow("log form, log folded in") << "log closed";
+    // Another program has it open: its log still holds committed pages.
+    QTest::newRow("log form, committed pages in the log") << "log held";
+    // Another program was killed in the middle of a change.
+    QTest::newRow("journal of an interrupted change") << "journal";
+}
+
+void tst_FileOperations::foreignFileStaysUntouched()
+{
+    QFETCH(QString, state);
     Fixture fx(false);
     {
+        QTemporaryDir scratch;
+        const QString source = state == QLatin1String("log closed") ? fx.dbPath() : scratch.filePath(QStringLiteral("fremd.db"));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
-        db.setDatabaseName(fx.dbPath());
+        db.setDatabaseName(source);
         QVERIFY(db.open());
         QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE Rechnungen (Nummer, Betrag)")));
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO Rechnungen VALUES (1, 20)")));
+        if (state == QLatin1String("journal")) {
+            QVERIFY(q.exec(QStringLiteral("PRAGMA cache_size = 1")));
+            QVERIFY(db.transaction());
+            for (int i = 0; i < 3000; ++i)
+                QVERIFY(q.exec(QStringLiteral("INSERT INTO Rechnungen VALUES (%1, '%2')").arg(i).arg(QString(90, QLatin1Char('x')))));
+            QVERIFY(QFile::copy(source, fx.dbPath()));
+            QVERIFY(QFile::copy(source + QStringLiteral("-journal"), fx.dbPath() + QStringLiteral("-journal")));
+            QVERIFY(db.rollback());
+        } else {
+            QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO Rechnungen VALUES (1, 20)")));
+            if (state == QLatin1String("log held")) {
+                QVERIFY(QFile::copy(source, fx.dbPath()));
+                QVERIFY(QFile::copy(source + QStringLiteral("-wal"), fx.dbPath() + QStringLiteral("-wal")));
+            }
+        }
         q.finish();
         db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
-    QFile file(fx.dbPath());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
-    QCOMPARE(before.at(18), char(2));
+    auto bytes = [&] {
+        QStringList out;
+        for (const QString &file : QDir(fx.folder()).entryList({QStringLiteral("db1.mdb*")}, QDir::Files | QDir::Hidden)) {
+            QFile f(fx.folder() + QLatin1Char('/') + file);
+            if (!f.open(QIODevice::ReadOnly))
+                return QStringList{file + QStringLiteral(" unreadable")};
+            out.append(file + QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex()));
+        }
+        return out;
+    };
+    const QStringList before = bytes();
+    QVERIFY(before.size() == (state == QLatin1String("log closed") ? 1 : 2));
 
     for (bool readOnly : {false, true}) {
         QSqlDatabase db = openDatabase(fx.dbPath(), readOnly);
         QVERIFY(!isOurDatabase(db));
+        // What the other program committed is read all the same.
+        if (state != QLatin1String("journal")) {
+            QSqlQuery q = runStatement(db, QStringLiteral("SELECT count(*) FROM Rechnungen"));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+        }
         closeDatabase(db);
     }
     QCOMPARE(failure([&] { createFile(FileType::Vocabulary, QStringLiteral("Neu"), fx.dbPath()); }).code(),
              DatabaseCode::NotOurDatabase);
     QCOMPARE(failure([&] { dropFile(FileType::Vocabulary, QStringLiteral("Rechnungen"), fx.dbPath()); }).code(),
              DatabaseCode::NotOurDatabase);
-
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), before);
-    QCOMPARE(sideFiles(fx.folder()), QStringList());
+    // Not a byte changed, no side file played back, removed or added.
+    QCOMPARE(bytes(), before);
 }
 
 SPRACHWABE_TEST_MAIN(tst_FileOperations)

@@ -1,8 +1,9 @@
-// Kills a program that creates and deletes files, again and again at random
-// moments, and reads the database back after each kill: it must be whole, and
+// Kills a program that creates, deletes and restores files, again and again at
+// random moments, and reads the database back after each kill: it must be whole,
 // every registered name must have its table or be removable the way the deletion
-// windows remove it. The worker is this test program itself, started with
-// "--worker".
+// windows remove it, and a restored file is there with all its words and cards or
+// not at all. The next start removes what a killed copy left. The worker is this
+// test program itself, started with "--worker".
 #include "support/fixture.h"
 
 #include "platform/apperror.h"
@@ -10,6 +11,7 @@
 #include "store/directconnection.h"
 #include "store/fileoperations.h"
 #include "store/backups.h"
+#include "store/lernkarteistore.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,34 +26,56 @@
 
 namespace {
 constexpr int Kills = 30;
-constexpr int LongestWaitUs = 150000;
+constexpr int LongestWaitUs = 400000;
+
+constexpr int KeptRows = 3;
+constexpr int KeptCards = 2;
 
 // What the worker does until it is killed: files of both kinds made and deleted
-// through the store, every third kept with a few rows. Each finished step is
-// written out as one character, so that the killer knows work was done.
+// through the store, every third kept with a few rows and cards, and after each
+// deletion the file kept last restored under a new name from the copy made right
+// before it. Each finished step is written out as one character, so that the killer
+// knows work was done.
 int runWorker(const QString &path, int round)
 {
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
+    // Each step is told as soon as it is done: a kill loses nothing of what was told.
+    auto done = [](char step) {
+        std::fputc(step, stdout);
+        std::fflush(stdout);
+    };
     try {
+        {
+            DirectConnection c(path);
+            lernkartei::createTableIn(c);
+        }
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
         for (int i = 0;; ++i) {
             const FileType type = i % 2 ? FileType::Conjugation : FileType::Vocabulary;
             const QString name = QStringLiteral("K%1_%2").arg(round).arg(i);
             createFile(type, name, path);
-            std::fputc('c', stdout);
+            done('c');
             if (i % 3 == 0) {
                 DirectConnection c(path);
-                c.query(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (?)")
-                            .arg(name, type == FileType::Vocabulary ? QStringLiteral("F-Vok") : QStringLiteral("Infinitiv")),
-                        {QStringLiteral("mot %1").arg(i)});
-                std::fputc('w', stdout);
+                DirectConnection::Transaction t(c);
+                for (int row = 0; row < KeptRows; ++row)
+                    c.query(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (?)")
+                                .arg(name, type == FileType::Vocabulary ? QStringLiteral("F-Vok") : QStringLiteral("Infinitiv")),
+                            {QStringLiteral("mot %1 %2").arg(i).arg(row)});
+                for (int card = 0; card < KeptCards; ++card)
+                    c.query(QStringLiteral("INSERT INTO Lernkartei (Datei, Richtung, Schluessel) VALUES (?, ?, ?)"),
+                            {name, type == FileType::Vocabulary ? card : 2, QStringLiteral("mot %1").arg(card)});
+                t.commit();
+                done('w');
             } else {
                 dropFile(type, name, path);
-                std::fputc('d', stdout);
+                done('d');
                 removeFileName(type, name, path);
-                std::fputc('r', stdout);
+                done('r');
+                restoreFile(listBackups(path).first().path, QStringLiteral("K%1_%2").arg(round).arg(i - i % 3),
+                            QStringLiteral("R%1_%2").arg(round).arg(i), path);
+                done('b');
             }
-            std::fflush(stdout);
         }
     } catch (const AppError &e) {
         std::fprintf(stderr, "worker failed: %d %s\n", e.code(), e.what());
@@ -87,7 +111,7 @@ void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
     const quint32 seed = given ? chosen : QRandomGenerator::global()->generate();
     qInfo("seed %u; replay with SPRACHWABE_KILLLOOP_SEED=%u", seed, seed);
     QRandomGenerator random(seed);
-    int steps = 0, journalsLeft = 0, namesLeft = 0, halfCopies = 0;
+    int steps = 0, journalsLeft = 0, namesLeft = 0, halfCopies = 0, restores = 0, duringRestore = 0;
     QSet<QString> checkedCopies;
 
     for (int round = 0; round < Kills; ++round) {
@@ -101,7 +125,11 @@ void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
         ::kill(pid_t(worker.processId()), SIGKILL);
         QVERIFY(worker.waitForFinished(20000));
         QCOMPARE(worker.exitStatus(), QProcess::CrashExit);
-        steps += int(worker.readAllStandardOutput().size()) - int(qstrlen("ready\n"));
+        const QByteArray told = worker.readAllStandardOutput();
+        steps += int(told.size()) - int(qstrlen("ready\n"));
+        restores += int(told.count('b'));
+        // The last step done was a deletion: the kill came while its restore ran.
+        duringRestore += told.endsWith('r') ? 1 : 0;
         if (QFile::exists(fx.dbPath() + QStringLiteral("-journal")))
             ++journalsLeft;
 
@@ -109,7 +137,7 @@ void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
         QSqlDatabase db = openDatabase(fx.dbPath());
         QCOMPARE(column(db, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
         const QStringList tables = column(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                             "AND name NOT IN ('TabName', 'TabName2')"));
+                                                             "AND name NOT IN ('TabName', 'TabName2', 'Lernkartei', 'Antworten')"));
         const QStringList vocabulary = column(db, QStringLiteral("SELECT TabName FROM TabName"));
         const QStringList conjugation = column(db, QStringLiteral("SELECT TabName FROM TabName2"));
         closeDatabase(db);
@@ -135,25 +163,41 @@ void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
         listed.sort();
         QCOMPARE(listed, tables);
 
+        // A restore is whole or was never begun: every word and every card, or no
+        // trace of it.
+        QHash<QString, int> cards;
+        for (const QStringList &row : fx.rows(QStringLiteral("Lernkartei")))
+            ++cards[row.value(0)];
+        for (const QString &table : tables) {
+            if (!table.startsWith(QLatin1Char('R')))
+                continue;
+            QCOMPARE(fx.rows(table).size(), KeptRows);
+            QCOMPARE(cards.value(table), KeptCards);
+        }
+        for (auto it = cards.cbegin(); it != cards.cend(); ++it)
+            QVERIFY2(tables.contains(it.key()), qPrintable(it.key()));
+
         // Each deletion is copied first: a copy cut short by the kill is never
         // listed, and every listed copy is whole and holds the program's database.
         for (const BackupCopy &copy : listBackups(fx.dbPath())) {
             if (checkedCopies.contains(copy.path))
                 continue;
             checkedCopies.insert(copy.path);
-            QSqlDatabase kept = openDatabase(copy.path, true);
-            QCOMPARE(column(kept, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
-            QVERIFY(isOurDatabase(kept));
-            closeDatabase(kept);
+            QCOMPARE(checkCopy(copy.path), CopyState::Whole);
         }
-        halfCopies = int(QDir(backupFolder(fx.dbPath())).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden).size());
+        // The next start removes a copy the kill cut short.
+        const QDir copies(backupFolder(fx.dbPath()));
+        halfCopies += int(copies.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden).size());
+        makeDailyBackupIfDue(fx.dbPath());
+        QCOMPARE(copies.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
     }
-    qInfo("%d kills, %d steps done, %d hot journals rolled back, %d names left without their table, %d copies, "
-          "%d cut short and not listed",
-          Kills, steps, journalsLeft, namesLeft, int(checkedCopies.size()), halfCopies);
+    qInfo("%d kills, %d steps done, %d restores, %d kills while a restore ran, %d hot journals rolled back, %d names "
+          "left without their table, %d copies, %d cut short and removed at the next start",
+          Kills, steps, restores, duringRestore, journalsLeft, namesLeft, int(checkedCopies.size()), halfCopies);
     QVERIFY(!checkedCopies.isEmpty());
     // Without finished steps the kills would have hit nothing worth checking.
     QVERIFY(steps > 0);
+    QVERIFY(restores > 0);
 }
 
 int main(int argc, char *argv[])
