@@ -322,10 +322,9 @@ bool Importieren::runImport()
     if (check.problemRows > 0) {
         const QStringList lines = problemLines(check, 15);
         const MsgResult answer = messageBox(
-            QStringLiteral("%1 Zeilen können nicht übernommen werden:\n\n%2\n\n"
-                           "OK übernimmt alle anderen Zeilen und lässt diese weg. Abbrechen übernimmt gar nichts.")
-                .arg(check.problemRows)
-                .arg(lines.join(QLatin1Char('\n'))),
+            QStringLiteral("%1\n\n%2\n\nOK übernimmt alle anderen Zeilen und lässt diese weg. Abbrechen übernimmt gar "
+                           "nichts.")
+                .arg(problemRowsNote(check.problemRows), lines.join(QLatin1Char('\n'))),
             MsgButtons::OkCancel, MsgIcon::Exclamation, QStringLiteral("Importieren"));
         if (answer != MsgResult::Ok)
             return false;
@@ -348,12 +347,15 @@ bool Importieren::runImport()
     const auto dropProgress = qScopeGuard([&] { delete progress.data(); });
     ImportResult result;
     try {
-        result = importWordList(m_path, check, m_type, target, newFile, true, [&](qint64 count) {
-            if (progress)
-                progress->setValue(int(std::min<qint64>(count, INT_MAX)));
-            QCoreApplication::processEvents();
-            return !work.cancelRequested() && progress && !progress->wasCanceled();
-        });
+        result = importWordList(
+            m_path, check, m_type, target, newFile, true,
+            [&](qint64 count) {
+                if (progress)
+                    progress->setValue(int(std::min<qint64>(count, INT_MAX)));
+                QCoreApplication::processEvents();
+                return !work.cancelRequested() && progress && !progress->wasCanceled();
+            },
+            databasePath(), drill::gradeWriter(m_type, target));
     } catch (const AppError &e) {
         tell(e);
         return false;
@@ -364,14 +366,9 @@ bool Importieren::runImport()
             tell(QStringLiteral("Der Import wurde abgebrochen; es wurde nichts übernommen."));
         return false;
     }
-    QString done = QStringLiteral("%1 Einträge wurden in die %2 „%3“ übernommen.")
-                       .arg(result.imported)
-                       .arg(kindNoun(m_type), shownName(target));
+    QString done = importedNote(result.imported, m_type, target);
     if (result.trimmed > 0)
         done += QLatin1Char('\n') + trimmedNote(result.trimmed);
-    // What another trainer learned with a KVTML list comes along.
-    if (const QString note = drill::importGradesAfterImport(m_type, target, m_path, result); !note.isEmpty())
-        done += QLatin1Char('\n') + note;
     messageBox(done, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Importieren"));
     return true;
 }
@@ -444,7 +441,9 @@ bool Exportieren::exportTo(const QString &diskFile)
         tell(e);
         return false;
     }
-    messageBox(QStringLiteral("%1 Einträge wurden nach „%2“ geschrieben.").arg(written).arg(shownPath(diskFile)),
+    messageBox(QStringLiteral("%1 %2 nach „%3“ geschrieben.")
+                   .arg(counted(written, QStringLiteral("Eintrag"), QStringLiteral("Einträge")),
+                        written == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"), shownPath(diskFile)),
                MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Exportieren"));
     return true;
 }

@@ -88,6 +88,7 @@ public:
     }
 
     void commit() { m_transaction.commit(); }
+    DirectConnection &connection() { return m_connection; }
 
 private:
     FileType m_kind;
@@ -240,7 +241,7 @@ QStringList problemLines(const ImportCheck &check, int shown)
 
 ImportResult importWordList(const QString &diskFile, const ImportCheck &check, FileType type, const QString &name,
                             bool newFile, bool skipProblems, const std::function<bool(qint64)> &progress,
-                            const QString &path)
+                            const QString &path, const GradeWriter &writeGrades)
 {
     QFile file(diskFile);
     openForReading(file);
@@ -263,10 +264,8 @@ ImportResult importWordList(const QString &diskFile, const ImportCheck &check, F
             ++result.skipped;
         } else {
             inserter.add(values);
-            if (reader.format() == wordlists::Format::Kvtml) {
-                result.kvtmlRows.append(values);
-                result.kvtmlEntries.append(done);
-            }
+            if (writeGrades && (row.grades.toFrench || row.grades.toGerman))
+                result.cards += writeGrades(inserter.connection(), values, row.grades);
             ++result.imported;
             result.trimmed += trimmed;
         }
@@ -288,6 +287,25 @@ QString trimmedNote(qint64 trimmed)
 {
     return trimmed == 1 ? QStringLiteral("Bei 1 Wert wurden Leerzeichen am Anfang oder Ende entfernt.")
                         : QStringLiteral("Bei %1 Werten wurden Leerzeichen am Anfang oder Ende entfernt.").arg(trimmed);
+}
+
+QString counted(qint64 n, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
+}
+
+QString importedNote(qint64 imported, FileType type, const QString &name)
+{
+    return QStringLiteral("%1 %2 in die %3 „%4“ übernommen.")
+        .arg(counted(imported, QStringLiteral("Eintrag"), QStringLiteral("Einträge")),
+             imported == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"), kindNoun(type), shownName(name));
+}
+
+QString problemRowsNote(qint64 rows)
+{
+    return QStringLiteral("%1 %2 nicht übernommen werden:")
+        .arg(counted(rows, QStringLiteral("Zeile"), QStringLiteral("Zeilen")),
+             rows == 1 ? QStringLiteral("kann") : QStringLiteral("können"));
 }
 
 QString exportFormatOf(const QString &diskFile)

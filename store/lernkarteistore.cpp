@@ -158,6 +158,15 @@ void upsert(DirectConnection &c, const QString &file, Direction direction, const
 }
 } // namespace
 
+void writeCardsIn(DirectConnection &c, const QString &file, Direction direction, const QVector<Card> &cards)
+{
+    if (cards.isEmpty())
+        return;
+    createTableIn(c);
+    for (const Card &card : cards)
+        upsert(c, file, direction, card);
+}
+
 void Store::write(const QString &file, Direction direction, const Card &card, const QDate &day, bool right)
 {
     create();

@@ -93,6 +93,10 @@ private:
 
 // The table as the program makes it on its first write; the statement is fixed text.
 void createTableIn(DirectConnection &connection);
+// Writes cards on the caller's connection and within its transaction (an import
+// that takes over what its list had learned with its rows); a card already kept is
+// replaced. The table is made first when the database has none yet.
+void writeCardsIn(DirectConnection &connection, const QString &file, Direction direction, const QVector<Card> &cards);
 // Deletes every row of a file, on the caller's connection and within its
 // transaction (dropping a file, making a new one of a name that was used before).
 void forgetFileIn(DirectConnection &connection, const QString &file);
