@@ -287,8 +287,11 @@ void Importieren::showPreview()
 
 bool Importieren::runImport()
 {
-    if (m_path.isEmpty())
+    // Events are let through while the words go in: a second click waits its turn.
+    if (m_path.isEmpty() || m_importing)
         return false;
+    m_importing = true;
+    const auto done = qScopeGuard([this] { m_importing = false; });
     const bool newFile = optNeu->isChecked();
     const QString target = newFile ? txtName->text() : chosenFile(cboDateien);
     if (newFile) {
@@ -308,6 +311,15 @@ bool Importieren::runImport()
         return false;
     }
 
+    // The window stays while the list is read and the words go in: closing it, or
+    // the program, stops the import first, and nothing is written then. A request
+    // to close that came while the program could not look (reading the list,
+    // committing the words) is seen before any message could keep it waiting.
+    LongOperation work(this);
+    const auto closing = [&work] {
+        QCoreApplication::processEvents();
+        return work.cancelRequested();
+    };
     ImportCheck check;
     try {
         ImportChoices choices;
@@ -319,6 +331,8 @@ bool Importieren::runImport()
         tell(e);
         return false;
     }
+    if (closing())
+        return false;
     if (check.problemRows > 0) {
         const QStringList lines = problemLines(check, 15);
         const MsgResult answer = messageBox(
@@ -334,9 +348,6 @@ bool Importieren::runImport()
         return false;
     }
 
-    // The window stays while the words go in: closing it, or the program, stops the
-    // import first, and nothing is written then.
-    LongOperation work(this);
     QPointer<QProgressDialog> progress = new QProgressDialog(QStringLiteral("Die Wörter werden übernommen …"),
                                                              QStringLiteral("Abbrechen"), 0,
                                                              int(std::min<qint64>(check.rows, INT_MAX)), this);
@@ -366,10 +377,13 @@ bool Importieren::runImport()
             tell(QStringLiteral("Der Import wurde abgebrochen; es wurde nichts übernommen."));
         return false;
     }
-    QString done = importedNote(result.imported, m_type, target);
+    // The words are in; a program closed meanwhile ends without a word on it.
+    if (closing())
+        return true;
+    QString told = importedNote(result.imported, m_type, target);
     if (result.trimmed > 0)
-        done += QLatin1Char('\n') + trimmedNote(result.trimmed);
-    messageBox(done, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Importieren"));
+        told += QLatin1Char('\n') + trimmedNote(result.trimmed);
+    messageBox(told, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Importieren"));
     return true;
 }
 
