@@ -237,20 +237,42 @@ std::optional<lernkartei::Card> cardOf(const std::optional<wordlists::Grade> &gr
 }
 } // namespace
 
+namespace {
+QVector<wordlists::EntryGrades> gradesIn(lernkartei::Store &store, FileType type, const QString &file,
+                                         const QVector<QStringList> &rows)
+{
+    const bool words = type == FileType::Vocabulary;
+    // Only the rows' own cards: an export asks a block of a long list at a time.
+    QStringList keys;
+    keys.reserve(rows.size());
+    for (const QStringList &row : rows)
+        keys.append(lernkartei::keyOf(row));
+    const auto toFrench = store.cards(file, words ? Direction::GermanToFrench : Direction::Conjugation, keys);
+    const auto toGerman = words ? store.cards(file, Direction::FrenchToGerman, keys) : QHash<QString, lernkartei::Card>();
+    QVector<wordlists::EntryGrades> out;
+    out.reserve(rows.size());
+    for (const QString &key : std::as_const(keys))
+        out.append({gradeOf(toFrench, key), gradeOf(toGerman, key)});
+    return out;
+}
+} // namespace
+
 QVector<wordlists::EntryGrades> gradesOf(FileType type, const QString &file, const QVector<QStringList> &rows,
                                          const QString &path)
 {
     lernkartei::Store store(path);
-    const bool words = type == FileType::Vocabulary;
-    const auto toFrench = store.cards(file, words ? Direction::GermanToFrench : Direction::Conjugation);
-    const auto toGerman = words ? store.cards(file, Direction::FrenchToGerman) : QHash<QString, lernkartei::Card>();
-    QVector<wordlists::EntryGrades> out;
-    out.reserve(rows.size());
-    for (const QStringList &row : rows) {
-        const QString key = lernkartei::keyOf(row);
-        out.append({gradeOf(toFrench, key), gradeOf(toGerman, key)});
-    }
-    return out;
+    return gradesIn(store, type, file, rows);
+}
+
+GradesOfRows gradesReader(FileType type, const QString &file, const QString &path)
+{
+    // The connection is opened with the first block that asks.
+    auto store = std::make_shared<std::unique_ptr<lernkartei::Store>>();
+    return [store, type, file, path](const QVector<QStringList> &rows) {
+        if (!*store)
+            *store = std::make_unique<lernkartei::Store>(path);
+        return gradesIn(**store, type, file, rows);
+    };
 }
 
 int importGrades(FileType type, const QString &file, const QVector<QStringList> &rows,

@@ -115,6 +115,8 @@ std::optional<QString> learningStateReport(const QString &file, const QDate &tod
 // Grades above the last box count as the last box; a grade of 0 is a card never asked.
 QVector<wordlists::EntryGrades> gradesOf(FileType type, const QString &file, const QVector<QStringList> &rows,
                                          const QString &path = databasePath());
+// The same a block of rows at a time for an export, on one connection.
+GradesOfRows gradesReader(FileType type, const QString &file, const QString &path = databasePath());
 // Returns how many cards were taken over.
 int importGrades(FileType type, const QString &file, const QVector<QStringList> &rows,
                  const QVector<wordlists::EntryGrades> &grades, const QDate &today = QDate::currentDate(),

@@ -106,9 +106,7 @@ int exportFile(const QString &name, const QString &diskFile)
     const std::optional<FileType> type = registeredType(name);
     if (!type)
         return fail(QStringLiteral("Es gibt keine Datei „%1“.").arg(shownName(name)));
-    const qint64 written = exportWordList(*type, name, diskFile, databasePath(), [&](const QVector<QStringList> &rows) {
-        return drill::gradesOf(*type, name, rows);
-    });
+    const qint64 written = exportWordList(*type, name, diskFile, databasePath(), drill::gradesReader(*type, name));
     say(stdout, QStringLiteral("%1 aus „%2“ nach „%3“ geschrieben.")
                     .arg(counted(written, QStringLiteral("Eintrag"), QStringLiteral("Einträge")), shownName(name),
                          shownPath(diskFile)));

@@ -449,8 +449,7 @@ bool Exportieren::exportTo(const QString &diskFile)
     qint64 written = 0;
     try {
         const QString name = chosenFile(cboDateien);
-        written = exportWordList(m_type, name, diskFile, databasePath(),
-                                 [&](const QVector<QStringList> &rows) { return drill::gradesOf(m_type, name, rows); });
+        written = exportWordList(m_type, name, diskFile, databasePath(), drill::gradesReader(m_type, name));
     } catch (const AppError &e) {
         tell(e);
         return false;

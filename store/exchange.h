@@ -110,7 +110,8 @@ QString exportFormatOf(const QString &diskFile);
 // the ending. Refuses a target that is neither a new name nor a regular file (a
 // device, a pipe, a folder). Returns the number of entries written; throws AppError
 // with a German reason.
-// A KVTML list can carry, for each row, what was learned with it (`gradesOf`).
+// A KVTML list can carry, for each row, what was learned with it (`gradesOf`, asked
+// for a block of rows at a time).
 using GradesOfRows = std::function<QVector<wordlists::EntryGrades>(const QVector<QStringList> &rows)>;
 qint64 exportWordList(FileType type, const QString &name, const QString &diskFile, const QString &path = databasePath(),
                       const GradesOfRows &gradesOf = {});

@@ -71,6 +71,8 @@ public:
 
     // The cards of a file in a direction, by key; none when nothing was written yet.
     QHash<QString, Card> cards(const QString &file, Direction direction);
+    // Only the cards of these keys (a block of a long list, read a block at a time).
+    QHash<QString, Card> cards(const QString &file, Direction direction, const QStringList &keys);
     // The file's distinct, askable rows counted by box and due date, without reading
     // the rows themselves (a file of 100,000 words is summed up in the database).
     // `columns` are the file's columns in table order; a row is askable when one of

@@ -129,32 +129,6 @@ QString quoted(const QString &value, QChar separator)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
-void refuseControlCharacters(const QVector<QStringList> &rows)
-{
-    for (int r = 0; r < rows.size(); ++r)
-        for (const QString &v : rows[r])
-            if (const int c = controlCharacterIn(v); c >= 0)
-                throw AppError(ErrorCode::NotAWordList,
-                               QStringLiteral("Eintrag %1: „%2“ enthält das Steuerzeichen U+%3, das keine Wortliste "
-                                              "halten kann. Es wurde nichts geschrieben.")
-                                   .arg(r + 1)
-                                   .arg(shownValue(v), hex(uint(c), 4)));
-}
-
-QByteArray writeDelimited(const QVector<QStringList> &rows, QChar separator)
-{
-    QString out;
-    for (const QStringList &row : rows) {
-        QStringList fields;
-        fields.reserve(row.size());
-        for (const QString &v : row)
-            fields.append(quoted(v, separator));
-        out += fields.join(separator);
-        out += QStringLiteral("\r\n");
-    }
-    return out.toUtf8();
-}
-
 // 0, 1, 2 for the first, second and third person element of a number; -1 otherwise.
 // The third person may be written male, female or neutral; the first one counts.
 int personOf(QStringView name)
@@ -202,7 +176,10 @@ struct Reader::Impl {
     QString frId, deId;
     bool identifiersDone = false;
     bool entriesSeen = false;
-    QSet<QString> entryIds;
+    // The entry ids seen so far: plain numbers (what trainers write) as bits, so
+    // that a million entries take little memory; any other id by its text.
+    std::vector<bool> numberIds;
+    QSet<QString> otherIds;
     qint64 entryCount = 0;
 
     explicit Impl(QIODevice &d) : device(d) {}
@@ -614,12 +591,36 @@ struct Reader::Impl {
         }
     }
 
+    // False when the id was seen before.
+    bool newEntryId(const QString &id)
+    {
+        constexpr qint64 MaxNumberId = 64 * 1024 * 1024;
+        bool number = !id.startsWith(QLatin1Char('0')) || id.size() == 1;
+        qint64 n = 0;
+        for (QChar c : id) {
+            number = number && c >= QLatin1Char('0') && c <= QLatin1Char('9') && n <= MaxNumberId;
+            if (number)
+                n = n * 10 + (c.unicode() - '0');
+        }
+        if (number && n <= MaxNumberId) {
+            if (qsizetype(numberIds.size()) <= n)
+                numberIds.resize(std::max<size_t>(size_t(n) + 1, numberIds.size() * 2));
+            if (numberIds[size_t(n)])
+                return false;
+            numberIds[size_t(n)] = true;
+            return true;
+        }
+        if (otherIds.contains(id))
+            return false;
+        otherIds.insert(id);
+        return true;
+    }
+
     bool readEntry(Row &row)
     {
         const QString id = xml->attributes().value(QLatin1String("id")).toString();
-        if (!id.isEmpty() && entryIds.contains(id))
+        if (!id.isEmpty() && !newEntryId(id))
             refuseKvtml(QStringLiteral("die Eintragsnummer %1 ist zweimal vergeben").arg(shownValue(id)));
-        entryIds.insert(id);
         row.fields = QStringList(8);
         row.problem.clear();
         row.line = int(xml->lineNumber());
@@ -990,22 +991,6 @@ QVector<Problem> check(const Table &table, FileType kind, const QVector<int> &ma
 
 // ---- writing -------------------------------------------------------------------
 
-QByteArray writeCsv(FileType kind, const QVector<QStringList> &rows)
-{
-    refuseControlCharacters(rows);
-    QVector<QStringList> all;
-    all.reserve(rows.size() + 1);
-    all.append(columnsOf(kind));
-    all += rows;
-    return QByteArray("\xEF\xBB\xBF") + writeDelimited(all, QLatin1Char(';'));
-}
-
-QByteArray writeTsv(const QVector<QStringList> &rows)
-{
-    refuseControlCharacters(rows);
-    return writeDelimited(rows, QLatin1Char('\t'));
-}
-
 namespace {
 // XML turns a carriage return into a line feed when it reads text: it is written as
 // a character reference so that it comes back as it was.
@@ -1021,9 +1006,7 @@ void writeText(QXmlStreamWriter &xml, const QString &value)
     }
     xml.writeEndElement();
 }
-} // namespace
 
-namespace {
 // French is translation 0, German translation 1 (the identifiers written below).
 void writeGrade(QXmlStreamWriter &xml, const std::optional<Grade> &grade, int fromId)
 {
@@ -1038,64 +1021,117 @@ void writeGrade(QXmlStreamWriter &xml, const std::optional<Grade> &grade, int fr
         xml.writeTextElement(QStringLiteral("date"), grade->date.toString(Qt::ISODate));
     xml.writeEndElement();
 }
+
+// What is written goes out to the device a block at a time.
+constexpr qsizetype FlushBytes = 256 * 1024;
 } // namespace
 
-QVector<EntryGrades> readKvtmlGrades(const QByteArray &bytes)
+struct Writer::Impl {
+    QIODevice &device;
+    Output output;
+    FileType kind;
+    qint64 entries = 0;
+    QBuffer sink; // what is not yet written to the device
+    std::unique_ptr<QXmlStreamWriter> xml;
+
+    Impl(QIODevice &d, Output o, FileType k) : device(d), output(o), kind(k) { sink.open(QIODevice::WriteOnly); }
+
+    void flush(bool always = false)
+    {
+        if (sink.data().isEmpty() || (!always && sink.data().size() < FlushBytes))
+            return;
+        if (device.write(sink.data()) != sink.data().size())
+            throw AppError(ErrorCode::PathAccess, QStringLiteral("Die Wortliste konnte nicht geschrieben werden."));
+        sink.buffer().clear();
+        sink.seek(0);
+    }
+
+    void line(const QStringList &row, QChar separator)
+    {
+        QString text;
+        for (int i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                text += separator;
+            text += quoted(row[i], separator);
+        }
+        text += QStringLiteral("\r\n");
+        sink.write(text.toUtf8());
+    }
+};
+
+Writer::Writer(QIODevice &device, Output output, FileType kind, const QString &title)
+    : d(std::make_unique<Impl>(device, output, kind))
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    Reader reader(buffer);
-    QVector<EntryGrades> out;
-    if (reader.format() != Format::Kvtml)
-        return out;
-    Row row;
-    while (reader.next(row))
-        out.append(row.grades);
-    return out;
+    switch (output) {
+    case Output::Csv:
+        d->sink.write("\xEF\xBB\xBF");
+        d->line(columnsOf(kind), QLatin1Char(';'));
+        break;
+    case Output::Tsv:
+        break;
+    case Output::Kvtml: {
+        if (const int c = controlCharacterIn(title); c >= 0)
+            throw AppError(ErrorCode::NotAWordList,
+                           QStringLiteral("Der Name „%1“ enthält das Steuerzeichen U+%2, das keine KVTML-Datei halten "
+                                          "kann. Es wurde nichts geschrieben.")
+                               .arg(shownValue(title), hex(uint(c), 4)));
+        // The KDE readers look for "kvtml" on the second line, so the head is written
+        // by hand: declaration, then the doctype; the elements follow on a line of
+        // their own.
+        d->sink.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"http://edu.kde.org/kvtml/kvtml2.dtd\">");
+        d->xml = std::make_unique<QXmlStreamWriter>(&d->sink);
+        QXmlStreamWriter &xml = *d->xml;
+        xml.setAutoFormatting(true);
+        xml.setAutoFormattingIndent(1);
+        xml.writeStartElement(QStringLiteral("kvtml"));
+        xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+        xml.writeStartElement(QStringLiteral("information"));
+        xml.writeTextElement(QStringLiteral("generator"), QStringLiteral("Sprachwabe"));
+        xml.writeTextElement(QStringLiteral("title"), title);
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("identifiers"));
+        const char *const names[2][2] = {{"Französisch", "fr"}, {"Deutsch", "de"}};
+        for (int id = 0; id < 2; ++id) {
+            xml.writeStartElement(QStringLiteral("identifier"));
+            xml.writeAttribute(QStringLiteral("id"), QString::number(id));
+            xml.writeTextElement(QStringLiteral("name"), QString::fromUtf8(names[id][0]));
+            xml.writeTextElement(QStringLiteral("locale"), QString::fromUtf8(names[id][1]));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("entries"));
+        break;
+    }
+    }
 }
 
-QByteArray writeKvtml(FileType kind, const QString &title, const QVector<QStringList> &rows, const QVector<EntryGrades> &grades)
+Writer::~Writer() = default;
+
+void Writer::add(const QStringList &row, const EntryGrades &grades)
 {
-    refuseControlCharacters(rows);
-    if (const int c = controlCharacterIn(title); c >= 0)
-        throw AppError(ErrorCode::NotAWordList,
-                       QStringLiteral("Der Name „%1“ enthält das Steuerzeichen U+%2, das keine KVTML-Datei halten kann. Es "
-                                      "wurde nichts geschrieben.")
-                           .arg(shownValue(title), hex(uint(c), 4)));
-    // The KDE readers look for "kvtml" on the second line, so the head is written
-    // by hand: declaration, then the doctype.
-    QByteArray out("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"http://edu.kde.org/kvtml/kvtml2.dtd\">\n");
-    QByteArray body;
-    QXmlStreamWriter xml(&body);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(1);
-    xml.writeStartElement(QStringLiteral("kvtml"));
-    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
-    xml.writeStartElement(QStringLiteral("information"));
-    xml.writeTextElement(QStringLiteral("generator"), QStringLiteral("Sprachwabe"));
-    xml.writeTextElement(QStringLiteral("title"), title);
-    xml.writeEndElement();
-    xml.writeStartElement(QStringLiteral("identifiers"));
-    const char *const names[2][2] = {{"Französisch", "fr"}, {"Deutsch", "de"}};
-    for (int id = 0; id < 2; ++id) {
-        xml.writeStartElement(QStringLiteral("identifier"));
-        xml.writeAttribute(QStringLiteral("id"), QString::number(id));
-        xml.writeTextElement(QStringLiteral("name"), QString::fromUtf8(names[id][0]));
-        xml.writeTextElement(QStringLiteral("locale"), QString::fromUtf8(names[id][1]));
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeStartElement(QStringLiteral("entries"));
-    for (int i = 0; i < rows.size(); ++i) {
-        const QStringList &row = rows[i];
+    for (const QString &v : row)
+        if (const int c = controlCharacterIn(v); c >= 0)
+            throw AppError(ErrorCode::NotAWordList,
+                           QStringLiteral("Eintrag %1: „%2“ enthält das Steuerzeichen U+%3, das keine Wortliste "
+                                          "halten kann. Es wurde nichts geschrieben.")
+                               .arg(d->entries + 1)
+                               .arg(shownValue(v), hex(uint(c), 4)));
+    switch (d->output) {
+    case Output::Csv:
+        d->line(row, QLatin1Char(';'));
+        break;
+    case Output::Tsv:
+        d->line(row, QLatin1Char('\t'));
+        break;
+    case Output::Kvtml: {
+        QXmlStreamWriter &xml = *d->xml;
         xml.writeStartElement(QStringLiteral("entry"));
-        xml.writeAttribute(QStringLiteral("id"), QString::number(i));
+        xml.writeAttribute(QStringLiteral("id"), QString::number(d->entries));
         xml.writeStartElement(QStringLiteral("translation"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("0"));
         writeText(xml, row.value(0));
-        if (kind == FileType::Conjugation) {
+        if (d->kind == FileType::Conjugation) {
             xml.writeStartElement(QStringLiteral("conjugation"));
             xml.writeTextElement(QStringLiteral("tense"), QStringLiteral("Présent"));
             for (const char *number : {"singular", "plural"}) {
@@ -1111,21 +1147,68 @@ QByteArray writeKvtml(FileType kind, const QString &title, const QVector<QString
             }
             xml.writeEndElement();
         }
-        writeGrade(xml, grades.value(i).toFrench, 1);
+        writeGrade(xml, grades.toFrench, 1);
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("translation"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));
         writeText(xml, row.value(1));
-        writeGrade(xml, grades.value(i).toGerman, 0);
+        writeGrade(xml, grades.toGerman, 0);
         xml.writeEndElement();
         xml.writeEndElement();
+        break;
     }
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    if (body.startsWith('\n'))
-        body.remove(0, 1);
-    return out + body;
+    }
+    ++d->entries;
+    d->flush();
+}
+
+void Writer::finish()
+{
+    if (d->xml) {
+        d->xml->writeEndElement();
+        d->xml->writeEndElement();
+        d->xml->writeEndDocument();
+    }
+    d->flush(true);
+}
+
+namespace {
+QByteArray writeAll(Output output, FileType kind, const QString &title, const QVector<QStringList> &rows,
+                    const QVector<EntryGrades> &grades = {})
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Writer writer(buffer, output, kind, title);
+    for (int i = 0; i < rows.size(); ++i)
+        writer.add(rows[i], grades.value(i));
+    writer.finish();
+    return bytes;
+}
+} // namespace
+
+QByteArray writeCsv(FileType kind, const QVector<QStringList> &rows) { return writeAll(Output::Csv, kind, {}, rows); }
+
+QByteArray writeTsv(const QVector<QStringList> &rows) { return writeAll(Output::Tsv, FileType::Vocabulary, {}, rows); }
+
+QByteArray writeKvtml(FileType kind, const QString &title, const QVector<QStringList> &rows, const QVector<EntryGrades> &grades)
+{
+    return writeAll(Output::Kvtml, kind, title, rows, grades);
+}
+
+QVector<EntryGrades> readKvtmlGrades(const QByteArray &bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    Reader reader(buffer);
+    QVector<EntryGrades> out;
+    if (reader.format() != Format::Kvtml)
+        return out;
+    Row row;
+    while (reader.next(row))
+        out.append(row.grades);
+    return out;
 }
 
 } // namespace wordlists

@@ -151,6 +151,29 @@ int controlCharacterIn(const QString &value);
 // quoted where a value holds a tab, a line break or a quote. KVTML: identifiers fr
 // and de; a carriage return is kept as a character reference. A value holding a
 // control character is refused (AppError) before anything is written.
+enum class Output { Csv, Tsv, Kvtml };
+
+// Writes a word list to a device row by row, a block at a time, so that a list of
+// any length takes little memory. A row holding a control character throws
+// (AppError) before it is written; the caller lets go of what was written then
+// (a file saved whole or not at all).
+class Writer {
+public:
+    // `title` names a KVTML list.
+    Writer(QIODevice &device, Output output, FileType kind, const QString &title = {});
+    ~Writer();
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+    // `grades` go into a KVTML list only.
+    void add(const QStringList &row, const EntryGrades &grades = {});
+    // Writes what is still held and closes the list.
+    void finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
 QByteArray writeCsv(FileType kind, const QVector<QStringList> &rows);
 QByteArray writeTsv(const QVector<QStringList> &rows);
 // `grades` (when given) holds one element per row.
