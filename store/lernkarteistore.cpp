@@ -2,6 +2,8 @@
 #include "store/answerlog.h"
 #include "store/directconnection.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QSqlError>
 
@@ -97,22 +99,17 @@ QHash<QString, Card> Store::cards(const QString &file, Direction direction, cons
     QHash<QString, Card> out;
     if (!m_created && !exists(m_connection->database()))
         return out;
-    // A few hundred keys per statement stay below the engine's limit of bound values.
-    constexpr qsizetype PerStatement = 500;
-    for (qsizetype from = 0; from < keys.size(); from += PerStatement) {
-        const QStringList part = keys.mid(from, PerStatement);
-        QVariantList values{file, int(direction)};
-        for (const QString &k : part)
-            values.append(k);
-        QSqlQuery q = m_connection->query(QStringLiteral("SELECT %1 FROM %2 WHERE Datei = ? AND Richtung = ? AND "
-                                                         "Schluessel IN (%3)")
-                                              .arg(QLatin1String(CardColumns), table(),
-                                                   QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                                          values);
-        while (q.next()) {
-            const Card c = cardAt(q);
-            out.insert(c.key, c);
-        }
+    // The keys go in as one JSON array: one bound value whatever their number.
+    QJsonArray array;
+    for (const QString &k : keys)
+        array.append(k);
+    QSqlQuery q = m_connection->query(QStringLiteral("SELECT %1 FROM %2 WHERE Datei = ? AND Richtung = ? AND "
+                                                     "Schluessel IN (SELECT value FROM json_each(?))")
+                                          .arg(QLatin1String(CardColumns), table()),
+                                      {file, int(direction), QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact))});
+    while (q.next()) {
+        const Card c = cardAt(q);
+        out.insert(c.key, c);
     }
     return out;
 }

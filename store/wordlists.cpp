@@ -954,17 +954,18 @@ QString placeOf(const Row &row)
 
 QString rowProblem(const Row &row, const QStringList &values, int expectedFields, FileType kind)
 {
-    const QString at = placeOf(row);
+    // Where the row stands is worked out only for a row with a problem.
+    const auto at = [&row] { return placeOf(row); };
     if (!row.problem.isEmpty())
-        return at + row.problem + QLatin1Char('.');
+        return at() + row.problem + QLatin1Char('.');
     if (expectedFields >= 0 && row.fields.size() != expectedFields)
-        return at + QStringLiteral("%1 statt %2 Spalten.").arg(row.fields.size()).arg(expectedFields);
+        return at() + QStringLiteral("%1 statt %2 Spalten.").arg(row.fields.size()).arg(expectedFields);
     if (std::all_of(values.begin(), values.end(), [](const QString &v) { return v.trimmed().isEmpty(); }))
-        return at + QStringLiteral("leerer Eintrag.");
+        return at() + QStringLiteral("leerer Eintrag.");
     const int width = widthOf(kind);
     for (int c = 0; c < values.size(); ++c)
         if (values[c].size() > width)
-            return at + QStringLiteral("„%1“ ist %2 Zeichen lang; im Feld %3 sind höchstens %4 erlaubt.")
+            return at() + QStringLiteral("„%1“ ist %2 Zeichen lang; im Feld %3 sind höchstens %4 erlaubt.")
                             .arg(shownValue(values[c]))
                             .arg(values[c].size())
                             .arg(columnsOf(kind).value(c))
