@@ -1,7 +1,6 @@
 #include "drill/lernkartei.h"
 #include "store/exchange.h"
 
-#include <QFile>
 #include <QSet>
 
 namespace drill {
@@ -225,8 +224,9 @@ std::optional<lernkartei::Card> cardOf(const std::optional<wordlists::Grade> &gr
     lernkartei::Card c;
     c.key = key;
     c.box = qMin(grade->grade, lernkartei::LastBox);
-    c.wrong = qMax(0, grade->errors);
-    c.right = qMax(0, grade->count - c.wrong);
+    // Counts from another program can be anything; they never overflow here.
+    c.wrong = qBound(0, grade->errors, wordlists::MaxGradeCount);
+    c.right = qMax(0, qBound(0, grade->count, wordlists::MaxGradeCount) - c.wrong);
     c.last = grade->date;
     // The card rests from its last answer as if it had been answered here; without
     // a date it is due at once.
@@ -237,20 +237,42 @@ std::optional<lernkartei::Card> cardOf(const std::optional<wordlists::Grade> &gr
 }
 } // namespace
 
+namespace {
+QVector<wordlists::EntryGrades> gradesIn(lernkartei::Store &store, FileType type, const QString &file,
+                                         const QVector<QStringList> &rows)
+{
+    const bool words = type == FileType::Vocabulary;
+    // Only the rows' own cards: an export asks a block of a long list at a time.
+    QStringList keys;
+    keys.reserve(rows.size());
+    for (const QStringList &row : rows)
+        keys.append(lernkartei::keyOf(row));
+    const auto toFrench = store.cards(file, words ? Direction::GermanToFrench : Direction::Conjugation, keys);
+    const auto toGerman = words ? store.cards(file, Direction::FrenchToGerman, keys) : QHash<QString, lernkartei::Card>();
+    QVector<wordlists::EntryGrades> out;
+    out.reserve(rows.size());
+    for (const QString &key : std::as_const(keys))
+        out.append({gradeOf(toFrench, key), gradeOf(toGerman, key)});
+    return out;
+}
+} // namespace
+
 QVector<wordlists::EntryGrades> gradesOf(FileType type, const QString &file, const QVector<QStringList> &rows,
                                          const QString &path)
 {
     lernkartei::Store store(path);
-    const bool words = type == FileType::Vocabulary;
-    const auto toFrench = store.cards(file, words ? Direction::GermanToFrench : Direction::Conjugation);
-    const auto toGerman = words ? store.cards(file, Direction::FrenchToGerman) : QHash<QString, lernkartei::Card>();
-    QVector<wordlists::EntryGrades> out;
-    out.reserve(rows.size());
-    for (const QStringList &row : rows) {
-        const QString key = lernkartei::keyOf(row);
-        out.append({gradeOf(toFrench, key), gradeOf(toGerman, key)});
-    }
-    return out;
+    return gradesIn(store, type, file, rows);
+}
+
+GradesOfRows gradesReader(FileType type, const QString &file, const QString &path)
+{
+    // The connection is opened with the first block that asks.
+    auto store = std::make_shared<std::unique_ptr<lernkartei::Store>>();
+    return [store, type, file, path](const QVector<QStringList> &rows) {
+        if (!*store)
+            *store = std::make_unique<lernkartei::Store>(path);
+        return gradesIn(**store, type, file, rows);
+    };
 }
 
 int importGrades(FileType type, const QString &file, const QVector<QStringList> &rows,
@@ -275,31 +297,23 @@ int importGrades(FileType type, const QString &file, const QVector<QStringList> 
     return int(toFrench.size() + toGerman.size());
 }
 
-int importGradesOf(FileType type, const QString &file, const QString &diskFile, const ImportResult &imported,
-                   const QDate &today, const QString &path)
+GradeWriter gradeWriter(FileType type, const QString &file, const QDate &today)
 {
-    if (imported.kvtmlRows.isEmpty())
-        return 0;
-    QFile list(diskFile);
-    if (!list.open(QIODevice::ReadOnly))
-        return 0;
-    const QVector<wordlists::EntryGrades> all = wordlists::readKvtmlGrades(list.readAll());
-    QVector<wordlists::EntryGrades> grades;
-    grades.reserve(imported.kvtmlEntries.size());
-    for (const qint64 entry : imported.kvtmlEntries)
-        grades.append(all.value(entry));
-    return importGrades(type, file, imported.kvtmlRows, grades, today, path);
-}
-
-QString importGradesAfterImport(FileType type, const QString &file, const QString &diskFile,
-                                const ImportResult &imported)
-{
-    try {
-        importGradesOf(type, file, diskFile, imported);
-        return {};
-    } catch (const AppError &e) {
-        return QStringLiteral("Der Lernstand aus der Datei wurde aber nicht übernommen: %1").arg(e.description());
-    }
+    return [type, file, today](DirectConnection &connection, const QStringList &values,
+                               const wordlists::EntryGrades &grades) {
+        const QString key = lernkartei::keyOf(values);
+        const bool words = type == FileType::Vocabulary;
+        int written = 0;
+        if (auto c = cardOf(grades.toFrench, key, today)) {
+            lernkartei::writeCardsIn(connection, file, words ? Direction::GermanToFrench : Direction::Conjugation, {*c});
+            ++written;
+        }
+        if (auto c = cardOf(grades.toGerman, key, today); c && words) {
+            lernkartei::writeCardsIn(connection, file, Direction::FrenchToGerman, {*c});
+            ++written;
+        }
+        return written;
+    };
 }
 
 std::optional<QString> learningStateReport(const QString &file, const QDate &today, const QString &path)

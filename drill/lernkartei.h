@@ -115,19 +115,15 @@ std::optional<QString> learningStateReport(const QString &file, const QDate &tod
 // Grades above the last box count as the last box; a grade of 0 is a card never asked.
 QVector<wordlists::EntryGrades> gradesOf(FileType type, const QString &file, const QVector<QStringList> &rows,
                                          const QString &path = databasePath());
+// The same a block of rows at a time for an export, on one connection.
+GradesOfRows gradesReader(FileType type, const QString &file, const QString &path = databasePath());
 // Returns how many cards were taken over.
 int importGrades(FileType type, const QString &file, const QVector<QStringList> &rows,
                  const QVector<wordlists::EntryGrades> &grades, const QDate &today = QDate::currentDate(),
                  const QString &path = databasePath());
 
-// The same for the rows an import has just taken over from the KVTML list
-// `diskFile`; nothing for other formats. Returns how many cards were taken over.
-int importGradesOf(FileType type, const QString &file, const QString &diskFile, const ImportResult &imported,
-                   const QDate &today = QDate::currentDate(), const QString &path = databasePath());
-// The same after an import that is already committed: the words stay whatever
-// happens to their grades. Returns what to tell beside the count when the grades
-// could not be written (empty: nothing to tell).
-QString importGradesAfterImport(FileType type, const QString &file, const QString &diskFile,
-                                const ImportResult &imported);
+// What an import of a KVTML list into `file` does with the grades of each row it
+// takes over: they become the row's cards, written with the row.
+GradeWriter gradeWriter(FileType type, const QString &file, const QDate &today = QDate::currentDate());
 
 } // namespace drill

@@ -1,4 +1,5 @@
 #include "exchange/classcommands.h"
+#include "store/exchange.h"
 #include "exchange/commandoutput.h"
 #include "drill/lernkarteisettings.h"
 #include "services/classaccount.h"
@@ -133,10 +134,10 @@ int handOutCommand(const QStringList &args)
             return exit;
         // The teacher's own tolerances go with the list.
         const klasse::HandOut done = klasse::handOut(*transport, file, testDate, drill::loadSettings().tolerances);
-        say(stdout, QStringLiteral("„%1“ ist als Version %2 ausgeteilt (%3 Einträge).")
+        say(stdout, QStringLiteral("„%1“ ist als Version %2 ausgeteilt (%3).")
                         .arg(shownName(done.list))
                         .arg(done.version)
-                        .arg(done.rows));
+                        .arg(counted(done.rows, QStringLiteral("Eintrag"), QStringLiteral("Einträge"))));
         return Ok;
     } catch (const klasse::TransportError &e) {
         return fail(e.description() + QStringLiteral(" Die Liste wurde nicht ausgeteilt."));

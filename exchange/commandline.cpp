@@ -43,7 +43,8 @@ const char *const HelpText =
     "  Ohne --name wird der Name aus dem Dateinamen gebildet. Leerzeichen am Anfang und Ende\n"
     "  jedes Werts werden entfernt. Zu lange Werte, leere und fehlerhafte Zeilen, Steuerzeichen\n"
     "  und Bytes, die in der Kodierung der Datei (UTF-8, UTF-16 oder Windows-1252) kein Zeichen\n"
-    "  sind, werden mit ihrer Zeilennummer gemeldet; dann wird nichts übernommen.\n"
+    "  sind, werden mit ihrer Zeilennummer gemeldet; dann wird nichts übernommen. Den\n"
+    "  Lernstand einer KVTML-Datei übernimmt der Import zusammen mit ihren Wörtern.\n"
     "Exportieren: das Format richtet sich nach der Endung: .csv, .tsv oder .kvtml. Geschrieben\n"
     "  wird nur in eine neue oder eine gewöhnliche Datei. CSV ist reiner Text für\n"
     "  Tabellenprogramme: ein Wert, der mit = + - oder @ beginnt, bleibt, wie er ist; ein\n"
@@ -79,19 +80,22 @@ int importFile(const QString &diskFile, QString name)
         QStringList lines = problemLines(check, ImportCheck::MaxProblemsKept);
         for (QString &line : lines)
             line.prepend(QStringLiteral("  "));
-        return fail(QStringLiteral("Nichts übernommen. Diese Zeilen passen nicht:\n") + lines.join(QLatin1Char('\n')));
+        return fail(QStringLiteral("Nichts übernommen. %1\n")
+                        .arg(check.problemRows == 1 ? QStringLiteral("Diese Zeile passt nicht:")
+                                                    : QStringLiteral("Diese Zeilen passen nicht:"))
+                    + lines.join(QLatin1Char('\n')));
     }
     if (name.isEmpty())
         name = proposedFileName(diskFile);
     const FileType type = check.kind;
-    const ImportResult result = importWordList(diskFile, check, type, name, true, false);
-    say(stdout, QStringLiteral("%1 Einträge als %2 „%3“ übernommen.").arg(result.imported).arg(kindNoun(type), shownName(name)));
+    // What another trainer learned with a KVTML list comes along with its words.
+    const ImportResult result =
+        importWordList(diskFile, check, type, name, true, false, {}, databasePath(), drill::gradeWriter(type, name));
+    say(stdout, QStringLiteral("%1 als %2 „%3“ übernommen.")
+                    .arg(counted(result.imported, QStringLiteral("Eintrag"), QStringLiteral("Einträge")), kindNoun(type),
+                         shownName(name)));
     if (result.trimmed > 0)
         say(stdout, trimmedNote(result.trimmed));
-    // What another trainer learned with a KVTML list comes along; the words are in
-    // even when their grades cannot follow.
-    if (const QString note = drill::importGradesAfterImport(type, name, diskFile, result); !note.isEmpty())
-        say(stderr, note);
     return Ok;
 }
 
@@ -104,10 +108,10 @@ int exportFile(const QString &name, const QString &diskFile)
     const std::optional<FileType> type = registeredType(name);
     if (!type)
         return fail(QStringLiteral("Es gibt keine Datei „%1“.").arg(shownName(name)));
-    const qint64 written = exportWordList(*type, name, diskFile, databasePath(), [&](const QVector<QStringList> &rows) {
-        return drill::gradesOf(*type, name, rows);
-    });
-    say(stdout, QStringLiteral("%1 Einträge aus „%2“ nach „%3“ geschrieben.").arg(written).arg(shownName(name), shownPath(diskFile)));
+    const qint64 written = exportWordList(*type, name, diskFile, databasePath(), drill::gradesReader(*type, name));
+    say(stdout, QStringLiteral("%1 aus „%2“ nach „%3“ geschrieben.")
+                    .arg(counted(written, QStringLiteral("Eintrag"), QStringLiteral("Einträge")), shownName(name),
+                         shownPath(diskFile)));
     return Ok;
 }
 } // namespace

@@ -287,8 +287,11 @@ void Importieren::showPreview()
 
 bool Importieren::runImport()
 {
-    if (m_path.isEmpty())
+    // Events are let through while the words go in: a second click waits its turn.
+    if (m_path.isEmpty() || m_importing)
         return false;
+    m_importing = true;
+    const auto done = qScopeGuard([this] { m_importing = false; });
     const bool newFile = optNeu->isChecked();
     const QString target = newFile ? txtName->text() : chosenFile(cboDateien);
     if (newFile) {
@@ -308,6 +311,15 @@ bool Importieren::runImport()
         return false;
     }
 
+    // The window stays while the list is read and the words go in: closing it, or
+    // the program, stops the import first, and nothing is written then. A request
+    // to close that came while the program could not look (reading the list,
+    // committing the words) is seen before any message could keep it waiting.
+    LongOperation work(this);
+    const auto closing = [&work] {
+        QCoreApplication::processEvents();
+        return work.cancelRequested();
+    };
     ImportCheck check;
     try {
         ImportChoices choices;
@@ -319,13 +331,14 @@ bool Importieren::runImport()
         tell(e);
         return false;
     }
+    if (closing())
+        return false;
     if (check.problemRows > 0) {
         const QStringList lines = problemLines(check, 15);
         const MsgResult answer = messageBox(
-            QStringLiteral("%1 Zeilen können nicht übernommen werden:\n\n%2\n\n"
-                           "OK übernimmt alle anderen Zeilen und lässt diese weg. Abbrechen übernimmt gar nichts.")
-                .arg(check.problemRows)
-                .arg(lines.join(QLatin1Char('\n'))),
+            QStringLiteral("%1\n\n%2\n\nOK übernimmt alle anderen Zeilen und lässt diese weg. Abbrechen übernimmt gar "
+                           "nichts.")
+                .arg(problemRowsNote(check.problemRows), lines.join(QLatin1Char('\n'))),
             MsgButtons::OkCancel, MsgIcon::Exclamation, QStringLiteral("Importieren"));
         if (answer != MsgResult::Ok)
             return false;
@@ -335,9 +348,6 @@ bool Importieren::runImport()
         return false;
     }
 
-    // The window stays while the words go in: closing it, or the program, stops the
-    // import first, and nothing is written then.
-    LongOperation work(this);
     QPointer<QProgressDialog> progress = new QProgressDialog(QStringLiteral("Die Wörter werden übernommen …"),
                                                              QStringLiteral("Abbrechen"), 0,
                                                              int(std::min<qint64>(check.rows, INT_MAX)), this);
@@ -348,12 +358,15 @@ bool Importieren::runImport()
     const auto dropProgress = qScopeGuard([&] { delete progress.data(); });
     ImportResult result;
     try {
-        result = importWordList(m_path, check, m_type, target, newFile, true, [&](qint64 count) {
-            if (progress)
-                progress->setValue(int(std::min<qint64>(count, INT_MAX)));
-            QCoreApplication::processEvents();
-            return !work.cancelRequested() && progress && !progress->wasCanceled();
-        });
+        result = importWordList(
+            m_path, check, m_type, target, newFile, true,
+            [&](qint64 count) {
+                if (progress)
+                    progress->setValue(int(std::min<qint64>(count, INT_MAX)));
+                QCoreApplication::processEvents();
+                return !work.cancelRequested() && progress && !progress->wasCanceled();
+            },
+            databasePath(), drill::gradeWriter(m_type, target));
     } catch (const AppError &e) {
         tell(e);
         return false;
@@ -364,15 +377,13 @@ bool Importieren::runImport()
             tell(QStringLiteral("Der Import wurde abgebrochen; es wurde nichts übernommen."));
         return false;
     }
-    QString done = QStringLiteral("%1 Einträge wurden in die %2 „%3“ übernommen.")
-                       .arg(result.imported)
-                       .arg(kindNoun(m_type), shownName(target));
+    // The words are in; a program closed meanwhile ends without a word on it.
+    if (closing())
+        return true;
+    QString told = importedNote(result.imported, m_type, target);
     if (result.trimmed > 0)
-        done += QLatin1Char('\n') + trimmedNote(result.trimmed);
-    // What another trainer learned with a KVTML list comes along.
-    if (const QString note = drill::importGradesAfterImport(m_type, target, m_path, result); !note.isEmpty())
-        done += QLatin1Char('\n') + note;
-    messageBox(done, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Importieren"));
+        told += QLatin1Char('\n') + trimmedNote(result.trimmed);
+    messageBox(told, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Importieren"));
     return true;
 }
 
@@ -438,13 +449,14 @@ bool Exportieren::exportTo(const QString &diskFile)
     qint64 written = 0;
     try {
         const QString name = chosenFile(cboDateien);
-        written = exportWordList(m_type, name, diskFile, databasePath(),
-                                 [&](const QVector<QStringList> &rows) { return drill::gradesOf(m_type, name, rows); });
+        written = exportWordList(m_type, name, diskFile, databasePath(), drill::gradesReader(m_type, name));
     } catch (const AppError &e) {
         tell(e);
         return false;
     }
-    messageBox(QStringLiteral("%1 Einträge wurden nach „%2“ geschrieben.").arg(written).arg(shownPath(diskFile)),
+    messageBox(QStringLiteral("%1 %2 nach „%3“ geschrieben.")
+                   .arg(counted(written, QStringLiteral("Eintrag"), QStringLiteral("Einträge")),
+                        written == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"), shownPath(diskFile)),
                MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Exportieren"));
     return true;
 }

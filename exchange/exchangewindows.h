@@ -57,6 +57,7 @@ private:
     FileType m_type;
     QString m_path;
     wordlists::Table m_preview;
+    bool m_importing = false;
 };
 
 // "Exportieren": a file of the database into CSV, tab-separated text or KVTML.

@@ -57,10 +57,14 @@ QStringList registeredFiles(FileType type, const QString &path)
 
 namespace {
 // Rows into one file in one transaction: the file is created inside it when new.
+// The rows go in a block at a time, one statement for a block.
 class Inserter {
 public:
+    static constexpr int Block = 100;
+
     Inserter(FileType type, const QString &name, bool newFile, const QString &path)
-        : m_kind(type), m_connection(path), m_transaction(m_connection), m_insert(m_connection.database())
+        : m_kind(type), m_name(name), m_connection(path), m_transaction(m_connection),
+          m_block(m_connection.database()), m_single(m_connection.database())
     {
         if (newFile) {
             createFileIn(m_connection, type, name);
@@ -69,31 +73,68 @@ public:
             if (!listed(m_connection, type, name))
                 throw AppError(DatabaseCode::NameGone, QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(shownName(name)));
         }
-        const QStringList &columns = wordlists::columnsOf(m_kind);
-        if (!m_insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(quotedName(name), columnList(m_kind),
-                                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")))))
-            throw databaseError(m_insert.lastError());
+        prepare(m_block, Block);
+        prepare(m_single, 1);
+        m_pending.reserve(Block);
     }
 
     void add(const QStringList &values)
     {
+        m_pending.append(values);
+        if (m_pending.size() == Block)
+            flush();
+    }
+
+    void commit()
+    {
+        flush();
+        m_transaction.commit();
+    }
+    DirectConnection &connection() { return m_connection; }
+
+private:
+    void prepare(QSqlQuery &q, int rows)
+    {
+        const int columns = int(wordlists::columnsOf(m_kind).size());
+        const QString row = QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QStringLiteral(", "))
+                            + QLatin1Char(')');
+        if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                           .arg(quotedName(m_name), columnList(m_kind), QStringList(rows, row).join(QStringLiteral(", ")))))
+            throw databaseError(q.lastError());
+    }
+
+    void bind(QSqlQuery &q, const QStringList &values)
+    {
         for (qsizetype col = 0; col < wordlists::columnsOf(m_kind).size(); ++col) {
             const QString value = values.value(col);
             // An empty field stays empty in the file, as the entry window leaves it.
-            m_insert.addBindValue(value.isEmpty() ? QVariant() : QVariant(value));
+            q.addBindValue(value.isEmpty() ? QVariant() : QVariant(value));
         }
-        if (!m_insert.exec())
-            throw databaseError(m_insert.lastError());
     }
 
-    void commit() { m_transaction.commit(); }
+    void flush()
+    {
+        if (m_pending.size() == Block) {
+            for (const QStringList &values : std::as_const(m_pending))
+                bind(m_block, values);
+            if (!m_block.exec())
+                throw databaseError(m_block.lastError());
+        } else {
+            for (const QStringList &values : std::as_const(m_pending)) {
+                bind(m_single, values);
+                if (!m_single.exec())
+                    throw databaseError(m_single.lastError());
+            }
+        }
+        m_pending.clear();
+    }
 
-private:
     FileType m_kind;
+    QString m_name;
     DirectConnection m_connection;
     DirectConnection::Transaction m_transaction;
-    QSqlQuery m_insert;
+    QSqlQuery m_block, m_single;
+    QVector<QStringList> m_pending;
 };
 
 // Opens a word list for reading, or says in German why it cannot be read.
@@ -175,57 +216,59 @@ ImportCheck checkWordList(const QString &diskFile, std::optional<FileType> kind,
     if (choices.header)
         reader.setHeader(*choices.header);
 
-    ImportCheck result;
     wordlists::Row row;
     bool any = reader.next(row);
     if (!any)
         throw AppError(ErrorCode::NotAWordList, QStringLiteral("In der Datei stehen keine Wörter."));
     const int firstFields = int(row.fields.size());
-    if (!kind) {
-        if (reader.format() == wordlists::Format::Kvtml) {
-            // The kind of a KVTML file shows in its entries: one with conjugations
-            // makes it a verb list.
-            QFile again(diskFile);
-            openForReading(again);
-            wordlists::Reader probe(again);
-            wordlists::Row r;
-            while (probe.next(r) && !probe.sawConjugations()) {
-            }
-            kind = probe.sawConjugations() ? FileType::Conjugation : FileType::Vocabulary;
-        } else if (reader.headerKind()) {
-            kind = reader.headerKind();
-        } else if (firstFields == 2) {
-            kind = FileType::Vocabulary;
-        } else if (firstFields == 8) {
-            kind = FileType::Conjugation;
-        } else {
-            throw AppError(ErrorCode::NotAWordList,
-                           QStringLiteral("Die Datei hat %1 Spalten. Eine Vokabelliste hat zwei Spalten, eine "
-                                          "Konjugationsliste acht.")
-                               .arg(firstFields));
-        }
+    const bool kvtml = reader.format() == wordlists::Format::Kvtml;
+    // The kind of a KVTML file shows in its entries: one with conjugations makes it
+    // a verb list. It is known at the end only, so the one pass checks for both.
+    QVector<FileType> kinds;
+    if (kind) {
+        kinds = {*kind};
+    } else if (kvtml) {
+        kinds = {FileType::Vocabulary, FileType::Conjugation};
+    } else if (reader.headerKind()) {
+        kinds = {*reader.headerKind()};
+    } else if (firstFields == 2) {
+        kinds = {FileType::Vocabulary};
+    } else if (firstFields == 8) {
+        kinds = {FileType::Conjugation};
+    } else {
+        throw AppError(ErrorCode::NotAWordList,
+                       QStringLiteral("Die Datei hat %1 Spalten. Eine Vokabelliste hat zwei Spalten, eine "
+                                      "Konjugationsliste acht.")
+                           .arg(firstFields));
     }
-    result.kind = *kind;
-    result.header = reader.hasHeader();
-    result.mapping = !choices.mapping.isEmpty()
-                         ? choices.mapping
-                         : reader.format() == wordlists::Format::Kvtml
-                               ? wordlists::defaultMapping(false, std::nullopt, {}, int(wordlists::columnsOf(*kind).size()), *kind)
-                               : wordlists::defaultMapping(reader.hasHeader(), reader.headerKind(), reader.firstLine(),
-                                                           firstFields, *kind);
+    QVector<ImportCheck> results(kinds.size());
+    for (int k = 0; k < kinds.size(); ++k) {
+        ImportCheck &result = results[k];
+        result.kind = kinds[k];
+        result.header = reader.hasHeader();
+        result.mapping = !choices.mapping.isEmpty() ? choices.mapping
+                         : kvtml ? wordlists::defaultMapping(false, std::nullopt, {},
+                                                             int(wordlists::columnsOf(kinds[k]).size()), kinds[k])
+                                 : wordlists::defaultMapping(reader.hasHeader(), reader.headerKind(), reader.firstLine(),
+                                                             firstFields, kinds[k]);
+    }
     const int fields = expectedFields(reader, firstFields);
     for (qint64 r = 0; any; ++r, any = reader.next(row)) {
-        QStringList values = wordlists::mapRow(row.fields, result.mapping);
-        result.trimmed += wordlists::trimValues(values);
-        ++result.rows;
-        const QString problem = wordlists::rowProblem(row, values, fields, *kind);
-        if (problem.isEmpty())
-            continue;
-        ++result.problemRows;
-        if (result.problems.size() < ImportCheck::MaxProblemsKept)
-            result.problems.append({int(r), row.line, problem});
+        for (ImportCheck &result : results) {
+            QStringList values = wordlists::mapRow(row.fields, result.mapping);
+            result.trimmed += wordlists::trimValues(values);
+            ++result.rows;
+            const QString problem = wordlists::rowProblem(row, values, fields, result.kind);
+            if (problem.isEmpty())
+                continue;
+            ++result.problemRows;
+            if (result.problems.size() < ImportCheck::MaxProblemsKept)
+                result.problems.append({int(r), row.line, problem});
+        }
     }
-    return result;
+    if (results.size() > 1)
+        return reader.sawConjugations() ? results[1] : results[0];
+    return results[0];
 }
 
 QStringList problemLines(const ImportCheck &check, int shown)
@@ -240,7 +283,7 @@ QStringList problemLines(const ImportCheck &check, int shown)
 
 ImportResult importWordList(const QString &diskFile, const ImportCheck &check, FileType type, const QString &name,
                             bool newFile, bool skipProblems, const std::function<bool(qint64)> &progress,
-                            const QString &path)
+                            const QString &path, const GradeWriter &writeGrades)
 {
     QFile file(diskFile);
     openForReading(file);
@@ -263,10 +306,8 @@ ImportResult importWordList(const QString &diskFile, const ImportCheck &check, F
             ++result.skipped;
         } else {
             inserter.add(values);
-            if (reader.format() == wordlists::Format::Kvtml) {
-                result.kvtmlRows.append(values);
-                result.kvtmlEntries.append(done);
-            }
+            if (writeGrades && (row.grades.toFrench || row.grades.toGerman))
+                result.cards += writeGrades(inserter.connection(), values, row.grades);
             ++result.imported;
             result.trimmed += trimmed;
         }
@@ -288,6 +329,25 @@ QString trimmedNote(qint64 trimmed)
 {
     return trimmed == 1 ? QStringLiteral("Bei 1 Wert wurden Leerzeichen am Anfang oder Ende entfernt.")
                         : QStringLiteral("Bei %1 Werten wurden Leerzeichen am Anfang oder Ende entfernt.").arg(trimmed);
+}
+
+QString counted(qint64 n, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
+}
+
+QString importedNote(qint64 imported, FileType type, const QString &name)
+{
+    return QStringLiteral("%1 %2 in die %3 „%4“ übernommen.")
+        .arg(counted(imported, QStringLiteral("Eintrag"), QStringLiteral("Einträge")),
+             imported == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"), kindNoun(type), shownName(name));
+}
+
+QString problemRowsNote(qint64 rows)
+{
+    return QStringLiteral("%1 %2 nicht übernommen werden:")
+        .arg(counted(rows, QStringLiteral("Zeile"), QStringLiteral("Zeilen")),
+             rows == 1 ? QStringLiteral("kann") : QStringLiteral("können"));
 }
 
 QString exportFormatOf(const QString &diskFile)
@@ -315,11 +375,16 @@ qint64 exportWordList(FileType type, const QString &name, const QString &diskFil
                        QStringLiteral("„%1“ ist keine gewöhnliche Datei (sondern ein Gerät oder eine Pipe); dorthin "
                                       "wird nicht exportiert.")
                            .arg(shown));
-    const QVector<QStringList> rows = exportRows(type, name, path);
+    // The rows go from the database to the file a block at a time: a list of any
+    // length takes little memory.
+    DirectConnection c(path);
+    requireOurDatabase(c.database());
+    if (!listed(c, type, name))
+        throw AppError(DatabaseCode::NameGone, QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(shownName(name)));
     const FileType kind = type;
-    const QByteArray bytes = format == QLatin1String("csv")   ? wordlists::writeCsv(kind, rows)
-                             : format == QLatin1String("tsv") ? wordlists::writeTsv(rows)
-                                                              : wordlists::writeKvtml(kind, name, rows, gradesOf ? gradesOf(rows) : QVector<wordlists::EntryGrades>());
+    const int n = int(wordlists::columnsOf(kind).size());
+    QSqlQuery q = c.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columnList(kind), quotedName(name)));
+
     // Written whole or not at all: a half-written list is worse than none.
     QSaveFile out(diskFile);
     if (!out.open(QIODevice::WriteOnly)) {
@@ -330,16 +395,54 @@ qint64 exportWordList(FileType type, const QString &name, const QString &diskFil
         throw AppError(ErrorCode::PathAccess,
                        QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden.").arg(shownPath(folder.filePath())));
     }
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
+    const auto writeFailed = [&] {
         const QStorageInfo disk(target.absolutePath());
-        if (disk.isValid() && disk.bytesAvailable() < bytes.size() + 4096)
-            throw AppError(ErrorCode::DiskFull,
-                           QStringLiteral("Auf dem Datenträger ist nicht genug Platz für „%1“. Es wurde nichts geschrieben.")
-                               .arg(shown));
-        throw AppError(ErrorCode::PathAccess,
-                       QStringLiteral("„%1“ konnte nicht geschrieben werden. Es wurde nichts geschrieben.").arg(shown));
+        if (disk.isValid() && disk.bytesAvailable() < 1024 * 1024)
+            return AppError(ErrorCode::DiskFull,
+                            QStringLiteral("Auf dem Datenträger ist nicht genug Platz für „%1“. Es wurde nichts geschrieben.")
+                                .arg(shown));
+        return AppError(ErrorCode::PathAccess,
+                        QStringLiteral("„%1“ konnte nicht geschrieben werden. Es wurde nichts geschrieben.").arg(shown));
+    };
+    const wordlists::Output output = format == QLatin1String("csv")   ? wordlists::Output::Csv
+                                     : format == QLatin1String("tsv") ? wordlists::Output::Tsv
+                                                                      : wordlists::Output::Kvtml;
+    qint64 written = 0;
+    try {
+        wordlists::Writer writer(out, output, kind, name);
+        // What was learned with the rows is looked up a block of rows at a time.
+        constexpr int Block = 1000;
+        QVector<QStringList> block;
+        block.reserve(Block);
+        const auto writeBlock = [&] {
+            const QVector<wordlists::EntryGrades> grades =
+                output == wordlists::Output::Kvtml && gradesOf ? gradesOf(block) : QVector<wordlists::EntryGrades>();
+            for (int i = 0; i < block.size(); ++i)
+                writer.add(block[i], grades.value(i));
+            written += block.size();
+            block.clear();
+        };
+        while (q.next()) {
+            QStringList row;
+            row.reserve(n);
+            for (int col = 0; col < n; ++col)
+                row.append(q.value(col).toString());
+            block.append(row);
+            if (block.size() == Block)
+                writeBlock();
+        }
+        if (q.lastError().isValid())
+            throw databaseError(q.lastError());
+        writeBlock();
+        writer.finish();
+    } catch (const AppError &e) {
+        if (e.code() == int(ErrorCode::PathAccess))
+            throw writeFailed();
+        throw;
     }
-    return rows.size();
+    if (!out.commit())
+        throw writeFailed();
+    return written;
 }
 
 QVector<QStringList> exportRows(FileType type, const QString &name, const QString &path)

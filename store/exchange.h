@@ -7,6 +7,8 @@
 #include <QVector>
 #include <functional>
 
+class DirectConnection;
+
 // Moving word lists between the database and files of other programs.
 
 // Which kind of file a registered name is (vocabulary first); empty if neither
@@ -67,24 +69,36 @@ struct ImportResult {
     qint64 imported = 0;
     qint64 skipped = 0; // rows with a problem, left out
     qint64 trimmed = 0;
+    qint64 cards = 0;   // what the list had learned, taken over with its rows
     bool cancelled = false;
-    // KVTML only: the rows taken over as stored, and the place of each among the
-    // list's entries, so that the grades the list carries find their rows.
-    QVector<QStringList> kvtmlRows;
-    QVector<qint64> kvtmlEntries;
 };
+
+// Takes over what a KVTML list had learned with one row (`values` as stored), on
+// the import's connection and inside its transaction; returns how many cards it
+// wrote. A failure throws and takes the whole import back.
+using GradeWriter = std::function<int(DirectConnection &connection, const QStringList &values,
+                                      const wordlists::EntryGrades &grades)>;
 
 // Writes a checked word list into a new file of that name or appends it to a
 // listed one, in one transaction. Rows with a problem are left out when
 // `skipProblems`; otherwise the first one refuses everything. Every value is
-// trimmed at both ends. A cancel (progress returns false; it is asked every few
-// hundred rows with the number done) leaves the database as it was.
+// trimmed at both ends. The grades a KVTML entry carries go in with its row
+// through `writeGrades`, read in the same pass. A cancel (progress returns false;
+// it is asked every few hundred rows with the number done) leaves the database as
+// it was.
 ImportResult importWordList(const QString &diskFile, const ImportCheck &check, FileType type, const QString &name,
                             bool newFile, bool skipProblems, const std::function<bool(qint64 done)> &progress = {},
-                            const QString &path = databasePath());
+                            const QString &path = databasePath(), const GradeWriter &writeGrades = {});
 
-// What the pupil is told about trimmed values ("3 Werte hatten …").
+// What the pupil is told about trimmed values ("Bei 3 Werten wurden …").
 QString trimmedNote(qint64 trimmed);
+// A number with its noun in the right form: "1 Eintrag", "2 Einträge", "0 Einträge".
+QString counted(qint64 n, const QString &one, const QString &many);
+// What the pupil is told after an import ("1 Eintrag wurde in die Vokabeldatei „x“
+// übernommen.").
+QString importedNote(qint64 imported, FileType type, const QString &name);
+// The head of the list of rows that cannot be taken over ("1 Zeile kann nicht …").
+QString problemRowsNote(qint64 rows);
 
 // ---- a file of the database onto disk
 
@@ -96,7 +110,8 @@ QString exportFormatOf(const QString &diskFile);
 // the ending. Refuses a target that is neither a new name nor a regular file (a
 // device, a pipe, a folder). Returns the number of entries written; throws AppError
 // with a German reason.
-// A KVTML list can carry, for each row, what was learned with it (`gradesOf`).
+// A KVTML list can carry, for each row, what was learned with it (`gradesOf`, asked
+// for a block of rows at a time).
 using GradesOfRows = std::function<QVector<wordlists::EntryGrades>(const QVector<QStringList> &rows)>;
 qint64 exportWordList(FileType type, const QString &name, const QString &diskFile, const QString &path = databasePath(),
                       const GradesOfRows &gradesOf = {});

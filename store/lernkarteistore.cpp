@@ -2,6 +2,8 @@
 #include "store/answerlog.h"
 #include "store/directconnection.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QSqlError>
 
@@ -60,25 +62,53 @@ void Store::create()
     m_created = true;
 }
 
+namespace {
+Card cardAt(const QSqlQuery &q)
+{
+    Card c;
+    c.key = q.value(0).toString();
+    c.box = qBound(NewBox, q.value(1).toInt(), LastBox);
+    c.due = QDate::fromString(q.value(2).toString(), Qt::ISODate);
+    c.right = q.value(3).toInt();
+    c.wrong = q.value(4).toInt();
+    c.last = QDateTime::fromString(q.value(5).toString(), Qt::ISODate);
+    c.firstAsked = QDate::fromString(q.value(6).toString(), Qt::ISODate);
+    return c;
+}
+
+const char *const CardColumns = "Schluessel, Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals";
+} // namespace
+
 QHash<QString, Card> Store::cards(const QString &file, Direction direction)
 {
     QHash<QString, Card> out;
     if (!m_created && !exists(m_connection->database()))
         return out;
     QSqlQuery q = m_connection->query(
-        QStringLiteral("SELECT Schluessel, Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals FROM %1 "
-                       "WHERE Datei = ? AND Richtung = ?")
-            .arg(table()),
+        QStringLiteral("SELECT %1 FROM %2 WHERE Datei = ? AND Richtung = ?").arg(QLatin1String(CardColumns), table()),
         {file, int(direction)});
     while (q.next()) {
-        Card c;
-        c.key = q.value(0).toString();
-        c.box = qBound(NewBox, q.value(1).toInt(), LastBox);
-        c.due = QDate::fromString(q.value(2).toString(), Qt::ISODate);
-        c.right = q.value(3).toInt();
-        c.wrong = q.value(4).toInt();
-        c.last = QDateTime::fromString(q.value(5).toString(), Qt::ISODate);
-        c.firstAsked = QDate::fromString(q.value(6).toString(), Qt::ISODate);
+        const Card c = cardAt(q);
+        out.insert(c.key, c);
+    }
+    return out;
+}
+
+QHash<QString, Card> Store::cards(const QString &file, Direction direction, const QStringList &keys)
+{
+    QHash<QString, Card> out;
+    if (!m_created && !exists(m_connection->database()))
+        return out;
+    // The keys go in as one JSON array: one bound value whatever their number.
+    QJsonArray array;
+    for (const QString &k : keys)
+        array.append(k);
+    QSqlQuery q = m_connection->query(QStringLiteral("SELECT %1 FROM %2 WHERE Datei = ? AND Richtung = ? AND "
+                                                     "Schluessel IN (SELECT value FROM json_each(?))")
+                                          .arg(QLatin1String(CardColumns), table()),
+                                      {file, int(direction), QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact))});
+    while (q.next()) {
+        const Card c = cardAt(q);
         out.insert(c.key, c);
     }
     return out;
@@ -98,35 +128,30 @@ QVector<BoxCount> Store::standing(const QString &file, Direction direction, cons
         return QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     };
     // The key as keyOf() writes it: the fields joined by the unit separator. The
-    // rows' keys and the cards are read side by side and matched here: a join of
-    // the two in the database looks up every text key in the table's index and
-    // takes several times as long.
-    QSqlQuery rows = m_connection->query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND %4")
-                                             .arg(key.join(QStringLiteral(" || char(31) || ")), quotedName(file),
-                                                  anyOf(questionColumns), anyOf(answerColumns)));
-    QSet<QString> keys;
-    while (rows.next())
-        keys.insert(rows.value(0).toString());
-    rows.finish();
-    struct Place {
-        int box;
-        QString due;
-    };
-    QHash<QString, Place> cards;
-    if (m_created || exists(m_connection->database())) {
-        QSqlQuery q = m_connection->query(
-            QStringLiteral("SELECT Schluessel, Fach, Faellig FROM %1 WHERE Datei = ? AND Richtung = ?").arg(table()),
-            {file, int(direction)});
-        cards.reserve(keys.size());
-        while (q.next())
-            cards.insert(q.value(0).toString(), {q.value(1).toInt(), q.value(2).toString()});
-    }
-    QHash<std::pair<int, QString>, int> counted;
-    for (const QString &k : std::as_const(keys)) {
-        const auto it = cards.constFind(k);
-        ++counted[it == cards.cend() ? std::pair(int(NewBox), QString()) : std::pair(it->box, it->due)];
-    }
+    // distinct keys and their cards are matched and counted inside the database, so
+    // that a list of a million words is summed up without holding its keys.
+    const QString distinctKeys = QStringLiteral("SELECT DISTINCT %1 AS k FROM %2 WHERE %3 AND %4")
+                                     .arg(key.join(QStringLiteral(" || char(31) || ")), quotedName(file),
+                                          anyOf(questionColumns), anyOf(answerColumns));
     QVector<BoxCount> out;
+    if (!m_created && !exists(m_connection->database())) {
+        QSqlQuery q = m_connection->query(QStringLiteral("SELECT count(*) FROM (%1)").arg(distinctKeys));
+        if (q.next() && q.value(0).toInt() > 0)
+            out.append({NewBox, QDate(), q.value(0).toInt()});
+        return out;
+    }
+    QSqlQuery q = m_connection->query(QStringLiteral("SELECT c.Fach, c.Faellig, count(*) FROM (%1) AS r LEFT JOIN %2 AS c "
+                                                     "ON c.Datei = ? AND c.Richtung = ? AND c.Schluessel = r.k "
+                                                     "GROUP BY c.Fach, c.Faellig")
+                                          .arg(distinctKeys, table()),
+                                      {file, int(direction)});
+    QHash<std::pair<int, QString>, int> counted;
+    while (q.next()) {
+        // A row without a card is new.
+        const bool card = !q.value(0).isNull();
+        counted[card ? std::pair(q.value(0).toInt(), q.value(1).toString()) : std::pair(int(NewBox), QString())] +=
+            q.value(2).toInt();
+    }
     for (auto it = counted.cbegin(); it != counted.cend(); ++it)
         out.append({qBound(NewBox, it.key().first, LastBox), QDate::fromString(it.key().second, Qt::ISODate), it.value()});
     return out;
@@ -157,6 +182,15 @@ void upsert(DirectConnection &c, const QString &file, Direction direction, const
              orNull(isoDate(card.firstAsked))});
 }
 } // namespace
+
+void writeCardsIn(DirectConnection &c, const QString &file, Direction direction, const QVector<Card> &cards)
+{
+    if (cards.isEmpty())
+        return;
+    createTableIn(c);
+    for (const Card &card : cards)
+        upsert(c, file, direction, card);
+}
 
 void Store::write(const QString &file, Direction direction, const Card &card, const QDate &day, bool right)
 {

@@ -71,6 +71,8 @@ public:
 
     // The cards of a file in a direction, by key; none when nothing was written yet.
     QHash<QString, Card> cards(const QString &file, Direction direction);
+    // Only the cards of these keys (a block of a long list, read a block at a time).
+    QHash<QString, Card> cards(const QString &file, Direction direction, const QStringList &keys);
     // The file's distinct, askable rows counted by box and due date, without reading
     // the rows themselves (a file of 100,000 words is summed up in the database).
     // `columns` are the file's columns in table order; a row is askable when one of
@@ -93,6 +95,10 @@ private:
 
 // The table as the program makes it on its first write; the statement is fixed text.
 void createTableIn(DirectConnection &connection);
+// Writes cards on the caller's connection and within its transaction (an import
+// that takes over what its list had learned with its rows); a card already kept is
+// replaced. The table is made first when the database has none yet.
+void writeCardsIn(DirectConnection &connection, const QString &file, Direction direction, const QVector<Card> &cards);
 // Deletes every row of a file, on the caller's connection and within its
 // transaction (dropping a file, making a new one of a name that was used before).
 void forgetFileIn(DirectConnection &connection, const QString &file);

@@ -129,32 +129,6 @@ QString quoted(const QString &value, QChar separator)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
-void refuseControlCharacters(const QVector<QStringList> &rows)
-{
-    for (int r = 0; r < rows.size(); ++r)
-        for (const QString &v : rows[r])
-            if (const int c = controlCharacterIn(v); c >= 0)
-                throw AppError(ErrorCode::NotAWordList,
-                               QStringLiteral("Eintrag %1: „%2“ enthält das Steuerzeichen U+%3, das keine Wortliste "
-                                              "halten kann. Es wurde nichts geschrieben.")
-                                   .arg(r + 1)
-                                   .arg(shownValue(v), hex(uint(c), 4)));
-}
-
-QByteArray writeDelimited(const QVector<QStringList> &rows, QChar separator)
-{
-    QString out;
-    for (const QStringList &row : rows) {
-        QStringList fields;
-        fields.reserve(row.size());
-        for (const QString &v : row)
-            fields.append(quoted(v, separator));
-        out += fields.join(separator);
-        out += QStringLiteral("\r\n");
-    }
-    return out.toUtf8();
-}
-
 // 0, 1, 2 for the first, second and third person element of a number; -1 otherwise.
 // The third person may be written male, female or neutral; the first one counts.
 int personOf(QStringView name)
@@ -191,7 +165,6 @@ struct Reader::Impl {
     QByteArray buffer;
     qsizetype pos = 0;
     bool deviceEnd = false;
-    QStringDecoder utf16;
     int line = 1;
     bool startedFirst = false;
 
@@ -203,7 +176,11 @@ struct Reader::Impl {
     QString frId, deId;
     bool identifiersDone = false;
     bool entriesSeen = false;
-    QSet<QString> entryIds;
+    // The entry ids seen so far: plain numbers (what trainers write) as bits, so
+    // that a million entries take little memory; any other id by its text.
+    std::vector<bool> numberIds;
+    QSet<QString> otherIds;
+    qint64 entryCount = 0;
 
     explicit Impl(QIODevice &d) : device(d) {}
 
@@ -216,27 +193,122 @@ struct Reader::Impl {
             buffer.remove(0, pos);
             pos = 0;
         }
-        const QByteArray chunk = device.read(ChunkBytes);
-        if (chunk.isEmpty()) {
-            deviceEnd = true;
-            return false;
+        // A read may give no whole character yet (one byte, half a pair).
+        const qsizetype before = buffer.size();
+        const bool wide = encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE;
+        while (!deviceEnd && buffer.size() == before) {
+            const QByteArray chunk = device.read(ChunkBytes);
+            if (chunk.isEmpty()) {
+                deviceEnd = true;
+                if (wide)
+                    endUtf16();
+            } else if (wide) {
+                appendUtf16(chunk);
+            } else {
+                buffer += chunk;
+            }
         }
-        if (encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE)
-            buffer += QString(utf16(chunk)).toUtf8();
-        else
-            buffer += chunk;
-        return true;
+        return buffer.size() > before;
+    }
+
+    // UTF-16 is turned into UTF-8 as it comes, a character split between two reads
+    // put together. What is no character (half of a surrogate pair, a last odd
+    // byte) goes into the buffer as bytes that no UTF-8 has, so that its row finds
+    // it: a lone surrogate as its three-byte form (0xED 0xA0–0xBF …), an odd byte as
+    // 0xF8 and its two halves.
+    QByteArray oddByte;        // the first byte of a unit still to come
+    char16_t highSurrogate = 0; // waiting for its low half
+
+    void appendUnit(char32_t u)
+    {
+        if (u < 0x80) {
+            buffer += char(u);
+        } else if (u < 0x800) {
+            buffer += char(0xC0 | (u >> 6));
+            buffer += char(0x80 | (u & 0x3F));
+        } else if (u < 0x10000) {
+            buffer += char(0xE0 | (u >> 12));
+            buffer += char(0x80 | ((u >> 6) & 0x3F));
+            buffer += char(0x80 | (u & 0x3F));
+        } else {
+            buffer += char(0xF0 | (u >> 18));
+            buffer += char(0x80 | ((u >> 12) & 0x3F));
+            buffer += char(0x80 | ((u >> 6) & 0x3F));
+            buffer += char(0x80 | (u & 0x3F));
+        }
+    }
+
+    void appendUtf16(const QByteArray &chunk)
+    {
+        const bool little = encoding == Encoding::Utf16LE;
+        QByteArray bytes = oddByte + chunk;
+        const qsizetype units = bytes.size() / 2;
+        oddByte = bytes.size() % 2 ? bytes.right(1) : QByteArray();
+        buffer.reserve(buffer.size() + units * 3);
+        for (qsizetype i = 0; i < units; ++i) {
+            const auto a = static_cast<unsigned char>(bytes[2 * i]), b = static_cast<unsigned char>(bytes[2 * i + 1]);
+            const char16_t u = little ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
+            if (QChar::isLowSurrogate(u) && highSurrogate) {
+                appendUnit(QChar::surrogateToUcs4(highSurrogate, u));
+                highSurrogate = 0;
+                continue;
+            }
+            if (highSurrogate) {
+                appendUnit(highSurrogate); // alone: its three-byte form is no UTF-8
+                highSurrogate = 0;
+            }
+            if (QChar::isHighSurrogate(u))
+                highSurrogate = u;
+            else
+                appendUnit(u);
+        }
+    }
+
+    void endUtf16()
+    {
+        if (highSurrogate) {
+            appendUnit(highSurrogate);
+            highSurrogate = 0;
+        }
+        if (!oddByte.isEmpty()) {
+            const auto b = static_cast<unsigned char>(oddByte[0]);
+            buffer += char(0xF8);
+            buffer += char(0x80 | (b >> 4));
+            buffer += char(0x80 | (b & 0x0F));
+            oddByte.clear();
+        }
     }
 
     QString decodeField(const QByteArray &bytes, QString &problem) const
     {
-        if (encoding == Encoding::Windows1252)
+        if (encoding == Encoding::Windows1252) {
+            // Five bytes stand for no character in Windows-1252.
+            if (problem.isEmpty())
+                for (const char c : bytes)
+                    if (const auto b = static_cast<unsigned char>(c); b >= 0x80 && b < 0xA0 && Cp1252High[b - 0x80] == 0xFFFD) {
+                        problem = QStringLiteral("das Byte 0x%1 ist kein Zeichen (die Datei ist sonst Windows-1252)")
+                                      .arg(hex(b, 2));
+                        break;
+                    }
             return fromCp1252(bytes);
+        }
         if (!QByteArrayView(bytes).isValidUtf8() && problem.isEmpty()) {
             qsizetype valid = 0, invalid = 0;
             const qsizetype at = countUtf8(bytes, valid, invalid);
-            problem = QStringLiteral("das Byte 0x%1 gehört zu keinem Zeichen (die Datei ist sonst UTF-8)")
-                          .arg(hex(static_cast<unsigned char>(at >= 0 ? bytes.at(at) : 0), 2));
+            const auto first = static_cast<unsigned char>(at >= 0 ? bytes.at(at) : 0);
+            if (encoding == Encoding::Utf8) {
+                problem = QStringLiteral("das Byte 0x%1 gehört zu keinem Zeichen (die Datei ist sonst UTF-8)").arg(hex(first, 2));
+            } else if (first == 0xF8 && at + 2 < bytes.size()) {
+                const uint b = ((uchar(bytes[at + 1]) & 0x0F) << 4) | (uchar(bytes[at + 2]) & 0x0F);
+                problem = QStringLiteral("das letzte Byte 0x%1 der Datei ist nur ein halbes Zeichen (die Datei ist "
+                                         "UTF-16)")
+                              .arg(hex(b, 2));
+            } else if (at >= 0 && at + 2 < bytes.size()) {
+                const uint u = ((first & 0x0F) << 12) | ((uchar(bytes[at + 1]) & 0x3F) << 6) | (uchar(bytes[at + 2]) & 0x3F);
+                const QString high = hex(u >> 8, 2), low = hex(u & 0xFF, 2);
+                problem = QStringLiteral("die Bytes 0x%1 0x%2 sind nur ein halbes Zeichen (die Datei ist UTF-16)")
+                              .arg(encoding == Encoding::Utf16LE ? low : high, encoding == Encoding::Utf16LE ? high : low);
+            }
         }
         return QString::fromUtf8(bytes);
     }
@@ -403,9 +475,89 @@ struct Reader::Impl {
         return text;
     }
 
-    // One translation: its text, and for the French side the conjugation. Other
-    // elements of a translation (grades, comparisons, pictures) are passed over here.
-    void readTranslation(QStringList &fields, QSet<QString> &seen)
+    // The text of an element that should hold text only; false (the element passed
+    // over) when it holds elements of its own.
+    bool readPlainText(QString &text)
+    {
+        text.clear();
+        bool plain = true;
+        while (!xml->atEnd()) {
+            const QXmlStreamReader::TokenType token = xml->readNext();
+            checkToken();
+            if (token == QXmlStreamReader::Characters) {
+                text += xml->text();
+            } else if (token == QXmlStreamReader::StartElement) {
+                plain = false;
+                xml->skipCurrentElement();
+            } else if (token == QXmlStreamReader::EndElement) {
+                break;
+            }
+        }
+        return plain;
+    }
+
+    // A whole number as another program may write it, taken into 0 … max: a count
+    // beyond any number type still is a large count, never a negative one.
+    static std::optional<int> wholeNumber(const QString &text, int max)
+    {
+        if (text.isEmpty())
+            return 0;
+        qsizetype i = 0;
+        const bool negative = text[0] == QLatin1Char('-');
+        if (negative || text[0] == QLatin1Char('+'))
+            ++i;
+        if (i == text.size())
+            return std::nullopt;
+        qint64 value = 0;
+        for (; i < text.size(); ++i) {
+            if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+                return std::nullopt;
+            value = std::min<qint64>(value * 10 + (text[i].unicode() - '0'), qint64(max) + 1);
+        }
+        return negative ? 0 : int(std::min<qint64>(value, max));
+    }
+
+    // One <grade>: what it holds, or why it cannot be read. Elements of other
+    // trainers beside the values are passed over.
+    QString readGrade(Grade &grade)
+    {
+        QString why;
+        while (xml->readNextStartElement()) {
+            const QString name = xml->name().toString();
+            int *target = name == QLatin1String("currentgrade") ? &grade.grade
+                          : name == QLatin1String("count")      ? &grade.count
+                          : name == QLatin1String("errorcount") ? &grade.errors
+                                                                 : nullptr;
+            if (!target && name != QLatin1String("date")) {
+                xml->skipCurrentElement();
+                continue;
+            }
+            QString text;
+            if (!readPlainText(text)) {
+                if (why.isEmpty())
+                    why = QStringLiteral("in <%1> des Lernstands steht ein Element statt eines Werts").arg(name);
+                continue;
+            }
+            text = text.trimmed();
+            if (target) {
+                const std::optional<int> n = wholeNumber(text, target == &grade.grade ? 7 : MaxGradeCount);
+                if (n)
+                    *target = *n;
+                else if (why.isEmpty())
+                    why = QStringLiteral("„%1“ in <%2> des Lernstands ist keine ganze Zahl").arg(shownValue(text), name);
+            } else if (!text.isEmpty()) {
+                grade.date = QDateTime::fromString(text, Qt::ISODate);
+                if (!grade.date.isValid() && why.isEmpty())
+                    why = QStringLiteral("„%1“ in <date> des Lernstands ist kein Datum").arg(shownValue(text));
+            }
+        }
+        return why;
+    }
+
+    // One translation: its text, for the French side the conjugation, and the grade
+    // of the direction that asks for it. Other elements of a translation
+    // (comparisons, pictures, grades from a third language) are passed over.
+    void readTranslation(Row &row, QSet<QString> &seen)
     {
         const QString id = xml->attributes().value(QLatin1String("id")).toString();
         if (seen.contains(id))
@@ -417,29 +569,68 @@ struct Reader::Impl {
             if (name == QLatin1String("text")) {
                 const QString text = readText();
                 if (side >= 0)
-                    fields[side] = text;
+                    row.fields[side] = text;
             } else if (name == QLatin1String("conjugation") && side == 0) {
-                readConjugation(fields);
+                readConjugation(row.fields);
+            } else if (name == QLatin1String("grade") && side >= 0) {
+                // French asked from German is German → French, and the other way round.
+                const QString from = xml->attributes().value(QLatin1String("fromid")).toString();
+                Grade grade;
+                const QString why = readGrade(grade);
+                if (from != (side == 0 ? deId : frId))
+                    continue;
+                if (!why.isEmpty()) {
+                    if (row.problem.isEmpty())
+                        row.problem = why;
+                    continue;
+                }
+                (side == 0 ? row.grades.toFrench : row.grades.toGerman) = grade;
             } else {
                 xml->skipCurrentElement();
             }
         }
     }
 
+    // False when the id was seen before.
+    bool newEntryId(const QString &id)
+    {
+        constexpr qint64 MaxNumberId = 64 * 1024 * 1024;
+        bool number = !id.startsWith(QLatin1Char('0')) || id.size() == 1;
+        qint64 n = 0;
+        for (QChar c : id) {
+            number = number && c >= QLatin1Char('0') && c <= QLatin1Char('9') && n <= MaxNumberId;
+            if (number)
+                n = n * 10 + (c.unicode() - '0');
+        }
+        if (number && n <= MaxNumberId) {
+            if (qsizetype(numberIds.size()) <= n)
+                numberIds.resize(std::max<size_t>(size_t(n) + 1, numberIds.size() * 2));
+            if (numberIds[size_t(n)])
+                return false;
+            numberIds[size_t(n)] = true;
+            return true;
+        }
+        if (otherIds.contains(id))
+            return false;
+        otherIds.insert(id);
+        return true;
+    }
+
     bool readEntry(Row &row)
     {
         const QString id = xml->attributes().value(QLatin1String("id")).toString();
-        if (!id.isEmpty() && entryIds.contains(id))
+        if (!id.isEmpty() && !newEntryId(id))
             refuseKvtml(QStringLiteral("die Eintragsnummer %1 ist zweimal vergeben").arg(shownValue(id)));
-        entryIds.insert(id);
         row.fields = QStringList(8);
         row.problem.clear();
         row.line = int(xml->lineNumber());
+        row.entry = ++entryCount;
+        row.grades = {};
         QSet<QString> seen;
         while (xml->readNextStartElement()) {
             const auto name = xml->name();
             if (name == QLatin1String("translation"))
-                readTranslation(row.fields, seen);
+                readTranslation(row, seen);
             else if (name == QLatin1String("entry"))
                 refuseKvtml(QStringLiteral("ein Eintrag steht in einem anderen"));
             else
@@ -527,8 +718,6 @@ Reader::Reader(QIODevice &device) : d(std::make_unique<Impl>(device))
         if (invalid > 0 && valid == 0)
             d->encoding = Encoding::Windows1252;
     }
-    if (d->encoding == Encoding::Utf16LE || d->encoding == Encoding::Utf16BE)
-        d->utf16 = QStringDecoder(d->encoding == Encoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
     if (skip)
         device.read(skip);
 
@@ -745,19 +934,38 @@ int controlCharacterIn(const QString &value)
     return -1;
 }
 
+namespace {
+// Where a row stands, for the pupil: its line, and for a KVTML entry its place
+// among the entries and its first word, so that it can be found in the other
+// program too.
+QString placeOf(const Row &row)
+{
+    if (row.entry <= 0)
+        return QStringLiteral("Zeile %1: ").arg(row.line);
+    QString word;
+    for (const QString &f : row.fields)
+        if (!(word = f.trimmed()).isEmpty())
+            break;
+    if (word.isEmpty())
+        return QStringLiteral("Eintrag %1 (Zeile %2): ").arg(row.entry).arg(row.line);
+    return QStringLiteral("Eintrag %1 „%2“ (Zeile %3): ").arg(row.entry).arg(shownValue(word)).arg(row.line);
+}
+} // namespace
+
 QString rowProblem(const Row &row, const QStringList &values, int expectedFields, FileType kind)
 {
-    const QString at = QStringLiteral("Zeile %1: ").arg(row.line);
+    // Where the row stands is worked out only for a row with a problem.
+    const auto at = [&row] { return placeOf(row); };
     if (!row.problem.isEmpty())
-        return at + row.problem + QLatin1Char('.');
+        return at() + row.problem + QLatin1Char('.');
     if (expectedFields >= 0 && row.fields.size() != expectedFields)
-        return at + QStringLiteral("%1 statt %2 Spalten.").arg(row.fields.size()).arg(expectedFields);
+        return at() + QStringLiteral("%1 statt %2 Spalten.").arg(row.fields.size()).arg(expectedFields);
     if (std::all_of(values.begin(), values.end(), [](const QString &v) { return v.trimmed().isEmpty(); }))
-        return at + QStringLiteral("leerer Eintrag.");
+        return at() + QStringLiteral("leerer Eintrag.");
     const int width = widthOf(kind);
     for (int c = 0; c < values.size(); ++c)
         if (values[c].size() > width)
-            return at + QStringLiteral("„%1“ ist %2 Zeichen lang; im Feld %3 sind höchstens %4 erlaubt.")
+            return at() + QStringLiteral("„%1“ ist %2 Zeichen lang; im Feld %3 sind höchstens %4 erlaubt.")
                             .arg(shownValue(values[c]))
                             .arg(values[c].size())
                             .arg(columnsOf(kind).value(c))
@@ -772,7 +980,8 @@ QVector<Problem> check(const Table &table, FileType kind, const QVector<int> &ma
     if (table.format == Format::Delimited)
         expectedFields = table.hasHeader ? int(table.header.size()) : table.rows.isEmpty() ? -1 : int(table.rows.first().size());
     for (int r = 0; r < table.rows.size(); ++r) {
-        const Row row{table.rows[r], table.lines.value(r), table.readProblems.value(r)};
+        const Row row{table.rows[r], table.lines.value(r), table.readProblems.value(r),
+                      table.format == Format::Kvtml ? r + 1 : 0, {}};
         QStringList values = mapRow(row.fields, mapping);
         trimValues(values);
         if (const QString text = rowProblem(row, values, expectedFields, kind); !text.isEmpty())
@@ -782,22 +991,6 @@ QVector<Problem> check(const Table &table, FileType kind, const QVector<int> &ma
 }
 
 // ---- writing -------------------------------------------------------------------
-
-QByteArray writeCsv(FileType kind, const QVector<QStringList> &rows)
-{
-    refuseControlCharacters(rows);
-    QVector<QStringList> all;
-    all.reserve(rows.size() + 1);
-    all.append(columnsOf(kind));
-    all += rows;
-    return QByteArray("\xEF\xBB\xBF") + writeDelimited(all, QLatin1Char(';'));
-}
-
-QByteArray writeTsv(const QVector<QStringList> &rows)
-{
-    refuseControlCharacters(rows);
-    return writeDelimited(rows, QLatin1Char('\t'));
-}
 
 namespace {
 // XML turns a carriage return into a line feed when it reads text: it is written as
@@ -814,9 +1007,7 @@ void writeText(QXmlStreamWriter &xml, const QString &value)
     }
     xml.writeEndElement();
 }
-} // namespace
 
-namespace {
 // French is translation 0, German translation 1 (the identifiers written below).
 void writeGrade(QXmlStreamWriter &xml, const std::optional<Grade> &grade, int fromId)
 {
@@ -831,116 +1022,117 @@ void writeGrade(QXmlStreamWriter &xml, const std::optional<Grade> &grade, int fr
         xml.writeTextElement(QStringLiteral("date"), grade->date.toString(Qt::ISODate));
     xml.writeEndElement();
 }
+
+// What is written goes out to the device a block at a time.
+constexpr qsizetype FlushBytes = 256 * 1024;
 } // namespace
 
-QVector<EntryGrades> readKvtmlGrades(const QByteArray &bytes)
-{
-    // A pass of its own over the file: the words are read by readKvtml(), this
-    // only picks up the grades, entry by entry, French and German told apart by
-    // the identifiers' locales as there.
-    QXmlStreamReader xml(bytes);
-    QString frId = QStringLiteral("0"), deId = QStringLiteral("1"), identifierId, translationId;
-    QVector<EntryGrades> out;
-    bool inEntries = false, inIdentifier = false, inEntry = false;
-    EntryGrades current;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            const auto name = xml.name();
-            if (name == QLatin1String("identifier") && !inIdentifier) {
-                inIdentifier = true;
-                identifierId = xml.attributes().value(QLatin1String("id")).toString();
-            } else if (name == QLatin1String("locale") && inIdentifier) {
-                const QString locale = xml.readElementText().trimmed().toLower();
-                if (locale.startsWith(QLatin1String("fr")))
-                    frId = identifierId;
-                else if (locale.startsWith(QLatin1String("de")))
-                    deId = identifierId;
-            } else if (name == QLatin1String("entries")) {
-                inEntries = true;
-            } else if (name == QLatin1String("entry") && inEntries) {
-                inEntry = true;
-                current = {};
-            } else if (name == QLatin1String("translation") && inEntry) {
-                translationId = xml.attributes().value(QLatin1String("id")).toString();
-            } else if (name == QLatin1String("grade") && inEntry) {
-                const QString from = xml.attributes().value(QLatin1String("fromid")).toString();
-                Grade g;
-                while (xml.readNextStartElement()) {
-                    const QString field = xml.name().toString();
-                    const QString text = xml.readElementText().trimmed();
-                    if (field == QLatin1String("currentgrade"))
-                        g.grade = text.toInt();
-                    else if (field == QLatin1String("count"))
-                        g.count = text.toInt();
-                    else if (field == QLatin1String("errorcount"))
-                        g.errors = text.toInt();
-                    else if (field == QLatin1String("date"))
-                        g.date = QDateTime::fromString(text, Qt::ISODate);
-                }
-                if (translationId == frId && from == deId)
-                    current.toFrench = g;
-                else if (translationId == deId && from == frId)
-                    current.toGerman = g;
-            }
-        } else if (xml.isEndElement()) {
-            const auto name = xml.name();
-            if (name == QLatin1String("identifier"))
-                inIdentifier = false;
-            else if (name == QLatin1String("entries"))
-                inEntries = false;
-            else if (name == QLatin1String("translation"))
-                translationId.clear();
-            else if (name == QLatin1String("entry") && inEntry) {
-                out.append(current);
-                inEntry = false;
-            }
-        }
+struct Writer::Impl {
+    QIODevice &device;
+    Output output;
+    FileType kind;
+    qint64 entries = 0;
+    QBuffer sink; // what is not yet written to the device
+    std::unique_ptr<QXmlStreamWriter> xml;
+
+    Impl(QIODevice &d, Output o, FileType k) : device(d), output(o), kind(k) { sink.open(QIODevice::WriteOnly); }
+
+    void flush(bool always = false)
+    {
+        if (sink.data().isEmpty() || (!always && sink.data().size() < FlushBytes))
+            return;
+        if (device.write(sink.data()) != sink.data().size())
+            throw AppError(ErrorCode::PathAccess, QStringLiteral("Die Wortliste konnte nicht geschrieben werden."));
+        sink.buffer().clear();
+        sink.seek(0);
     }
-    return out;
+
+    void line(const QStringList &row, QChar separator)
+    {
+        QString text;
+        for (int i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                text += separator;
+            text += quoted(row[i], separator);
+        }
+        text += QStringLiteral("\r\n");
+        sink.write(text.toUtf8());
+    }
+};
+
+Writer::Writer(QIODevice &device, Output output, FileType kind, const QString &title)
+    : d(std::make_unique<Impl>(device, output, kind))
+{
+    switch (output) {
+    case Output::Csv:
+        d->sink.write("\xEF\xBB\xBF");
+        d->line(columnsOf(kind), QLatin1Char(';'));
+        break;
+    case Output::Tsv:
+        break;
+    case Output::Kvtml: {
+        if (const int c = controlCharacterIn(title); c >= 0)
+            throw AppError(ErrorCode::NotAWordList,
+                           QStringLiteral("Der Name „%1“ enthält das Steuerzeichen U+%2, das keine KVTML-Datei halten "
+                                          "kann. Es wurde nichts geschrieben.")
+                               .arg(shownValue(title), hex(uint(c), 4)));
+        // The KDE readers look for "kvtml" on the second line, so the head is written
+        // by hand: declaration, then the doctype; the elements follow on a line of
+        // their own.
+        d->sink.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"http://edu.kde.org/kvtml/kvtml2.dtd\">");
+        d->xml = std::make_unique<QXmlStreamWriter>(&d->sink);
+        QXmlStreamWriter &xml = *d->xml;
+        xml.setAutoFormatting(true);
+        xml.setAutoFormattingIndent(1);
+        xml.writeStartElement(QStringLiteral("kvtml"));
+        xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+        xml.writeStartElement(QStringLiteral("information"));
+        xml.writeTextElement(QStringLiteral("generator"), QStringLiteral("Sprachwabe"));
+        xml.writeTextElement(QStringLiteral("title"), title);
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("identifiers"));
+        const char *const names[2][2] = {{"Französisch", "fr"}, {"Deutsch", "de"}};
+        for (int id = 0; id < 2; ++id) {
+            xml.writeStartElement(QStringLiteral("identifier"));
+            xml.writeAttribute(QStringLiteral("id"), QString::number(id));
+            xml.writeTextElement(QStringLiteral("name"), QString::fromUtf8(names[id][0]));
+            xml.writeTextElement(QStringLiteral("locale"), QString::fromUtf8(names[id][1]));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("entries"));
+        break;
+    }
+    }
 }
 
-QByteArray writeKvtml(FileType kind, const QString &title, const QVector<QStringList> &rows, const QVector<EntryGrades> &grades)
+Writer::~Writer() = default;
+
+void Writer::add(const QStringList &row, const EntryGrades &grades)
 {
-    refuseControlCharacters(rows);
-    if (const int c = controlCharacterIn(title); c >= 0)
-        throw AppError(ErrorCode::NotAWordList,
-                       QStringLiteral("Der Name „%1“ enthält das Steuerzeichen U+%2, das keine KVTML-Datei halten kann. Es "
-                                      "wurde nichts geschrieben.")
-                           .arg(shownValue(title), hex(uint(c), 4)));
-    // The KDE readers look for "kvtml" on the second line, so the head is written
-    // by hand: declaration, then the doctype.
-    QByteArray out("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"http://edu.kde.org/kvtml/kvtml2.dtd\">\n");
-    QByteArray body;
-    QXmlStreamWriter xml(&body);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(1);
-    xml.writeStartElement(QStringLiteral("kvtml"));
-    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
-    xml.writeStartElement(QStringLiteral("information"));
-    xml.writeTextElement(QStringLiteral("generator"), QStringLiteral("Sprachwabe"));
-    xml.writeTextElement(QStringLiteral("title"), title);
-    xml.writeEndElement();
-    xml.writeStartElement(QStringLiteral("identifiers"));
-    const char *const names[2][2] = {{"Französisch", "fr"}, {"Deutsch", "de"}};
-    for (int id = 0; id < 2; ++id) {
-        xml.writeStartElement(QStringLiteral("identifier"));
-        xml.writeAttribute(QStringLiteral("id"), QString::number(id));
-        xml.writeTextElement(QStringLiteral("name"), QString::fromUtf8(names[id][0]));
-        xml.writeTextElement(QStringLiteral("locale"), QString::fromUtf8(names[id][1]));
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeStartElement(QStringLiteral("entries"));
-    for (int i = 0; i < rows.size(); ++i) {
-        const QStringList &row = rows[i];
+    for (const QString &v : row)
+        if (const int c = controlCharacterIn(v); c >= 0)
+            throw AppError(ErrorCode::NotAWordList,
+                           QStringLiteral("Eintrag %1: „%2“ enthält das Steuerzeichen U+%3, das keine Wortliste "
+                                          "halten kann. Es wurde nichts geschrieben.")
+                               .arg(d->entries + 1)
+                               .arg(shownValue(v), hex(uint(c), 4)));
+    switch (d->output) {
+    case Output::Csv:
+        d->line(row, QLatin1Char(';'));
+        break;
+    case Output::Tsv:
+        d->line(row, QLatin1Char('\t'));
+        break;
+    case Output::Kvtml: {
+        QXmlStreamWriter &xml = *d->xml;
         xml.writeStartElement(QStringLiteral("entry"));
-        xml.writeAttribute(QStringLiteral("id"), QString::number(i));
+        xml.writeAttribute(QStringLiteral("id"), QString::number(d->entries));
         xml.writeStartElement(QStringLiteral("translation"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("0"));
         writeText(xml, row.value(0));
-        if (kind == FileType::Conjugation) {
+        if (d->kind == FileType::Conjugation) {
             xml.writeStartElement(QStringLiteral("conjugation"));
             xml.writeTextElement(QStringLiteral("tense"), QStringLiteral("Présent"));
             for (const char *number : {"singular", "plural"}) {
@@ -956,21 +1148,68 @@ QByteArray writeKvtml(FileType kind, const QString &title, const QVector<QString
             }
             xml.writeEndElement();
         }
-        writeGrade(xml, grades.value(i).toFrench, 1);
+        writeGrade(xml, grades.toFrench, 1);
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("translation"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));
         writeText(xml, row.value(1));
-        writeGrade(xml, grades.value(i).toGerman, 0);
+        writeGrade(xml, grades.toGerman, 0);
         xml.writeEndElement();
         xml.writeEndElement();
+        break;
     }
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    if (body.startsWith('\n'))
-        body.remove(0, 1);
-    return out + body;
+    }
+    ++d->entries;
+    d->flush();
+}
+
+void Writer::finish()
+{
+    if (d->xml) {
+        d->xml->writeEndElement();
+        d->xml->writeEndElement();
+        d->xml->writeEndDocument();
+    }
+    d->flush(true);
+}
+
+namespace {
+QByteArray writeAll(Output output, FileType kind, const QString &title, const QVector<QStringList> &rows,
+                    const QVector<EntryGrades> &grades = {})
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Writer writer(buffer, output, kind, title);
+    for (int i = 0; i < rows.size(); ++i)
+        writer.add(rows[i], grades.value(i));
+    writer.finish();
+    return bytes;
+}
+} // namespace
+
+QByteArray writeCsv(FileType kind, const QVector<QStringList> &rows) { return writeAll(Output::Csv, kind, {}, rows); }
+
+QByteArray writeTsv(const QVector<QStringList> &rows) { return writeAll(Output::Tsv, FileType::Vocabulary, {}, rows); }
+
+QByteArray writeKvtml(FileType kind, const QString &title, const QVector<QStringList> &rows, const QVector<EntryGrades> &grades)
+{
+    return writeAll(Output::Kvtml, kind, title, rows, grades);
+}
+
+QVector<EntryGrades> readKvtmlGrades(const QByteArray &bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    Reader reader(buffer);
+    QVector<EntryGrades> out;
+    if (reader.format() != Format::Kvtml)
+        return out;
+    Row row;
+    while (reader.next(row))
+        out.append(row.grades);
+    return out;
 }
 
 } // namespace wordlists

@@ -26,13 +26,34 @@ int widthOf(FileType kind);
 enum class Format { Delimited, Kvtml };
 enum class Encoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
 
+// Progress in one direction of one entry, as KVTML 2.0 keeps it: a <grade> inside the
+// translation asked for, naming the translation asked from.
+struct Grade {
+    int grade = 0;      // currentgrade: 0 never asked, 1 … 7
+    int count = 0;      // how often asked
+    int errors = 0;     // how often wrong
+    QDateTime date;     // the last time asked
+};
+struct EntryGrades {
+    std::optional<Grade> toFrench; // German asked, French answered (and a verb's forms)
+    std::optional<Grade> toGerman; // French asked, German answered
+};
+
+// Counts of a grade beyond this are taken as this (a count from another program
+// can be anything its number type holds).
+inline constexpr int MaxGradeCount = 1000000;
+
 // One row as read: its fields, the line on which it starts (from 1), and what
 // reading found wrong with it (a byte that is no character of the file's encoding,
-// a control character), German, empty when nothing.
+// a control character, a grade that cannot be read), German, empty when nothing.
+// A KVTML entry also carries its place among the entries (from 1) and its grades,
+// read with its words.
 struct Row {
     QStringList fields;
     int line = 0;
     QString problem;
+    qint64 entry = 0; // 0: delimited text
+    EntryGrades grades;
 };
 
 // Reads a word list from a device row by row. The head of the device decides the
@@ -130,24 +151,36 @@ int controlCharacterIn(const QString &value);
 // quoted where a value holds a tab, a line break or a quote. KVTML: identifiers fr
 // and de; a carriage return is kept as a character reference. A value holding a
 // control character is refused (AppError) before anything is written.
+enum class Output { Csv, Tsv, Kvtml };
+
+// Writes a word list to a device row by row, a block at a time, so that a list of
+// any length takes little memory. A row holding a control character throws
+// (AppError) before it is written; the caller lets go of what was written then
+// (a file saved whole or not at all).
+class Writer {
+public:
+    // `title` names a KVTML list.
+    Writer(QIODevice &device, Output output, FileType kind, const QString &title = {});
+    ~Writer();
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+    // `grades` go into a KVTML list only.
+    void add(const QStringList &row, const EntryGrades &grades = {});
+    // Writes what is still held and closes the list.
+    void finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
 QByteArray writeCsv(FileType kind, const QVector<QStringList> &rows);
 QByteArray writeTsv(const QVector<QStringList> &rows);
-// Progress in one direction of one entry, as KVTML 2.0 keeps it: a <grade> inside the
-// translation asked for, naming the translation asked from.
-struct Grade {
-    int grade = 0;      // currentgrade: 0 never asked, 1 … 7
-    int count = 0;      // how often asked
-    int errors = 0;     // how often wrong
-    QDateTime date;     // the last time asked
-};
-struct EntryGrades {
-    std::optional<Grade> toFrench; // German asked, French answered (and a verb's forms)
-    std::optional<Grade> toGerman; // French asked, German answered
-};
 // `grades` (when given) holds one element per row.
 QByteArray writeKvtml(FileType kind, const QString &title, const QVector<QStringList> &rows,
                       const QVector<EntryGrades> &grades = {});
-// The grades of every entry, in the order readKvtml() gives the rows.
+// The grades of every entry, in the order read() gives the rows: the reader's own,
+// read in the same pass as the words.
 QVector<EntryGrades> readKvtmlGrades(const QByteArray &bytes);
 
 } // namespace wordlists

@@ -21,7 +21,7 @@ private slots:
     void unknownNameFails();
     void gradesTravelWithKvtml();
     void gradesOfAnotherTrainerAreRead();
-    void gradesThatCannotBeWrittenLeaveTheImport();
+    void gradesThatCannotBeWrittenTakeTheImportBack();
 
 private:
     using Run = ProgramRun;
@@ -194,20 +194,20 @@ void tst_Lernstand::gradesOfAnotherTrainerAreRead()
     QCOMPARE(fd.wrong, 1);
 }
 
-void tst_Lernstand::gradesThatCannotBeWrittenLeaveTheImport()
+void tst_Lernstand::gradesThatCannotBeWrittenTakeTheImportBack()
 {
     Fixture fx;
     prepare(fx);
     const QString words = fx.folder() + QStringLiteral("/fuenf.kvtml");
     QCOMPARE(run(fx, {QStringLiteral("--exportieren"), QStringLiteral("Fuenf"), words}).code, 0);
-    // The words can be written, their grades cannot.
+    // The words can be written, their grades cannot: words and grades go in
+    // together or not at all, so that they never disagree.
     fx.exec(QStringLiteral("CREATE TRIGGER nein BEFORE INSERT ON Lernkartei BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
     const Run imported = run(fx, {QStringLiteral("--importieren"), words, QStringLiteral("--name"), QStringLiteral("Kopie")});
-    QCOMPARE(imported.code, 0);
-    QVERIFY2(imported.out.contains(QStringLiteral("5 Einträge")), qPrintable(imported.out));
-    QVERIFY2(imported.err.contains(QStringLiteral("Lernstand aus der Datei wurde aber nicht übernommen")),
-             qPrintable(imported.err));
-    QCOMPARE(fx.rows(QStringLiteral("Kopie")).size(), 5);
+    QCOMPARE(imported.code, 1);
+    QCOMPARE(imported.out, QString());
+    QVERIFY(!fx.tables().contains(QStringLiteral("Kopie")));
+    QVERIFY(!fx.registry(QStringLiteral("TabName")).contains(QStringLiteral("Kopie")));
 }
 
 SPRACHWABE_TEST_MAIN(tst_Lernstand)
