@@ -62,7 +62,7 @@ public:
 
     QLabel *lblFrage, *lblRunde, *lblUrteil, *lblLösung, *lblEingabe, *lblErklärung;
     QVector<QLineEdit *> txtAntworten; // one, or six for the persons
-    QPushButton *cmdPrüfen, *cmdVorlesen, *cmdBeenden;
+    QPushButton *cmdPrüfen, *cmdVorlesen, *cmdBeenden, *cmdRecht;
     SpecialCharPalette *palette;
 
 protected:
@@ -71,6 +71,9 @@ protected:
 private:
     void checkOrGoOn();
     void check();
+    void showSecondTry(const drill::Answer &answer);
+    void overrule();
+    void endForGoneFile();
     void showQuestion();
     void finishRound();
     void speak();

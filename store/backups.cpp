@@ -1,5 +1,7 @@
 #include "store/backups.h"
+#include "store/answerlog.h"
 #include "store/directconnection.h"
+#include "store/lernkarteistore.h"
 #include "store/statements.h"
 
 #include <QDir>
@@ -365,41 +367,30 @@ void restoreFile(const QString &copyPath, const QString &name, const QString &ne
                 c.query(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM kopie.%3 ORDER BY rowid")
                             .arg(quotedName(target), quoted.join(QLatin1String(", ")), quotedName(name)));
 
-            // The Lernkartei's record of that file comes back with it, under its new name.
-            const QString record = QStringLiteral("Lernkartei");
-            if (tableIn(c, QStringLiteral("kopie"), record)) {
-                QStringList recordColumns;
-                QSqlQuery info = c.query(QStringLiteral("PRAGMA kopie.table_info(%1)").arg(quotedName(record)));
-                while (info.next())
-                    recordColumns.append(info.value(1).toString());
-                info.finish();
-                const auto fileColumn = std::find_if(recordColumns.cbegin(), recordColumns.cend(), [](const QString &c) {
-                    return c.compare(QLatin1String("Datei"), Qt::CaseInsensitive) == 0;
-                });
-                if (fileColumn != recordColumns.cend()) {
-                    if (!tableIn(c, QStringLiteral("main"), record)) {
-                        QSqlQuery create = c.query(
-                            QStringLiteral("SELECT sql FROM kopie.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                            {record});
-                        if (create.next()) {
-                            const QString statement = create.value(0).toString();
-                            create.finish();
-                            c.execute(statement);
-                        }
-                    }
-                    QStringList into, from;
-                    for (const QString &column : sharedColumns(c, QStringLiteral("kopie"), record, record)) {
-                        into.append(quotedName(column));
-                        from.append(column.compare(QLatin1String("Datei"), Qt::CaseInsensitive) == 0
-                                        ? QStringLiteral("?")
-                                        : quotedName(column));
-                    }
-                    c.query(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM kopie.%1 WHERE %4 = ?")
-                                .arg(quotedName(record), into.join(QLatin1String(", ")), from.join(QLatin1String(", ")),
-                                     quotedName(*fileColumn)),
-                            {target, name});
+            // What was learned with that file comes back with it, under its new name:
+            // its cards, its answers and its counts of the days before the answers
+            // were kept one by one.
+            lernkartei::createTableIn(c);
+            for (const QString &record : {QString::fromLatin1(lernkartei::Table), QString::fromLatin1(answerlog::Table),
+                                         QString::fromLatin1(lernkartei::DayCountTable)}) {
+                if (!tableIn(c, QStringLiteral("kopie"), record))
+                    continue;
+                QStringList into, from;
+                bool hasFile = false;
+                for (const QString &column : sharedColumns(c, QStringLiteral("kopie"), record, record)) {
+                    const bool file = column.compare(QLatin1String("Datei"), Qt::CaseInsensitive) == 0;
+                    hasFile = hasFile || file;
+                    into.append(quotedName(column));
+                    from.append(file ? QStringLiteral("?") : quotedName(column));
                 }
+                if (!hasFile)
+                    continue;
+                c.query(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM kopie.%1 WHERE Datei = ? ORDER BY rowid")
+                            .arg(quotedName(record), into.join(QLatin1String(", ")), from.join(QLatin1String(", "))),
+                        {target, name});
             }
+            // A copy from an older version holds its day counts among the cards.
+            lernkartei::carryOverDayRowsIn(c);
             t.commit();
         }
     } catch (...) {
