@@ -370,11 +370,20 @@ void restoreFile(const QString &copyPath, const QString &name, const QString &ne
             // What was learned with that file comes back with it, under its new name:
             // its cards, its answers and its counts of the days before the answers
             // were kept one by one.
-            lernkartei::createTableIn(c);
             for (const QString &record : {QString::fromLatin1(lernkartei::Table), QString::fromLatin1(answerlog::Table),
-                                         QString::fromLatin1(lernkartei::DayCountTable)}) {
+                                          QString::fromLatin1(lernkartei::DayCountTable)}) {
                 if (!tableIn(c, QStringLiteral("kopie"), record))
                     continue;
+                if (!tableIn(c, QStringLiteral("main"), record)) {
+                    QSqlQuery create = c.query(
+                        QStringLiteral("SELECT sql FROM kopie.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                        {record});
+                    if (create.next()) {
+                        const QString statement = create.value(0).toString();
+                        create.finish();
+                        c.execute(statement);
+                    }
+                }
                 QStringList into, from;
                 bool hasFile = false;
                 for (const QString &column : sharedColumns(c, QStringLiteral("kopie"), record, record)) {
@@ -385,7 +394,7 @@ void restoreFile(const QString &copyPath, const QString &name, const QString &ne
                 }
                 if (!hasFile)
                     continue;
-                c.query(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM kopie.%1 WHERE Datei = ? ORDER BY rowid")
+                c.query(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM kopie.%1 WHERE Datei = ?")
                             .arg(quotedName(record), into.join(QLatin1String(", ")), from.join(QLatin1String(", "))),
                         {target, name});
             }

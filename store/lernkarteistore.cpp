@@ -53,11 +53,8 @@ void createTableIn(DirectConnection &c)
                              "Falsch INTEGER NOT NULL DEFAULT 0, Zuletzt TEXT, Erstmals TEXT, "
                              "PRIMARY KEY (Datei, Richtung, Schluessel))")
                   .arg(table()));
-    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Datei TEXT NOT NULL, Richtung INTEGER NOT NULL, "
-                             "Tag TEXT NOT NULL, Richtig INTEGER NOT NULL DEFAULT 0, Falsch INTEGER NOT NULL DEFAULT 0, "
-                             "PRIMARY KEY (Datei, Richtung, Tag))")
-                  .arg(dayTable()));
     answerlog::createTableIn(c);
+    // Makes the day count table too.
     carryOverDayRowsIn(c);
 }
 
@@ -69,6 +66,16 @@ void carryOverDayRowsIn(DirectConnection &c)
                              "Tag TEXT NOT NULL, Richtig INTEGER NOT NULL DEFAULT 0, Falsch INTEGER NOT NULL DEFAULT 0, "
                              "PRIMARY KEY (Datei, Richtung, Tag))")
                   .arg(dayTable()));
+    // Only a card table of the program's own has day counts to carry over.
+    QStringList columns;
+    {
+        QSqlQuery info = c.query(QStringLiteral("PRAGMA table_info(%1)").arg(table()));
+        while (info.next())
+            columns.append(info.value(1).toString());
+    }
+    for (const char *needed : {"Datei", "Richtung", "Schluessel", "Richtig", "Falsch"})
+        if (!columns.contains(QString::fromLatin1(needed), Qt::CaseInsensitive))
+            return;
     // Added to what a day holds already (a file restored into a database that was
     // carried over before), so that no count is lost.
     c.query(QStringLiteral("INSERT INTO %1 (Datei, Richtung, Tag, Richtig, Falsch) "

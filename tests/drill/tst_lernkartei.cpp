@@ -14,6 +14,7 @@
 #include "store/lernkarteistore.h"
 #include "store/statements.h"
 #include "store/answerlog.h"
+#include "store/backups.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -900,10 +901,19 @@ void tst_Lernkartei::oldDayCountsAreCarriedOver()
     QCOMPARE(toFrench.rightPerDay.mid(26), (QVector<int>{4, 0, 2, 1 + 1}));
     const drill::Progress toGerman = drill::progressOf(Direction::FrenchToGerman, QStringLiteral("Zehn"), Today, 30, fx.dbPath());
     QCOMPARE(toGerman.rightPerDay.value(28), 7);
-    // Deleting the file takes its days along.
+    // Deleting the file takes its days and answers along; bringing it back from its
+    // copy under another name brings them back under that name.
     QCOMPARE(dropFile(FileType::Vocabulary, QStringLiteral("Zehn"), fx.dbPath()), DropOutcome::Dropped);
+    QVERIFY(removeFileName(FileType::Vocabulary, QStringLiteral("Zehn"), fx.dbPath()));
     QVERIFY(fx.rows(QString::fromLatin1(lernkartei::DayCountTable)).isEmpty());
     QVERIFY(fx.rows(QString::fromLatin1(answerlog::Table)).isEmpty());
+    QVERIFY(fx.rows(QString::fromLatin1(lernkartei::Table)).isEmpty());
+    restoreFile(newestBackupHolding(QStringLiteral("Zehn"), fx.dbPath()), QStringLiteral("Zehn"), QStringLiteral("Zwei"),
+                fx.dbPath());
+    QCOMPARE(drill::progressOf(Direction::GermanToFrench, QStringLiteral("Zwei"), Today, 30, fx.dbPath()).rightPerDay,
+             toFrench.rightPerDay);
+    QCOMPARE(logRows(fx, QStringLiteral("Zwei")).size(), 1);
+    QCOMPARE(recordRows(fx, QStringLiteral("Zwei")), 2);
 }
 
 int main(int argc, char *argv[])
