@@ -83,10 +83,19 @@ QVector<Card> cardsOf(Direction direction, const QString &file, lernkartei::Stor
 
 Lernkartei::Lernkartei(Direction direction, const QString &file, const Settings &settings, Now now,
                        const QString &path)
-    : m_direction(direction), m_file(file), m_settings(settings), m_now(std::move(now)),
-      m_store(std::make_unique<lernkartei::Store>(path))
+    : m_direction(direction), m_file(file), m_now(std::move(now)), m_store(std::make_unique<lernkartei::Store>(path))
 {
+    setSettings(settings);
     m_cards = cardsOf(direction, file, *m_store, path);
+}
+
+void Lernkartei::setSettings(const Settings &settings)
+{
+    m_settings = settings;
+    PlanSettings plan;
+    plan.kind = settings.plan;
+    plan.goal = settings.goal;
+    m_plan = makePlan(plan);
 }
 
 Lernkartei::~Lernkartei() = default;
@@ -124,6 +133,19 @@ QString Lernkartei::roundLine(bool answered) const
 }
 
 namespace {
+CardMemory memoryOf(const lernkartei::Card &c) { return {c.box, c.due, c.planned, c.stability, c.difficulty}; }
+
+void plannedAs(lernkartei::Card &c, const CardMemory &m)
+{
+    c.box = m.box;
+    c.due = m.due;
+    c.planned = m.last;
+    c.stability = m.stability;
+    c.difficulty = m.difficulty;
+}
+
+std::optional<double> known(double v) { return v > 0 ? std::optional<double>(v) : std::nullopt; }
+
 // A hard card of the fixed boxes (right only at the second try) stays in its box
 // and rests its days again; a new one starts in the first box.
 Placement placeHard(int box, const QDate &today)
@@ -206,9 +228,18 @@ Answer Lernkartei::answer(const QStringList &typed)
             // Only a card never asked becomes one of the day's new cards.
             if (after.box <= lernkartei::NewBox && !after.firstAsked.isValid())
                 after.firstAsked = now.date();
-            const Placement p = a.corrected ? placeHard(after.box, now.date()) : place(after.box, a.right, now.date());
-            after.box = p.box;
-            after.due = p.due;
+            // The program grades, never the pupil: wrong is Again, right only with
+            // leniency Hard, right Good.
+            const Grade grade = !a.right ? Grade::Again : a.exact && !a.corrected ? Grade::Good : Grade::Hard;
+            const Planned p = m_plan->answer(memoryOf(stored), grade, now.date());
+            planned = p.planned;
+            if (planned)
+                plannedAs(after, p.card);
+            if (planned && a.corrected && m_settings.plan == PlanKind::FixedBoxes) {
+                const Placement h = placeHard(stored.box, now.date());
+                after.box = h.box;
+                after.due = h.due;
+            }
         }
         (a.right ? after.right : after.wrong) = lernkartei::clampedCount(qint64(a.right ? after.right : after.wrong) + 1);
         after.last = now;
@@ -216,6 +247,8 @@ Answer Lernkartei::answer(const QStringList &typed)
         row.outcome = a.outcome;
         row.mistake = a.mistake;
         row.milliseconds = int(std::clamp<qint64>(m_shownAt.msecsTo(now), 0, std::numeric_limits<int>::max()));
+        row.stability = known(after.stability);
+        row.difficulty = known(after.difficulty);
         return after;
     };
     // Written before the card and the round change in memory: a failure (a file
@@ -253,9 +286,9 @@ bool Lernkartei::overruleLast()
         // Planned again as right from where the card stood before that answer, unless
         // another program has planned it since.
         if (last.planned && stored.box == last.after.box && stored.due == last.after.due) {
-            const Placement p = place(last.before.box, true, day);
-            card.box = p.box;
-            card.due = p.due;
+            const Planned p = m_plan->answer(memoryOf(last.before), Grade::Good, day);
+            if (p.planned)
+                plannedAs(card, p.card);
         }
         return card;
     };

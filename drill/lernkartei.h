@@ -2,6 +2,7 @@
 #include "store/exchange.h"
 #include "drill/explanation.h"
 #include "drill/lernkarteisettings.h"
+#include "drill/memoryplan.h"
 #include "drill/round.h"
 #include "drill/schedule.h"
 #include "store/database.h"
@@ -61,7 +62,7 @@ public:
     int cardCount() const { return int(m_cards.size()); }
     const Card &card(int i) const { return m_cards[i]; }
     const Settings &settings() const { return m_settings; }
-    void setSettings(const Settings &settings) { m_settings = settings; }
+    void setSettings(const Settings &settings);
 
     // A round of the cards due today and the new ones the day allows.
     void startRound();
@@ -97,6 +98,7 @@ private:
     Direction m_direction;
     QString m_file;
     Settings m_settings;
+    std::unique_ptr<Plan> m_plan;
     Now m_now;
     std::unique_ptr<lernkartei::Store> m_store;
     QVector<Card> m_cards;

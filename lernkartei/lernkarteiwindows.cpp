@@ -723,6 +723,26 @@ Einstellungen::Einstellungen() : Form(QString::fromUtf8(Name))
     auto *caption = new QLabel(QStringLiteral("&Neue Karten pro Tag:"), group);
     caption->setBuddy(spnNeuProTag);
     form->addRow(caption, spnNeuProTag);
+    cboZeitplan = new QComboBox(group);
+    cboZeitplan->setObjectName(QStringLiteral("cboZeitplan"));
+    cboZeitplan->addItem(QStringLiteral("Gedächtnismodell (empfohlen)"), int(drill::PlanKind::MemoryModel));
+    cboZeitplan->addItem(QStringLiteral("Feste Fächer (1, 2, 4, 8, 16, 32 Tage)"), int(drill::PlanKind::FixedBoxes));
+    cboZeitplan->setAccessibleName(QStringLiteral("Zeitplan"));
+    auto *planCaption = new QLabel(QStringLiteral("&Zeitplan:"), group);
+    planCaption->setBuddy(cboZeitplan);
+    form->addRow(planCaption, cboZeitplan);
+    spnBehaltenZiel = new QSpinBox(group);
+    spnBehaltenZiel->setObjectName(QStringLiteral("spnBehaltenZiel"));
+    spnBehaltenZiel->setRange(qRound(drill::MinimumGoal * 100), qRound(drill::MaximumGoal * 100));
+    spnBehaltenZiel->setSuffix(QStringLiteral(" %"));
+    spnBehaltenZiel->setAccessibleName(QStringLiteral("Behalten-Ziel in Prozent"));
+    auto *goalCaption = new QLabel(QStringLiteral("Be&halten-Ziel:"), group);
+    goalCaption->setBuddy(spnBehaltenZiel);
+    form->addRow(goalCaption, spnBehaltenZiel);
+    // The goal is the memory model's; the fixed boxes know none.
+    connectGuarded(cboZeitplan, &QComboBox::currentIndexChanged, this, [this] {
+        spnBehaltenZiel->setEnabled(cboZeitplan->currentData().toInt() == int(drill::PlanKind::MemoryModel));
+    });
     auto check = [group, form](const QString &text, const char *name) {
         auto *c = new QCheckBox(text, group);
         c->setObjectName(QString::fromUtf8(name));
@@ -751,6 +771,8 @@ Einstellungen::Einstellungen() : Form(QString::fromUtf8(Name))
         s.newPerDay = spnNeuProTag->value();
         s.speakAfterAnswer = chkVorlesen->isChecked();
         s.tolerances = {chkGroßKlein->isChecked(), chkAkzente->isChecked(), chkLeerzeichen->isChecked()};
+        s.plan = drill::PlanKind(cboZeitplan->currentData().toInt());
+        s.goal = spnBehaltenZiel->value() / 100.0;
         drill::saveSettings(s);
         // A round already open follows the new settings from its next answer.
         for (const char *window : {LernkarteiUebung::Name, LernkarteiUebung::ConjugationName})
@@ -770,5 +792,8 @@ void Einstellungen::load()
     chkGroßKlein->setChecked(s.tolerances.letterCase);
     chkAkzente->setChecked(s.tolerances.missingAccents);
     chkLeerzeichen->setChecked(s.tolerances.outerBlanks);
+    cboZeitplan->setCurrentIndex(cboZeitplan->findData(int(s.plan)));
+    spnBehaltenZiel->setValue(qRound(s.goal * 100));
+    spnBehaltenZiel->setEnabled(s.plan == drill::PlanKind::MemoryModel);
     spnNeuProTag->setFocus();
 }

@@ -116,7 +116,8 @@ public:
     static constexpr const char *Name = "Einstellungen";
     Einstellungen();
 
-    QSpinBox *spnNeuProTag;
+    QSpinBox *spnNeuProTag, *spnBehaltenZiel;
+    QComboBox *cboZeitplan;
     QCheckBox *chkVorlesen, *chkGroßKlein, *chkAkzente, *chkLeerzeichen;
     QPushButton *cmdOK, *cmdAbbrechen;
 

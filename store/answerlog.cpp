@@ -105,12 +105,13 @@ bool answeredOn(DirectConnection &c, const QString &file, int direction, const Q
         .next();
 }
 
-bool overrideIn(DirectConnection &c, qint64 id, const QString &file, const QString &key, Outcome outcome, const QDate &due)
+bool overrideIn(DirectConnection &c, qint64 id, const QString &file, const QString &key, Outcome outcome, const QDate &due,
+                std::optional<double> stability, std::optional<double> difficulty)
 {
-    return c.query(QStringLiteral("UPDATE %1 SET Korrigiert = 1, Ergebnis = ?, Faellig = ? "
-                                  "WHERE rowid = ? AND Datei = ? AND Schluessel = ?")
+    return c.query(QStringLiteral("UPDATE %1 SET Korrigiert = 1, Ergebnis = ?, Faellig = ?, Stabilitaet = ?, "
+                                  "Schwierigkeit = ? WHERE rowid = ? AND Datei = ? AND Schluessel = ?")
                        .arg(table()),
-                   {int(outcome), orNull(due), id, file, key})
+                   {int(outcome), orNull(due), orNull(stability), orNull(difficulty), id, file, key})
                .numRowsAffected()
            > 0;
 }

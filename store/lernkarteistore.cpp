@@ -45,14 +45,67 @@ bool exists(const QSqlDatabase &db)
     return q.next();
 }
 
+namespace {
+QStringList cardColumns(const QSqlDatabase &db)
+{
+    QStringList columns;
+    QSqlQuery info = runStatement(db, QStringLiteral("PRAGMA table_info(%1)").arg(table()));
+    while (info.next())
+        columns.append(info.value(1).toString());
+    return columns;
+}
+
+const QStringList &memoryColumns()
+{
+    static const QStringList c = {QStringLiteral("Stabilitaet"), QStringLiteral("Schwierigkeit"), QStringLiteral("Geplant")};
+    return c;
+}
+
+bool hasMemoryColumns(const QSqlDatabase &db)
+{
+    const QStringList columns = cardColumns(db);
+    for (const QString &c : memoryColumns())
+        if (!columns.contains(c, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+// A card table of an older version gets the plan's memory, empty: its cards are
+// taken over by the plan at their next answer, from their box and due day.
+void addMemoryColumnsIn(DirectConnection &c)
+{
+    const QStringList columns = cardColumns(c.database());
+    if (columns.isEmpty())
+        return;
+    for (const QString &column : memoryColumns())
+        if (!columns.contains(column, Qt::CaseInsensitive))
+            c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                          .arg(table(), column, column == QLatin1String("Geplant") ? QStringLiteral("TEXT") : QStringLiteral("REAL")));
+}
+
+QString memorySelect(bool memory)
+{
+    return memory ? QStringLiteral("Stabilitaet, Schwierigkeit, Geplant") : QStringLiteral("NULL, NULL, NULL");
+}
+
+void readMemory(Card &c, const QSqlQuery &q, int at)
+{
+    c.stability = qMax(0.0, q.value(at).toDouble());
+    c.difficulty = qMax(0.0, q.value(at + 1).toDouble());
+    c.planned = QDate::fromString(q.value(at + 2).toString(), Qt::ISODate);
+}
+} // namespace
+
 void createTableIn(DirectConnection &c)
 {
     c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 ("
                              "Datei TEXT NOT NULL, Richtung INTEGER NOT NULL, Schluessel TEXT NOT NULL, "
                              "Fach INTEGER NOT NULL DEFAULT 0, Faellig TEXT, Richtig INTEGER NOT NULL DEFAULT 0, "
                              "Falsch INTEGER NOT NULL DEFAULT 0, Zuletzt TEXT, Erstmals TEXT, "
+                             "Stabilitaet REAL, Schwierigkeit REAL, Geplant TEXT, "
                              "PRIMARY KEY (Datei, Richtung, Schluessel))")
                   .arg(table()));
+    addMemoryColumnsIn(c);
     answerlog::createTableIn(c);
     // Makes the day count table too.
     carryOverDayRowsIn(c);
@@ -103,14 +156,20 @@ Store::Store(const QString &path) : m_connection(new DirectConnection(path))
     // A database of an older version keeps its day counts in the card table; they
     // move out once, all in one transaction. A database that cannot be written (or
     // is busy now) keeps them where they are, and they are read from there.
-    if (!exists(m_connection->database()) || tableThere(m_connection->database(), DayCountTable))
+    if (!exists(m_connection->database()))
+        return;
+    m_memory = hasMemoryColumns(m_connection->database());
+    const bool daysMoved = tableThere(m_connection->database(), DayCountTable);
+    if (daysMoved && m_memory)
         return;
     try {
         DirectConnection::Transaction t(*m_connection);
         carryOverDayRowsIn(*m_connection);
+        addMemoryColumnsIn(*m_connection);
         t.commit();
+        m_memory = true;
     } catch (const AppError &) {
-        m_oldDays = true;
+        m_oldDays = !daysMoved;
     }
 }
 
@@ -122,6 +181,7 @@ void Store::create()
         return;
     createTableIn(*m_connection);
     m_created = true;
+    m_memory = true;
 }
 
 QHash<QString, Card> Store::cards(const QString &file, Direction direction)
@@ -130,9 +190,9 @@ QHash<QString, Card> Store::cards(const QString &file, Direction direction)
     if (!m_created && !exists(m_connection->database()))
         return out;
     QSqlQuery q = m_connection->query(
-        QStringLiteral("SELECT Schluessel, Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals FROM %1 "
+        QStringLiteral("SELECT Schluessel, Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals, %2 FROM %1 "
                        "WHERE Datei = ? AND Richtung = ?")
-            .arg(table()),
+            .arg(table(), memorySelect(m_memory)),
         {file, int(direction)});
     while (q.next()) {
         Card c;
@@ -143,6 +203,7 @@ QHash<QString, Card> Store::cards(const QString &file, Direction direction)
         c.wrong = clampedCount(q.value(4).toLongLong());
         c.last = QDateTime::fromString(q.value(5).toString(), Qt::ISODate);
         c.firstAsked = QDate::fromString(q.value(6).toString(), Qt::ISODate);
+        readMemory(c, q, 7);
         out.insert(c.key, c);
     }
     return out;
@@ -230,14 +291,19 @@ QVector<DayCount> Store::days(const QString &file, Direction direction, const QD
 namespace {
 void upsert(DirectConnection &c, const QString &file, Direction direction, const Card &card)
 {
-    c.query(QStringLiteral("INSERT INTO %1 (Datei, Richtung, Schluessel, Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (Datei, Richtung, Schluessel) DO UPDATE SET "
+    auto positive = [](double v) { return v > 0 ? QVariant(v) : QVariant(); };
+    c.query(QStringLiteral("INSERT INTO %1 (Datei, Richtung, Schluessel, Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals, "
+                           "Stabilitaet, Schwierigkeit, Geplant) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                           "ON CONFLICT (Datei, Richtung, Schluessel) DO UPDATE SET "
                            "Fach = excluded.Fach, Faellig = excluded.Faellig, Richtig = excluded.Richtig, "
-                           "Falsch = excluded.Falsch, Zuletzt = excluded.Zuletzt, Erstmals = excluded.Erstmals")
+                           "Falsch = excluded.Falsch, Zuletzt = excluded.Zuletzt, Erstmals = excluded.Erstmals, "
+                           "Stabilitaet = excluded.Stabilitaet, Schwierigkeit = excluded.Schwierigkeit, "
+                           "Geplant = excluded.Geplant")
                 .arg(table()),
             {file, int(direction), card.key, qBound(NewBox, card.box, LastBox), orNull(isoDate(card.due)),
              clampedCount(card.right), clampedCount(card.wrong),
-             orNull(card.last.isValid() ? card.last.toString(Qt::ISODate) : QString()), orNull(isoDate(card.firstAsked))});
+             orNull(card.last.isValid() ? card.last.toString(Qt::ISODate) : QString()), orNull(isoDate(card.firstAsked)),
+             positive(card.stability), positive(card.difficulty), orNull(isoDate(card.planned))});
 }
 } // namespace
 
@@ -256,9 +322,9 @@ Card Store::stored(const QString &file, Direction direction, const QString &key)
     Card c;
     c.key = key;
     QSqlQuery q = m_connection->query(
-        QStringLiteral("SELECT Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals FROM %1 "
+        QStringLiteral("SELECT Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals, %2 FROM %1 "
                        "WHERE Datei = ? AND Richtung = ? AND Schluessel = ?")
-            .arg(table()),
+            .arg(table(), memorySelect(m_memory)),
         {file, int(direction), key});
     if (q.next()) {
         c.box = qBound(NewBox, q.value(0).toInt(), LastBox);
@@ -267,6 +333,7 @@ Card Store::stored(const QString &file, Direction direction, const QString &key)
         c.wrong = clampedCount(q.value(3).toLongLong());
         c.last = QDateTime::fromString(q.value(4).toString(), Qt::ISODate);
         c.firstAsked = QDate::fromString(q.value(5).toString(), Qt::ISODate);
+        readMemory(c, q, 6);
     }
     return c;
 }
@@ -308,7 +375,8 @@ bool Store::overrule(const QString &file, Direction direction, const QString &ke
     Card card = change(stored(file, direction, key));
     card.key = key;
     upsert(*m_connection, file, direction, card);
-    answerlog::overrideIn(*m_connection, logId, file, key, outcome, card.due);
+    auto known = [](double v) { return v > 0 ? std::optional<double>(v) : std::nullopt; };
+    answerlog::overrideIn(*m_connection, logId, file, key, outcome, card.due, known(card.stability), known(card.difficulty));
     t.commit();
     return true;
 }

@@ -52,6 +52,11 @@ struct Card {
     int wrong = 0;
     QDateTime last;  // the last answer, local time
     QDate firstAsked; // the day of its first answer (the daily limit of new cards counts these)
+    // The memory the plan keeps of the card: its stability in days and difficulty
+    // (0 while the plan never set them), and the day of the answer that planned it.
+    double stability = 0;
+    double difficulty = 0;
+    QDate planned;
 };
 
 // How many distinct cards of a file stand in a box with a due date (box 0: new).
@@ -129,6 +134,7 @@ private:
     DirectConnection *m_connection;
     bool m_created = false;
     bool m_oldDays = false; // day counts still in the card table (a read-only database)
+    bool m_memory = false;  // the card table has the plan's memory columns
     void create();
     bool fileThere(const QString &file, Direction direction);
     Card stored(const QString &file, Direction direction, const QString &key);

@@ -8,6 +8,7 @@
 #include "drill/lernkartei.h"
 #include "drill/round.h"
 #include "drill/schedule.h"
+#include "drill/memoryplan.h"
 #include "store/directconnection.h"
 #include "store/exchange.h"
 #include "store/fileoperations.h"
@@ -37,6 +38,14 @@ struct TestClock {
         return [this] { return now; };
     }
 };
+
+// The fixed boxes (1, 2, 4 … 32 days), whose days these tests count.
+drill::Settings fixedBoxes()
+{
+    drill::Settings s;
+    s.plan = drill::PlanKind::FixedBoxes;
+    return s;
+}
 
 void makeTenWords(Fixture &fx, const QString &name = QStringLiteral("Zehn"))
 {
@@ -139,6 +148,8 @@ private slots:
     void countsStayInBounds();
     void overriddenAnswerIsPlannedAsRight();
     void oldDayCountsAreCarriedOver();
+    void memoryModelGradesEachJudgement_data();
+    void memoryModelGradesEachJudgement();
 };
 
 void tst_Lernkartei::placement_data()
@@ -373,7 +384,7 @@ void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
     Fixture fx;
     makeTenWords(fx);
     TestClock clock;
-    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(), fx.dbPath());
     k.startRound();
     QCOMPARE(k.round().size(), 10);
     QCOMPARE(k.roundLine(), QStringLiteral("Frage 1 von 10 · 0 falsch"));
@@ -429,7 +440,7 @@ void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
     QCOMPARE(firstAnswers(), std::pair(14, 10));
 
     // Later the same day the daily limit is used up; two days on, all ten are due.
-    drill::Lernkartei again(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+    drill::Lernkartei again(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(), fx.dbPath());
     again.startRound();
     QVERIFY(again.round().finished());
     clock.now = clock.now.addDays(1);
@@ -576,7 +587,7 @@ void tst_Lernkartei::standingCountsBoxesAndDueCards()
     makeTenWords(fx);
     TestClock clock;
     {
-        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(), fx.dbPath());
         k.startRound();
         for (int i = 0; i < 4; ++i)
             give(k, i != 0);
@@ -669,7 +680,7 @@ void tst_Lernkartei::finalAnswerIsLogged()
     importRows(FileType::Conjugation, QStringLiteral("Verben"), true, {Etre}, {}, fx.dbPath());
     const QString file = conjugation ? QStringLiteral("Verben") : QStringLiteral("Schule");
     TestClock clock;
-    drill::Settings settings;
+    drill::Settings settings = fixedBoxes();
     settings.tolerances.missingAccents = accentsAllowed;
     drill::Lernkartei k(conjugation ? Direction::Conjugation : Direction::GermanToFrench, file, settings,
                         clock.function(), fx.dbPath());
@@ -719,8 +730,8 @@ void tst_Lernkartei::twoProgramsOnOneFileLoseNoAnswer()
     Fixture fx;
     makeTenWords(fx);
     TestClock clock;
-    drill::Lernkartei first(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
-    drill::Lernkartei second(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+    drill::Lernkartei first(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(), fx.dbPath());
+    drill::Lernkartei second(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(), fx.dbPath());
     first.startRound();
     second.startRound();
     QHash<QString, std::pair<int, int>> given; // key → right, wrong
@@ -829,7 +840,7 @@ void tst_Lernkartei::overriddenAnswerIsPlannedAsRight()
     grades[1].toFrench = wordlists::Grade{3, 4, 1, QDateTime(Today.addDays(-4), QTime(9, 0))};
     drill::importGrades(FileType::Vocabulary, QStringLiteral("Zehn"), rows, grades, Today, fx.dbPath());
     TestClock clock;
-    drill::Settings settings;
+    drill::Settings settings = fixedBoxes();
     settings.newPerDay = 1;
     drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), settings, clock.function(), fx.dbPath());
     k.startRound();
@@ -893,6 +904,12 @@ void tst_Lernkartei::oldDayCountsAreCarriedOver()
             QVERIFY2(r.value(1).toInt() < lernkartei::DayLogOffset, qPrintable(r.join(QLatin1Char('|'))));
         QCOMPARE(fx.rows(QStringLiteral("Lernkartei")).size(), 1);
         QCOMPARE(k.card(0).record.box, 2);
+        // The cards get room for the plan's memory, empty until their next answer.
+        const QStringList columns = fx.columns(QStringLiteral("Lernkartei"));
+        for (const char *added : {"Stabilitaet REAL", "Schwierigkeit REAL", "Geplant TEXT"})
+            QVERIFY2(columns.contains(QString::fromLatin1(added)), qPrintable(columns.join(QLatin1Char(','))));
+        QCOMPARE(k.card(0).record.stability, 0.0);
+        QCOMPARE(k.card(0).record.due, Today.addDays(1));
         QCOMPARE(fx.rows(QString::fromLatin1(lernkartei::DayCountTable)).size(), days.size());
         k.startRound();
         give(k, true);
@@ -914,6 +931,77 @@ void tst_Lernkartei::oldDayCountsAreCarriedOver()
              toFrench.rightPerDay);
     QCOMPARE(logRows(fx, QStringLiteral("Zwei")).size(), 1);
     QCOMPARE(recordRows(fx, QStringLiteral("Zwei")), 2);
+}
+
+// Under the memory model the judgement is the grade: wrong Again, right only with
+// leniency (a tolerance, a second try) Hard, right Good; one wrong person of six makes
+// the group Again. The card's memory, Fach and due day follow the model, and the log
+// keeps the memory after the answer.
+void tst_Lernkartei::memoryModelGradesEachJudgement_data()
+{
+    QTest::addColumn<bool>("conjugation");
+    QTest::addColumn<bool>("accentsAllowed");
+    QTest::addColumn<QList<QStringList>>("tries");
+    QTest::addColumn<int>("grade");
+    const QStringList forms = Etre.mid(2);
+    QStringList oneWrong = forms;
+    oneWrong[4] = QStringLiteral("xx");
+    QTest::newRow("exact: Good") << false << false << QList<QStringList>{{"l'école"}} << int(drill::Grade::Good);
+    QTest::newRow("tolerance: Hard") << false << true << QList<QStringList>{{"l'ecole"}} << int(drill::Grade::Hard);
+    QTest::newRow("second try: Hard") << false << false << QList<QStringList>{{"l'ecole"}, {"l'école"}}
+                                      << int(drill::Grade::Hard);
+    QTest::newRow("wrong: Again") << false << false << QList<QStringList>{{"la fac"}} << int(drill::Grade::Again);
+    QTest::newRow("group right: Good") << true << false << QList<QStringList>{forms} << int(drill::Grade::Good);
+    QTest::newRow("one person of six wrong: Again") << true << false << QList<QStringList>{oneWrong}
+                                                    << int(drill::Grade::Again);
+}
+
+void tst_Lernkartei::memoryModelGradesEachJudgement()
+{
+    QFETCH(bool, conjugation);
+    QFETCH(bool, accentsAllowed);
+    QFETCH(QList<QStringList>, tries);
+    QFETCH(int, grade);
+    Fixture fx;
+    makeWordsWithAccents(fx);
+    importRows(FileType::Conjugation, QStringLiteral("Verben"), true, {Etre}, {}, fx.dbPath());
+    const QString file = conjugation ? QStringLiteral("Verben") : QStringLiteral("Schule");
+    TestClock clock;
+    drill::Settings settings;
+    QCOMPARE(settings.plan, drill::PlanKind::MemoryModel);
+    settings.tolerances.missingAccents = accentsAllowed;
+    drill::Lernkartei k(conjugation ? Direction::Conjugation : Direction::GermanToFrench, file, settings,
+                        clock.function(), fx.dbPath());
+    k.startRound();
+    drill::Answer a;
+    for (const QStringList &typed : tries)
+        a = k.answer(typed);
+    QVERIFY(!a.secondTry);
+    const drill::MemoryModel model;
+    const drill::MemoryState expected = model.next({}, 0, drill::Grade(grade));
+    const int days = model.intervalAfter({}, 0, drill::Grade(grade), drill::DefaultGoal);
+    lernkartei::Store store(fx.dbPath());
+    const lernkartei::Card card = store.cards(file, k.direction()).value(k.card(a.card).record.key);
+    QCOMPARE(card.stability, expected.stability);
+    QCOMPARE(card.difficulty, expected.difficulty);
+    QCOMPARE(card.due, Today.addDays(days));
+    QCOMPARE(card.box, drill::fachOf(days));
+    QCOMPARE(card.planned, Today);
+    const auto row = logRows(fx, file).value(0);
+    QCOMPARE(row.value("Stabilitaet").toDouble(), expected.stability);
+    QCOMPARE(row.value("Schwierigkeit").toDouble(), expected.difficulty);
+    QCOMPARE(row.value("Faellig"), card.due.toString(Qt::ISODate));
+
+    // The next day's answer plans from that memory, and its repeat the same day does not.
+    clock.now = clock.now.addDays(days);
+    drill::Lernkartei later(k.direction(), file, settings, clock.function(), fx.dbPath());
+    later.startRound();
+    QVERIFY(!later.round().finished());
+    QCOMPARE(later.round().current(), a.card);
+    const drill::Card &again = later.card(a.card);
+    QVERIFY(later.answer(again.expected).moved);
+    const drill::MemoryState next = model.next(expected, days, drill::Grade::Good);
+    QCOMPARE(store.cards(file, k.direction()).value(again.record.key).stability, next.stability);
 }
 
 int main(int argc, char *argv[])

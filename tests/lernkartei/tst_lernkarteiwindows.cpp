@@ -368,12 +368,24 @@ void tst_LernkarteiWindows::settingsAreKeptAndTolerancesAct()
     QCOMPARE(settings->spnNeuProTag->value(), 10);
     QVERIFY(!settings->chkGroßKlein->isChecked() && !settings->chkAkzente->isChecked()
             && !settings->chkLeerzeichen->isChecked() && !settings->chkVorlesen->isChecked());
+    // The memory model plans unless the pupil chooses the fixed boxes; the goal is its own.
+    QCOMPARE(settings->cboZeitplan->currentText(), QStringLiteral("Gedächtnismodell (empfohlen)"));
+    QCOMPARE(settings->spnBehaltenZiel->value(), 90);
+    QCOMPARE(settings->spnBehaltenZiel->minimum(), 80);
+    QCOMPARE(settings->spnBehaltenZiel->maximum(), 97);
+    QVERIFY(settings->spnBehaltenZiel->isEnabled());
     checkAccessible(settings);
+    settings->spnBehaltenZiel->setValue(85);
+    settings->cboZeitplan->setCurrentIndex(1);
+    QCOMPARE(settings->cboZeitplan->currentText(), QStringLiteral("Feste Fächer (1, 2, 4, 8, 16, 32 Tage)"));
+    QVERIFY(!settings->spnBehaltenZiel->isEnabled());
     settings->spnNeuProTag->setValue(3);
     settings->chkGroßKlein->setChecked(true);
     QTest::keyClick(settings->spnNeuProTag, Qt::Key_Return);
     QVERIFY(!Forms::find<Einstellungen>());
     const drill::Settings kept = drill::loadSettings();
+    QCOMPARE(kept.plan, drill::PlanKind::FixedBoxes);
+    QCOMPARE(kept.goal, 0.85);
     QCOMPARE(kept.newPerDay, 3);
     QVERIFY(kept.tolerances.letterCase && !kept.tolerances.missingAccents && !kept.tolerances.outerBlanks);
 
