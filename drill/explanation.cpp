@@ -183,6 +183,21 @@ QString explain(const QString &typed, const QString &expected)
     return {};
 }
 
+QString mistakeKey(const QString &line)
+{
+    // The first words of each line explain() writes, and the key of its kind.
+    static const std::pair<const char *, const char *> kinds[] = {
+        {"Groß-/Kleinschreibung", "grossklein"}, {"Akzent", "akzent"},
+        {"Leerzeichen", "leerzeichen"},          {"Apostroph", "apostroph"},
+        {"Artikel", "artikel"},                  {"Falscher Artikel", "artikel"},
+        {"Ein Buchstabe fehlt", "fehlt"},        {"Ein Buchstabe zu viel", "zuviel"},
+        {"Falscher Buchstabe", "falsch"},        {"Buchstaben vertauscht", "vertauscht"}};
+    for (const auto &[start, key] : kinds)
+        if (line.startsWith(QString::fromUtf8(start)))
+            return QString::fromLatin1(key);
+    return QStringLiteral("sonst");
+}
+
 Judgement judge(const QString &typed, const QString &expected, const Tolerances &tolerances)
 {
     if (exactlyRight(typed, expected))

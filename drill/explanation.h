@@ -22,6 +22,11 @@ struct Tolerances {
 // brackets). Empty when the answer is right or none of these fits.
 QString explain(const QString &typed, const QString &expected);
 
+// The kind of difference an explanation line names, as a stable ASCII key for the
+// answer log: "grossklein", "akzent", "leerzeichen", "apostroph", "artikel",
+// "fehlt", "zuviel", "falsch" (one letter), "vertauscht"; "sonst" for no line.
+QString mistakeKey(const QString &line);
+
 struct Judgement {
     bool right = false; // right, exactly or by a tolerance
     bool exact = false; // right without any tolerance

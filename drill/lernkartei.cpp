@@ -3,6 +3,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <limits>
+
 namespace drill {
 
 const QStringList &personLabels()
@@ -79,10 +82,19 @@ QVector<Card> cardsOf(Direction direction, const QString &file, lernkartei::Stor
 
 Lernkartei::Lernkartei(Direction direction, const QString &file, const Settings &settings, Now now,
                        const QString &path)
-    : m_direction(direction), m_file(file), m_settings(settings), m_now(std::move(now)),
-      m_store(std::make_unique<lernkartei::Store>(path))
+    : m_direction(direction), m_file(file), m_now(std::move(now)), m_store(std::make_unique<lernkartei::Store>(path))
 {
+    setSettings(settings);
     m_cards = cardsOf(direction, file, *m_store, path);
+}
+
+void Lernkartei::setSettings(const Settings &settings)
+{
+    m_settings = settings;
+    PlanSettings plan;
+    plan.kind = settings.plan;
+    plan.goal = settings.goal;
+    m_plan = makePlan(plan);
 }
 
 Lernkartei::~Lernkartei() = default;
@@ -95,13 +107,21 @@ void Lernkartei::startRound()
         dates.append({c.record.box, c.record.due, c.record.firstAsked});
     m_round = Round(composeRound(dates, m_now().date(), m_settings.newPerDay));
     m_moves = true;
+    m_secondTry = false;
+    m_last = {};
+    questionShown();
 }
 
 void Lernkartei::startRound(const QVector<int> &cards)
 {
     m_round = Round(cards);
     m_moves = false;
+    m_secondTry = false;
+    m_last = {};
+    questionShown();
 }
+
+void Lernkartei::questionShown() { m_shownAt = m_now(); }
 
 QString Lernkartei::roundLine(bool answered) const
 {
@@ -111,47 +131,176 @@ QString Lernkartei::roundLine(bool answered) const
         .arg(m_round.wrongAnswers());
 }
 
+namespace {
+CardMemory memoryOf(const lernkartei::Card &c) { return {c.box, c.due, c.planned, c.stability, c.difficulty}; }
+
+void plannedAs(lernkartei::Card &c, const CardMemory &m)
+{
+    c.box = m.box;
+    c.due = m.due;
+    c.planned = m.last;
+    c.stability = m.stability;
+    c.difficulty = m.difficulty;
+}
+
+std::optional<double> known(double v) { return v > 0 ? std::optional<double>(v) : std::nullopt; }
+
+// A hard card of the fixed boxes (right only at the second try) stays in its box
+// and rests its days again; a new one starts in the first box.
+Placement placeHard(int box, const QDate &today)
+{
+    const int stays = qMax(box, lernkartei::FirstBox);
+    return {stays, today.addDays(restDays(stays))};
+}
+
+bool blank(const QStringList &typed)
+{
+    for (const QString &t : typed)
+        if (!t.trimmed().isEmpty())
+            return false;
+    return true;
+}
+} // namespace
+
 Answer Lernkartei::answer(const QStringList &typed)
 {
     Answer a;
-    if (m_round.finished())
+    if (m_round.finished() || m_gone)
         return a;
     a.card = m_round.current();
-    Card &card = m_cards[a.card];
     a.typed = typed;
+    if (blank(typed)) {
+        a.empty = true;
+        return a;
+    }
+    const Card &card = m_cards[a.card];
     a.right = true;
     a.exact = true;
+    bool explained = true;    // every wrong field has its explanation
+    QString firstKey;         // the kind of the first field that is not exactly right
+    QStringList wrongPersons; // of a conjugation group, counted from 1
+    const bool group = card.expected.size() > 1;
     for (qsizetype i = 0; i < card.expected.size(); ++i) {
         const Judgement j = judge(typed.value(i), card.expected[i], m_settings.tolerances);
         a.fieldRight.append(j.right);
         a.right = a.right && j.right;
         a.exact = a.exact && j.exact;
+        if (!j.right) {
+            explained = explained && !j.line.isEmpty();
+            wrongPersons.append(QString::number(i + 1));
+        }
+        if (!j.exact && firstKey.isEmpty())
+            firstKey = mistakeKey(j.line);
         if (!j.line.isEmpty())
-            a.lines.append(card.expected.size() > 1 ? QStringLiteral("%1: %2").arg(personLabels().value(i), j.line) : j.line);
-        else if (!j.right && card.expected.size() > 1)
+            a.lines.append(group ? QStringLiteral("%1: %2").arg(personLabels().value(i), j.line) : j.line);
+        else if (!j.right && group)
             a.lines.append(QStringLiteral("%1: falsch").arg(personLabels().value(i)));
     }
-    a.moved = !m_round.wasAnswered(a.card) && m_moves;
+    const QString mistake = a.exact ? QString()
+                            : !a.right && group ? QStringLiteral("person:") + wrongPersons.join(QLatin1Char(','))
+                                                : firstKey;
+    // Almost right: the pupil sees what differs and may correct it once. Nothing is
+    // written before the answer is final.
+    if (!a.right && explained && !m_secondTry) {
+        m_secondTry = true;
+        m_firstMistake = mistake;
+        a.secondTry = true;
+        a.mistake = mistake;
+        return a;
+    }
+    a.corrected = a.right && m_secondTry;
+    a.outcome = !a.right                  ? answerlog::Outcome::Wrong
+                : a.exact && !a.corrected ? answerlog::Outcome::Right
+                                          : answerlog::Outcome::Lenient;
+    a.mistake = mistake.isEmpty() && m_secondTry ? m_firstMistake : mistake;
 
     const QDateTime now = m_now();
-    lernkartei::Card record = card.record;
-    if (a.moved) {
-        // Only a card never asked becomes one of the day's new cards.
-        if (record.box <= lernkartei::NewBox && !record.firstAsked.isValid())
-            record.firstAsked = now.date();
-        const Placement p = place(record.box, a.right, now.date());
-        record.box = p.box;
-        record.due = p.due;
-    }
-    (a.right ? record.right : record.wrong) += 1;
-    record.last = now;
+    const bool firstInRound = !m_round.wasAnswered(a.card) && m_moves;
+    bool planned = false;
+    // The card's new state is made from the card as it is stored now, which another
+    // program may have changed since this one read it.
+    const auto change = [&](const lernkartei::Card &stored, bool firstToday, answerlog::Row &row) {
+        lernkartei::Card after = stored;
+        // Only the first answer of a card on a day plans it; the repeats leave it.
+        planned = firstInRound && firstToday;
+        if (planned) {
+            // Only a card never asked becomes one of the day's new cards.
+            if (after.box <= lernkartei::NewBox && !after.firstAsked.isValid())
+                after.firstAsked = now.date();
+            // The program grades, never the pupil: wrong is Again, right only with
+            // leniency Hard, right Good.
+            const Grade grade = !a.right ? Grade::Again : a.exact && !a.corrected ? Grade::Good : Grade::Hard;
+            const Planned p = m_plan->answer(memoryOf(stored), grade, now.date());
+            planned = p.planned;
+            if (planned)
+                plannedAs(after, p.card);
+            if (planned && a.corrected && m_settings.plan == PlanKind::FixedBoxes) {
+                const Placement h = placeHard(stored.box, now.date());
+                after.box = h.box;
+                after.due = h.due;
+            }
+        }
+        (a.right ? after.right : after.wrong) = lernkartei::clampedCount(qint64(a.right ? after.right : after.wrong) + 1);
+        after.last = now;
+        row.at = now;
+        row.outcome = a.outcome;
+        row.mistake = a.mistake;
+        row.milliseconds = int(std::clamp<qint64>(m_shownAt.msecsTo(now), 0, std::numeric_limits<int>::max()));
+        row.stability = known(after.stability);
+        row.difficulty = known(after.difficulty);
+        return after;
+    };
     // Written before the card and the round change in memory: a failure (a file
     // that cannot be written) leaves all as it was, and the same answer can be
     // given again.
-    m_store->write(m_file, m_direction, record, now.date(), a.right);
-    card.record = record;
+    const std::optional<lernkartei::Answered> written =
+        m_store->answer(m_file, m_direction, m_cards[a.card].record.key, now.date(), change);
+    if (!written) {
+        m_gone = true;
+        a.fileGone = true;
+        return a;
+    }
+    a.moved = planned;
+    m_cards[a.card].record = written->after;
+    m_last = {a.card, !a.right, planned, written->logId, written->before, written->after};
+    m_secondTry = false;
+    m_firstMistake.clear();
     m_round.answer(a.right);
+    questionShown();
     return a;
+}
+
+bool Lernkartei::canOverrule() const { return m_last.card >= 0 && m_last.wrong && !m_gone; }
+
+bool Lernkartei::overruleLast()
+{
+    if (!canOverrule())
+        return !m_gone;
+    const Last last = m_last;
+    const QDate day = last.after.last.isValid() ? last.after.last.date() : m_now().date();
+    const auto change = [&](const lernkartei::Card &stored) {
+        lernkartei::Card card = stored;
+        card.wrong = qMax(0, card.wrong - 1);
+        card.right = lernkartei::clampedCount(qint64(card.right) + 1);
+        // Planned again as right from where the card stood before that answer, unless
+        // another program has planned it since.
+        if (last.planned && stored.box == last.after.box && stored.due == last.after.due) {
+            const Planned p = m_plan->answer(memoryOf(last.before), Grade::Good, day);
+            if (p.planned)
+                plannedAs(card, p.card);
+        }
+        return card;
+    };
+    lernkartei::Card written;
+    if (!m_store->overrule(m_file, m_direction, m_cards[last.card].record.key, last.logId, answerlog::Outcome::Right,
+                           [&](const lernkartei::Card &stored) { return written = change(stored); })) {
+        m_gone = true;
+        return false;
+    }
+    m_cards[last.card].record = written;
+    m_last.wrong = false;
+    m_round.overruleLast();
+    return true;
 }
 
 namespace {
@@ -213,7 +362,8 @@ std::optional<wordlists::Grade> gradeOf(const QHash<QString, lernkartei::Card> &
     const auto it = cards.constFind(key);
     if (it == cards.cend() || it->box <= lernkartei::NewBox)
         return std::nullopt;
-    return wordlists::Grade{it->box, it->right + it->wrong, it->wrong, it->last};
+    return wordlists::Grade{it->box, lernkartei::clampedCount(it->right) + lernkartei::clampedCount(it->wrong),
+                            lernkartei::clampedCount(it->wrong), it->last};
 }
 
 std::optional<lernkartei::Card> cardOf(const std::optional<wordlists::Grade> &grade, const QString &key,
@@ -224,9 +374,9 @@ std::optional<lernkartei::Card> cardOf(const std::optional<wordlists::Grade> &gr
     lernkartei::Card c;
     c.key = key;
     c.box = qMin(grade->grade, lernkartei::LastBox);
-    // Counts from another program can be anything; they never overflow here.
-    c.wrong = qBound(0, grade->errors, wordlists::MaxGradeCount);
-    c.right = qMax(0, qBound(0, grade->count, wordlists::MaxGradeCount) - c.wrong);
+    // Counts from outside are kept within bounds before anything is added to them.
+    c.wrong = lernkartei::clampedCount(grade->errors);
+    c.right = lernkartei::clampedCount(qint64(grade->count) - c.wrong);
     c.last = grade->date;
     // The card rests from its last answer as if it had been answered here; without
     // a date it is due at once.

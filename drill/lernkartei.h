@@ -2,6 +2,7 @@
 #include "store/exchange.h"
 #include "drill/explanation.h"
 #include "drill/lernkarteisettings.h"
+#include "drill/memoryplan.h"
 #include "drill/round.h"
 #include "drill/schedule.h"
 #include "store/database.h"
@@ -36,6 +37,12 @@ struct Answer {
     QStringList typed;
     QVector<bool> fieldRight;
     QStringList lines;    // explanations, one per wrong field that has one
+    bool empty = false;     // nothing typed: not judged, nothing written
+    bool secondTry = false; // almost right: explained, may be corrected once; nothing written yet
+    bool corrected = false; // right at the second try
+    bool fileGone = false;  // the file was deleted meanwhile: nothing written, the round is over
+    answerlog::Outcome outcome = answerlog::Outcome::Wrong;
+    QString mistake;        // the kind of mistake as the answer log keeps it
 };
 
 // The person labels of a conjugation group, as the conjugation drill shows them.
@@ -55,7 +62,7 @@ public:
     int cardCount() const { return int(m_cards.size()); }
     const Card &card(int i) const { return m_cards[i]; }
     const Settings &settings() const { return m_settings; }
-    void setSettings(const Settings &settings) { m_settings = settings; }
+    void setSettings(const Settings &settings);
 
     // A round of the cards due today and the new ones the day allows.
     void startRound();
@@ -67,18 +74,47 @@ public:
     // (`answered`) the one just answered, while its verdict is shown.
     QString roundLine(bool answered = false) const;
 
-    // Judges the current card, writes what it did, and moves the round on.
+    // The current question is on the screen now: the time an answer takes counts
+    // from here.
+    void questionShown();
+
+    // Judges the current card, writes what it did, and moves the round on. An empty
+    // answer is not judged. An answer that is wrong but almost right (every wrong
+    // field explained) is explained first and may be corrected once; the card and the
+    // log are written when the answer is final. A corrected answer counts as right
+    // with leniency, and its card is planned as a hard one: it stays in its box.
     Answer answer(const QStringList &typed);
+
+    // Whether the last final answer was wrong and may still be taken as right.
+    bool canOverrule() const;
+    // "Ich hatte recht": the last answer, judged wrong, counts as right. Its card is
+    // planned again as right from where it stood before that answer, and the answer's
+    // log row is marked as overridden, together. False when the file is gone.
+    bool overruleLast();
+    // Whether another program deleted the file while it was practised.
+    bool fileGone() const { return m_gone; }
 
 private:
     Direction m_direction;
     QString m_file;
     Settings m_settings;
+    std::unique_ptr<Plan> m_plan;
     Now m_now;
     std::unique_ptr<lernkartei::Store> m_store;
     QVector<Card> m_cards;
     Round m_round;
     bool m_moves = true;
+    QDateTime m_shownAt;
+    bool m_secondTry = false;  // the current question's near miss was explained
+    QString m_firstMistake;    // and what it was
+    bool m_gone = false;
+    struct Last {
+        int card = -1;
+        bool wrong = false;
+        bool planned = false;
+        qint64 logId = 0;
+        lernkartei::Card before, after;
+    } m_last;
 };
 
 // The state of a file's cards on a day, for the progress window and the command line.

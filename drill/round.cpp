@@ -44,13 +44,36 @@ bool Round::answer(bool right)
         ++m_rightAnswers;
     } else {
         ++m_wrongAnswers;
+        ++m_mistakes[card];
         if (!m_wrongCards.contains(card))
             m_wrongCards.append(card);
         m_waiting.append({card, m_asked + ComeBackWithin});
     }
     m_last = card;
+    m_lastWrong = !right;
     next();
     return first;
+}
+
+bool Round::overruleLast()
+{
+    if (!m_lastWrong)
+        return false;
+    m_lastWrong = false;
+    const int card = m_last;
+    --m_wrongAnswers;
+    ++m_rightAnswers;
+    // A card whose only mistake of the round this was is no mistake of the round.
+    if (--m_mistakes[card] <= 0) {
+        m_mistakes.remove(card);
+        m_wrongCards.removeOne(card);
+    }
+    const auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(), [card](const Waiting &w) { return w.card == card; });
+    if (waiting != m_waiting.end())
+        m_waiting.erase(waiting);
+    else if (m_current == card)
+        next(); // it had been taken as the next question, the only one left
+    return true;
 }
 
 void Round::next()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QVector>
 
@@ -47,6 +48,9 @@ public:
     // Judges the current question; returns whether it was the card's first answer in
     // the round (only that one moves the card between boxes). Then the next question.
     bool answer(bool right);
+    // The last answer, given wrong, counts as right after all ("Ich hatte recht"):
+    // the card does not come back for it. False when the last answer was no mistake.
+    bool overruleLast();
 
 private:
     struct Waiting {
@@ -61,8 +65,10 @@ private:
     QVector<Waiting> m_waiting;
     QSet<int> m_answered;
     QVector<int> m_wrongCards;
+    QHash<int, int> m_mistakes; // wrong answers per card
     int m_current = -1;
     int m_last = -1;
+    bool m_lastWrong = false;
     int m_asked = 0;
     int m_wrongAnswers = 0;
     int m_rightAnswers = 0;

@@ -10,6 +10,7 @@
 #include "platform/valuelabel.h"
 #include "platform/windowprinter.h"
 #include "store/exchange.h"
+#include "store/statements.h"
 #include "views/palette.h"
 #include "views/controls.h"
 
@@ -241,7 +242,15 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
     cmdBeenden->setFocusPolicy(Qt::NoFocus);
     cmdPrüfen = controls::laidOutButton(this, "cmdPrüfen", QStringLiteral("Prüfen"));
     cmdPrüfen->setFocusPolicy(Qt::NoFocus);
+    // Only after a "Falsch": the pupil knows better (a second meaning, a typing slip
+    // he can see).
+    cmdRecht = controls::laidOutButton(this, "cmdRecht", QStringLiteral("Ich hatte &recht"));
+    cmdRecht->setAccessibleName(QStringLiteral("Ich hatte recht"));
+    cmdRecht->setToolTip(QStringLiteral("Die Antwort zählt doch als richtig (Alt+R)"));
+    cmdRecht->setFocusPolicy(Qt::NoFocus);
+    cmdRecht->setVisible(false);
     row->addWidget(lblRunde, 1);
+    row->addWidget(cmdRecht);
     row->addWidget(cmdVorlesen);
     row->addWidget(cmdBeenden);
     row->addWidget(cmdPrüfen);
@@ -252,6 +261,7 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
     onClick(cmdPrüfen, [this] { checkOrGoOn(); });
     onClick(cmdVorlesen, [this] { speak(); });
     onClick(cmdBeenden, [this] { finishRound(); });
+    onClick(cmdRecht, [this] { overrule(); });
     connectGuarded(&speech::Voice::instance(), &speech::Voice::stateChanged, this, [this] { updateVoice(); });
     speech::Voice::instance().prepare();
     updateVoice();
@@ -317,8 +327,10 @@ void LernkarteiUebung::showQuestion()
     }
     cmdPrüfen->setText(QStringLiteral("Prüfen"));
     cmdPrüfen->setAccessibleName(QStringLiteral("Prüfen"));
+    cmdRecht->setVisible(false);
     updateVoice();
     txtAntworten.first()->setFocus();
+    m_kartei->questionShown();
 }
 
 void LernkarteiUebung::checkOrGoOn()
@@ -350,12 +362,27 @@ void LernkarteiUebung::check()
         tell(QStringLiteral("Die Antwort konnte nicht gespeichert werden.\n%1").arg(e.description()));
         return;
     }
+    // Nothing typed is no answer: the pupil stays where he is.
+    if (answer.empty) {
+        focused->setFocus();
+        return;
+    }
+    if (answer.fileGone) {
+        endForGoneFile();
+        return;
+    }
+    if (answer.secondTry) {
+        showSecondTry(answer);
+        return;
+    }
     const drill::Card &card = m_kartei->card(cardIndex);
     m_showing = true;
     m_answeredCard = cardIndex;
     const QString sep = QStringLiteral(", ");
     QString verdict = answer.right ? QStringLiteral("Richtig!") : QStringLiteral("Falsch");
-    if (answer.right && !answer.exact)
+    if (answer.corrected)
+        verdict = QStringLiteral("Richtig! (im zweiten Versuch, mit Nachsicht)");
+    else if (answer.right && !answer.exact)
         verdict = QStringLiteral("Richtig! (mit Nachsicht)");
     showValue(lblUrteil, QStringLiteral("Ergebnis"), verdict);
     QPalette colour = lblUrteil->palette();
@@ -381,6 +408,7 @@ void LernkarteiUebung::check()
                   : m_kartei->roundLine(true));
     cmdPrüfen->setText(QStringLiteral("Weiter"));
     cmdPrüfen->setAccessibleName(QStringLiteral("Weiter"));
+    cmdRecht->setVisible(m_kartei->canOverrule());
     updateVoice();
     if (m_kartei->settings().speakAfterAnswer)
         speak();
@@ -390,6 +418,85 @@ void LernkarteiUebung::check()
         QAccessibleEvent event(lblUrteil, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void LernkarteiUebung::showSecondTry(const drill::Answer &answer)
+{
+    // What differs is shown, the right answer is not: the pupil corrects it himself.
+    showValue(lblUrteil, QStringLiteral("Ergebnis"), QStringLiteral("Fast! Noch ein Versuch"));
+    QPalette colour = lblUrteil->palette();
+    colour.setColor(QPalette::WindowText, QColor(170, 100, 0));
+    lblUrteil->setPalette(colour);
+    showValue(lblLösung, QStringLiteral("Richtige Antwort"), QString());
+    showValue(lblEingabe, QStringLiteral("Deine Antwort"),
+              QStringLiteral("Du hast geschrieben: %1").arg(answer.typed.join(QStringLiteral(", "))));
+    showValue(lblErklärung, QStringLiteral("Erklärung"), answer.lines.join(QLatin1Char('\n')));
+    QLineEdit *firstWrong = nullptr;
+    for (int i = 0; i < txtAntworten.size(); ++i) {
+        QLineEdit *box = txtAntworten[i];
+        const bool wrong = !answer.fieldRight.value(i, true);
+        box->setStyleSheet(wrong ? QStringLiteral("QLineEdit { border: 2px solid #c88000; background: #fff4e0; }")
+                                 : QString());
+        box->setAccessibleDescription(wrong ? QStringLiteral("noch nicht richtig") : QString());
+        if (wrong && !firstWrong)
+            firstWrong = box;
+    }
+    if (firstWrong)
+        firstWrong->setFocus();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(lblUrteil, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void LernkarteiUebung::overrule()
+{
+    if (!m_kartei || !m_showing || !m_kartei->canOverrule())
+        return;
+    const drill::Card &card = m_kartei->card(m_answeredCard);
+    QStringList typed;
+    for (QLineEdit *box : std::as_const(txtAntworten))
+        typed.append(box->text());
+    if (messageBox(QStringLiteral("Soll deine Antwort „%1“ als richtig zählen?\nRichtig ist: %2")
+                       .arg(typed.join(QStringLiteral(", ")), card.expected.join(QStringLiteral(", "))),
+                   MsgButtons::OkCancel, MsgIcon::Question, QStringLiteral("Ich hatte recht"))
+        != MsgResult::Ok)
+        return;
+    bool kept = false;
+    try {
+        kept = m_kartei->overruleLast();
+    } catch (const AppError &e) {
+        tell(QStringLiteral("Die Änderung konnte nicht gespeichert werden.\n%1").arg(e.description()));
+        return;
+    }
+    if (!kept) {
+        endForGoneFile();
+        return;
+    }
+    showValue(lblUrteil, QStringLiteral("Ergebnis"), QStringLiteral("Richtig! (von dir korrigiert)"));
+    QPalette colour = lblUrteil->palette();
+    colour.setColor(QPalette::WindowText, QColor(0, 120, 0));
+    lblUrteil->setPalette(colour);
+    for (QLineEdit *box : std::as_const(txtAntworten)) {
+        box->setStyleSheet(QString());
+        box->setAccessibleDescription(QString());
+    }
+    showValue(lblRunde, QStringLiteral("Runde"),
+              m_kartei->round().finished()
+                  ? QStringLiteral("Geschafft: alle Karten der Runde einmal richtig · %1 falsch")
+                        .arg(m_kartei->round().wrongAnswers())
+                  : m_kartei->roundLine(true));
+    cmdRecht->setVisible(false);
+    answerBox()->setFocus();
+}
+
+void LernkarteiUebung::endForGoneFile()
+{
+    const QString file = m_kartei ? m_kartei->file() : QString();
+    tell(QStringLiteral("Die Datei „%1“ gibt es nicht mehr: Sie wurde inzwischen gelöscht. Die Antwort wurde nicht "
+                        "gespeichert, und die Runde ist beendet.")
+             .arg(shownName(file)));
+    Forms::unload(name());
 }
 
 void LernkarteiUebung::keyPressEvent(QKeyEvent *event)
@@ -616,6 +723,26 @@ Einstellungen::Einstellungen() : Form(QString::fromUtf8(Name))
     auto *caption = new QLabel(QStringLiteral("&Neue Karten pro Tag:"), group);
     caption->setBuddy(spnNeuProTag);
     form->addRow(caption, spnNeuProTag);
+    cboZeitplan = new QComboBox(group);
+    cboZeitplan->setObjectName(QStringLiteral("cboZeitplan"));
+    cboZeitplan->addItem(QStringLiteral("Gedächtnismodell (empfohlen)"), int(drill::PlanKind::MemoryModel));
+    cboZeitplan->addItem(QStringLiteral("Feste Fächer (1, 2, 4, 8, 16, 32 Tage)"), int(drill::PlanKind::FixedBoxes));
+    cboZeitplan->setAccessibleName(QStringLiteral("Zeitplan"));
+    auto *planCaption = new QLabel(QStringLiteral("&Zeitplan:"), group);
+    planCaption->setBuddy(cboZeitplan);
+    form->addRow(planCaption, cboZeitplan);
+    spnBehaltenZiel = new QSpinBox(group);
+    spnBehaltenZiel->setObjectName(QStringLiteral("spnBehaltenZiel"));
+    spnBehaltenZiel->setRange(qRound(drill::MinimumGoal * 100), qRound(drill::MaximumGoal * 100));
+    spnBehaltenZiel->setSuffix(QStringLiteral(" %"));
+    spnBehaltenZiel->setAccessibleName(QStringLiteral("Behalten-Ziel in Prozent"));
+    auto *goalCaption = new QLabel(QStringLiteral("Be&halten-Ziel:"), group);
+    goalCaption->setBuddy(spnBehaltenZiel);
+    form->addRow(goalCaption, spnBehaltenZiel);
+    // The goal is the memory model's; the fixed boxes know none.
+    connectGuarded(cboZeitplan, &QComboBox::currentIndexChanged, this, [this] {
+        spnBehaltenZiel->setEnabled(cboZeitplan->currentData().toInt() == int(drill::PlanKind::MemoryModel));
+    });
     auto check = [group, form](const QString &text, const char *name) {
         auto *c = new QCheckBox(text, group);
         c->setObjectName(QString::fromUtf8(name));
@@ -644,6 +771,8 @@ Einstellungen::Einstellungen() : Form(QString::fromUtf8(Name))
         s.newPerDay = spnNeuProTag->value();
         s.speakAfterAnswer = chkVorlesen->isChecked();
         s.tolerances = {chkGroßKlein->isChecked(), chkAkzente->isChecked(), chkLeerzeichen->isChecked()};
+        s.plan = drill::PlanKind(cboZeitplan->currentData().toInt());
+        s.goal = spnBehaltenZiel->value() / 100.0;
         drill::saveSettings(s);
         // A round already open follows the new settings from its next answer.
         for (const char *window : {LernkarteiUebung::Name, LernkarteiUebung::ConjugationName})
@@ -663,5 +792,8 @@ void Einstellungen::load()
     chkGroßKlein->setChecked(s.tolerances.letterCase);
     chkAkzente->setChecked(s.tolerances.missingAccents);
     chkLeerzeichen->setChecked(s.tolerances.outerBlanks);
+    cboZeitplan->setCurrentIndex(cboZeitplan->findData(int(s.plan)));
+    spnBehaltenZiel->setValue(qRound(s.goal * 100));
+    spnBehaltenZiel->setEnabled(s.plan == drill::PlanKind::MemoryModel);
     spnNeuProTag->setFocus();
 }

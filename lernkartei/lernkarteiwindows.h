@@ -62,7 +62,7 @@ public:
 
     QLabel *lblFrage, *lblRunde, *lblUrteil, *lblLösung, *lblEingabe, *lblErklärung;
     QVector<QLineEdit *> txtAntworten; // one, or six for the persons
-    QPushButton *cmdPrüfen, *cmdVorlesen, *cmdBeenden;
+    QPushButton *cmdPrüfen, *cmdVorlesen, *cmdBeenden, *cmdRecht;
     SpecialCharPalette *palette;
 
 protected:
@@ -71,6 +71,9 @@ protected:
 private:
     void checkOrGoOn();
     void check();
+    void showSecondTry(const drill::Answer &answer);
+    void overrule();
+    void endForGoneFile();
     void showQuestion();
     void finishRound();
     void speak();
@@ -113,7 +116,8 @@ public:
     static constexpr const char *Name = "Einstellungen";
     Einstellungen();
 
-    QSpinBox *spnNeuProTag;
+    QSpinBox *spnNeuProTag, *spnBehaltenZiel;
+    QComboBox *cboZeitplan;
     QCheckBox *chkVorlesen, *chkGroßKlein, *chkAkzente, *chkLeerzeichen;
     QPushButton *cmdOK, *cmdAbbrechen;
 

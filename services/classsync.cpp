@@ -126,8 +126,8 @@ void insertRows(DirectConnection &c, const QString &file, FileType kind, const Q
 }
 
 // A new version keeps what the pupil learned with the pairs it did not change;
-// the cards and answers of changed and removed pairs go, so that changed ones
-// start afresh.
+// the cards of changed and removed pairs go, so that changed ones start afresh.
+// The answers given to them stay in the log: they were given.
 void forgetRemovedPairs(DirectConnection &c, const QString &file, const QVector<QStringList> &rows)
 {
     QSet<QString> kept;
@@ -148,8 +148,6 @@ void forgetRemovedPairs(DirectConnection &c, const QString &file, const QVector<
     // The record's rows per day (their direction above the offset) count answers, not pairs.
     if (tableExists(c.database(), lernkartei::Table))
         forget(recordTable(), QStringLiteral(" AND Richtung < %1").arg(lernkartei::DayLogOffset));
-    if (tableExists(c.database(), answerlog::Table))
-        forget(answersTable(), QString());
 }
 } // namespace
 

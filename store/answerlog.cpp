@@ -84,14 +84,36 @@ void createTableIn(DirectConnection &c)
     c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS AntwortenTag ON %1 (Tag)").arg(table()));
 }
 
-void appendIn(DirectConnection &c, const Row &r)
+qint64 appendIn(DirectConnection &c, const Row &r)
 {
-    c.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    QSqlQuery q = c.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(table(), columns().join(QStringLiteral(", "))),
             {r.file, r.direction, r.key, isoUtc(r.at), r.day.toString(Qt::ISODate), int(r.outcome),
              r.mistake.isNull() ? QStringLiteral("") : r.mistake,
              r.milliseconds, r.first ? 1 : 0, orNull(r.stability), orNull(r.difficulty), orNull(r.due), r.mode,
              r.overridden ? 1 : 0});
+    return q.lastInsertId().toLongLong();
+}
+
+bool answeredOn(DirectConnection &c, const QString &file, int direction, const QString &key, const QDate &day)
+{
+    if (!exists(c.database()))
+        return false;
+    return c.query(QStringLiteral("SELECT 1 FROM %1 WHERE Datei = ? AND Richtung = ? AND Tag = ? AND Schluessel = ? LIMIT 1")
+                       .arg(table()),
+                   {file, direction, day.toString(Qt::ISODate), key})
+        .next();
+}
+
+bool overrideIn(DirectConnection &c, qint64 id, const QString &file, const QString &key, Outcome outcome, const QDate &due,
+                std::optional<double> stability, std::optional<double> difficulty)
+{
+    return c.query(QStringLiteral("UPDATE %1 SET Korrigiert = 1, Ergebnis = ?, Faellig = ?, Stabilitaet = ?, "
+                                  "Schwierigkeit = ? WHERE rowid = ? AND Datei = ? AND Schluessel = ?")
+                       .arg(table()),
+                   {int(outcome), orNull(due), orNull(stability), orNull(difficulty), id, file, key})
+               .numRowsAffected()
+           > 0;
 }
 
 void forgetFileIn(DirectConnection &c, const QString &file)

@@ -51,8 +51,16 @@ bool exists(const QSqlDatabase &db);
 // The table as the program makes it; the statement is fixed text.
 void createTableIn(DirectConnection &connection);
 // Adds one row, on the caller's connection and within its transaction (the card's
-// write), so that the card and its answer are kept together or not at all.
-void appendIn(DirectConnection &connection, const Row &row);
+// write), so that the card and its answer are kept together or not at all. Returns
+// the row's id.
+qint64 appendIn(DirectConnection &connection, const Row &row);
+// Whether a card has an answer on a day yet (the next one is then no first answer).
+bool answeredOn(DirectConnection &connection, const QString &file, int direction, const QString &key, const QDate &day);
+// "Ich hatte recht": the one change a kept row ever sees. The row `id` of that file
+// and card is marked as overridden, with its new outcome and the card's new state,
+// within the caller's transaction. Returns whether the row was there.
+bool overrideIn(DirectConnection &connection, qint64 id, const QString &file, const QString &key, Outcome outcome,
+                const QDate &due, std::optional<double> stability = {}, std::optional<double> difficulty = {});
 // Deletes every row of a file, within the caller's transaction (deleting the file).
 void forgetFileIn(DirectConnection &connection, const QString &file);
 

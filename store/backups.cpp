@@ -682,7 +682,9 @@ RestoredFile restoreFile(const QString &copyPath, const QString &name, const QSt
 
             // The Lernkartei's cards and the answers given to them come back with the
             // file, under its new name: all of them, or the restore is refused.
-            for (const QString &record : {QString::fromLatin1(lernkartei::Table), QString::fromLatin1(answerlog::Table)}) {
+            // Its counts of the days before the answers were kept one by one come too.
+            for (const QString &record : {QString::fromLatin1(lernkartei::Table), QString::fromLatin1(answerlog::Table),
+                                          QString::fromLatin1(lernkartei::DayCountTable)}) {
                 if (!tableIn(c, QStringLiteral("kopie"), record))
                     continue;
                 QStringList recordColumns;
@@ -724,7 +726,7 @@ RestoredFile restoreFile(const QString &copyPath, const QString &name, const QSt
                     throw restoreCutShort(copyPath);
                 if (record == QLatin1String(answerlog::Table)) {
                     restored.answers = held;
-                } else {
+                } else if (record == QLatin1String(lernkartei::Table)) {
                     // The Lernkartei also keeps a row per day of practice beside the cards.
                     const bool hasDirection = recordColumns.contains(QStringLiteral("Richtung"), Qt::CaseInsensitive);
                     restored.cards = hasDirection ? countOf(c,
@@ -735,6 +737,8 @@ RestoredFile restoreFile(const QString &copyPath, const QString &name, const QSt
                                                   : held;
                 }
             }
+            // A copy from an older version holds its day counts among the cards.
+            lernkartei::carryOverDayRowsIn(c);
             t.commit();
         }
     } catch (...) {

@@ -604,8 +604,9 @@ QSqlDatabase openDatabase(const QString &path, bool readOnly)
 
     if (writable(path)) {
         // Until the file is known to be ours, it is not touched: another program's
-        // file keeps its journal, its log and its bytes.
-        if (!knownToBeOurs(path)) {
+        // file keeps its journal, its log and its bytes. An empty file holds nothing
+        // to keep and is where a new database begins.
+        if (!knownToBeOurs(path) && QFileInfo(path).size() > 0) {
             QSqlDatabase probe = openUntouched(path);
             bool ours = false;
             try {

@@ -1,6 +1,12 @@
 #include "store/lernkarteistore.h"
 #include "store/answerlog.h"
 #include "store/directconnection.h"
+#include "store/fileoperations.h"
+#include "store/names.h"
+
+#include <QMap>
+
+#include <algorithm>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,12 +16,22 @@
 namespace lernkartei {
 namespace {
 QString table() { return quotedName(QString::fromLatin1(Table)); }
+QString dayTable() { return quotedName(QString::fromLatin1(DayCountTable)); }
+
+bool tableThere(const QSqlDatabase &db, const char *name)
+{
+    return runStatement(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                        {QString::fromLatin1(name)})
+        .next();
+}
 
 // Dates are written as ISO text so that a look into the file reads them, and so
 // that they sort as they compare.
 QString isoDate(const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
 QVariant orNull(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 } // namespace
+
+int clampedCount(qint64 count) { return int(std::clamp<qint64>(count, 0, MaxCount)); }
 
 QString keyOf(const QStringList &fields)
 {
@@ -31,26 +47,133 @@ bool exists(const QSqlDatabase &db)
     return q.next();
 }
 
+namespace {
+QStringList cardColumns(const QSqlDatabase &db)
+{
+    QStringList columns;
+    QSqlQuery info = runStatement(db, QStringLiteral("PRAGMA table_info(%1)").arg(table()));
+    while (info.next())
+        columns.append(info.value(1).toString());
+    return columns;
+}
+
+const QStringList &memoryColumns()
+{
+    static const QStringList c = {QStringLiteral("Stabilitaet"), QStringLiteral("Schwierigkeit"), QStringLiteral("Geplant")};
+    return c;
+}
+
+bool hasMemoryColumns(const QSqlDatabase &db)
+{
+    const QStringList columns = cardColumns(db);
+    for (const QString &c : memoryColumns())
+        if (!columns.contains(c, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+// A card table of an older version gets the plan's memory, empty: its cards are
+// taken over by the plan at their next answer, from their box and due day.
+void addMemoryColumnsIn(DirectConnection &c)
+{
+    const QStringList columns = cardColumns(c.database());
+    if (columns.isEmpty())
+        return;
+    for (const QString &column : memoryColumns())
+        if (!columns.contains(column, Qt::CaseInsensitive))
+            c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                          .arg(table(), column, column == QLatin1String("Geplant") ? QStringLiteral("TEXT") : QStringLiteral("REAL")));
+}
+
+QString memorySelect(bool memory)
+{
+    return memory ? QStringLiteral("Stabilitaet, Schwierigkeit, Geplant") : QStringLiteral("NULL, NULL, NULL");
+}
+
+void readMemory(Card &c, const QSqlQuery &q, int at)
+{
+    c.stability = qMax(0.0, q.value(at).toDouble());
+    c.difficulty = qMax(0.0, q.value(at + 1).toDouble());
+    c.planned = QDate::fromString(q.value(at + 2).toString(), Qt::ISODate);
+}
+} // namespace
+
 void createTableIn(DirectConnection &c)
 {
     c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 ("
                              "Datei TEXT NOT NULL, Richtung INTEGER NOT NULL, Schluessel TEXT NOT NULL, "
                              "Fach INTEGER NOT NULL DEFAULT 0, Faellig TEXT, Richtig INTEGER NOT NULL DEFAULT 0, "
                              "Falsch INTEGER NOT NULL DEFAULT 0, Zuletzt TEXT, Erstmals TEXT, "
+                             "Stabilitaet REAL, Schwierigkeit REAL, Geplant TEXT, "
                              "PRIMARY KEY (Datei, Richtung, Schluessel))")
                   .arg(table()));
+    addMemoryColumnsIn(c);
+    answerlog::createTableIn(c);
+    // Makes the day count table too.
+    carryOverDayRowsIn(c);
+}
+
+void carryOverDayRowsIn(DirectConnection &c)
+{
+    if (!exists(c.database()))
+        return;
+    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Datei TEXT NOT NULL, Richtung INTEGER NOT NULL, "
+                             "Tag TEXT NOT NULL, Richtig INTEGER NOT NULL DEFAULT 0, Falsch INTEGER NOT NULL DEFAULT 0, "
+                             "PRIMARY KEY (Datei, Richtung, Tag))")
+                  .arg(dayTable()));
+    // Only a card table of the program's own has day counts to carry over.
+    QStringList columns;
+    {
+        QSqlQuery info = c.query(QStringLiteral("PRAGMA table_info(%1)").arg(table()));
+        while (info.next())
+            columns.append(info.value(1).toString());
+    }
+    for (const char *needed : {"Datei", "Richtung", "Schluessel", "Richtig", "Falsch"})
+        if (!columns.contains(QString::fromLatin1(needed), Qt::CaseInsensitive))
+            return;
+    // Added to what a day holds already (a file restored into a database that was
+    // carried over before), so that no count is lost.
+    c.query(QStringLiteral("INSERT INTO %1 (Datei, Richtung, Tag, Richtig, Falsch) "
+                           "SELECT Datei, Richtung - ?, Schluessel, Richtig, Falsch FROM %2 WHERE Richtung >= ? "
+                           "ON CONFLICT (Datei, Richtung, Tag) DO UPDATE SET "
+                           "Richtig = Richtig + excluded.Richtig, Falsch = Falsch + excluded.Falsch")
+                .arg(dayTable(), table()),
+            {DayLogOffset, DayLogOffset});
+    c.query(QStringLiteral("DELETE FROM %1 WHERE Richtung >= ?").arg(table()), {DayLogOffset});
 }
 
 void forgetFileIn(DirectConnection &c, const QString &file)
 {
     // The answers given to a file's cards go with the cards.
     answerlog::forgetFileIn(c, file);
+    if (tableThere(c.database(), DayCountTable))
+        c.query(QStringLiteral("DELETE FROM %1 WHERE Datei = ?").arg(dayTable()), {file});
     if (!exists(c.database()))
         return;
     c.query(QStringLiteral("DELETE FROM %1 WHERE Datei = ?").arg(table()), {file});
 }
 
-Store::Store(const QString &path) : m_connection(new DirectConnection(path)) {}
+Store::Store(const QString &path) : m_connection(new DirectConnection(path))
+{
+    // A database of an older version keeps its day counts in the card table; they
+    // move out once, all in one transaction. A database that cannot be written (or
+    // is busy now) keeps them where they are, and they are read from there.
+    if (!exists(m_connection->database()))
+        return;
+    m_memory = hasMemoryColumns(m_connection->database());
+    const bool daysMoved = tableThere(m_connection->database(), DayCountTable);
+    if (daysMoved && m_memory)
+        return;
+    try {
+        DirectConnection::Transaction t(*m_connection);
+        carryOverDayRowsIn(*m_connection);
+        addMemoryColumnsIn(*m_connection);
+        t.commit();
+        m_memory = true;
+    } catch (const AppError &) {
+        m_oldDays = !daysMoved;
+    }
+}
 
 Store::~Store() { delete m_connection; }
 
@@ -60,6 +183,7 @@ void Store::create()
         return;
     createTableIn(*m_connection);
     m_created = true;
+    m_memory = true;
 }
 
 namespace {
@@ -69,14 +193,18 @@ Card cardAt(const QSqlQuery &q)
     c.key = q.value(0).toString();
     c.box = qBound(NewBox, q.value(1).toInt(), LastBox);
     c.due = QDate::fromString(q.value(2).toString(), Qt::ISODate);
-    c.right = q.value(3).toInt();
-    c.wrong = q.value(4).toInt();
+    c.right = clampedCount(q.value(3).toLongLong());
+    c.wrong = clampedCount(q.value(4).toLongLong());
     c.last = QDateTime::fromString(q.value(5).toString(), Qt::ISODate);
     c.firstAsked = QDate::fromString(q.value(6).toString(), Qt::ISODate);
+    readMemory(c, q, 7);
     return c;
 }
 
-const char *const CardColumns = "Schluessel, Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals";
+QString cardColumnsSelect(bool memory)
+{
+    return QStringLiteral("Schluessel, Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals, ") + memorySelect(memory);
+}
 } // namespace
 
 QHash<QString, Card> Store::cards(const QString &file, Direction direction)
@@ -85,7 +213,7 @@ QHash<QString, Card> Store::cards(const QString &file, Direction direction)
     if (!m_created && !exists(m_connection->database()))
         return out;
     QSqlQuery q = m_connection->query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE Datei = ? AND Richtung = ?").arg(QLatin1String(CardColumns), table()),
+        QStringLiteral("SELECT %1 FROM %2 WHERE Datei = ? AND Richtung = ?").arg(cardColumnsSelect(m_memory), table()),
         {file, int(direction)});
     while (q.next()) {
         const Card c = cardAt(q);
@@ -105,7 +233,7 @@ QHash<QString, Card> Store::cards(const QString &file, Direction direction, cons
         array.append(k);
     QSqlQuery q = m_connection->query(QStringLiteral("SELECT %1 FROM %2 WHERE Datei = ? AND Richtung = ? AND "
                                                      "Schluessel IN (SELECT value FROM json_each(?))")
-                                          .arg(QLatin1String(CardColumns), table()),
+                                          .arg(cardColumnsSelect(m_memory), table()),
                                       {file, int(direction), QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact))});
     while (q.next()) {
         const Card c = cardAt(q);
@@ -159,27 +287,51 @@ QVector<BoxCount> Store::standing(const QString &file, Direction direction, cons
 
 QVector<DayCount> Store::days(const QString &file, Direction direction, const QDate &from)
 {
-    QVector<DayCount> out;
-    if (!m_created && !exists(m_connection->database()))
-        return out;
-    QSqlQuery q = m_connection->query(QStringLiteral("SELECT Schluessel, Richtig, Falsch FROM %1 WHERE Datei = ? AND "
-                                                     "Richtung = ? AND Schluessel >= ? ORDER BY Schluessel")
-                                          .arg(table()),
-                                      {file, int(direction) + DayLogOffset, isoDate(from)});
-    while (q.next())
-        out.append({QDate::fromString(q.value(0).toString(), Qt::ISODate), q.value(1).toInt(), q.value(2).toInt()});
-    return out;
+    QMap<QDate, DayCount> byDay;
+    auto add = [&](QSqlQuery q) {
+        while (q.next()) {
+            const QDate day = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+            DayCount &d = byDay[day];
+            d.day = day;
+            d.right += clampedCount(q.value(1).toLongLong());
+            d.wrong += clampedCount(q.value(2).toLongLong());
+        }
+    };
+    const QSqlDatabase &db = m_connection->database();
+    const QVariantList which{file, int(direction), isoDate(from)};
+    if (answerlog::exists(db))
+        add(m_connection->query(QStringLiteral("SELECT Tag, sum(Ergebnis > 0), sum(Ergebnis = 0) FROM %1 "
+                                               "WHERE Datei = ? AND Richtung = ? AND Tag >= ? GROUP BY Tag")
+                                    .arg(quotedName(QString::fromLatin1(answerlog::Table))),
+                                which));
+    if (tableThere(db, DayCountTable))
+        add(m_connection->query(
+            QStringLiteral("SELECT Tag, Richtig, Falsch FROM %1 WHERE Datei = ? AND Richtung = ? AND Tag >= ?").arg(dayTable()),
+            which));
+    if (m_oldDays)
+        add(m_connection->query(QStringLiteral("SELECT Schluessel, Richtig, Falsch FROM %1 WHERE Datei = ? AND "
+                                               "Richtung = ? AND Schluessel >= ?")
+                                    .arg(table()),
+                                {file, int(direction) + DayLogOffset, isoDate(from)}));
+    return byDay.values();
 }
 
 namespace {
 void upsert(DirectConnection &c, const QString &file, Direction direction, const Card &card)
 {
-    c.query(QStringLiteral("INSERT OR REPLACE INTO %1 (Datei, Richtung, Schluessel, Fach, Faellig, Richtig, Falsch, "
-                           "Zuletzt, Erstmals) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    auto positive = [](double v) { return v > 0 ? QVariant(v) : QVariant(); };
+    c.query(QStringLiteral("INSERT INTO %1 (Datei, Richtung, Schluessel, Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals, "
+                           "Stabilitaet, Schwierigkeit, Geplant) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                           "ON CONFLICT (Datei, Richtung, Schluessel) DO UPDATE SET "
+                           "Fach = excluded.Fach, Faellig = excluded.Faellig, Richtig = excluded.Richtig, "
+                           "Falsch = excluded.Falsch, Zuletzt = excluded.Zuletzt, Erstmals = excluded.Erstmals, "
+                           "Stabilitaet = excluded.Stabilitaet, Schwierigkeit = excluded.Schwierigkeit, "
+                           "Geplant = excluded.Geplant")
                 .arg(table()),
-            {file, int(direction), card.key, card.box, orNull(isoDate(card.due)), card.right, card.wrong,
-             orNull(card.last.isValid() ? card.last.toString(Qt::ISODate) : QString()),
-             orNull(isoDate(card.firstAsked))});
+            {file, int(direction), card.key, qBound(NewBox, card.box, LastBox), orNull(isoDate(card.due)),
+             clampedCount(card.right), clampedCount(card.wrong),
+             orNull(card.last.isValid() ? card.last.toString(Qt::ISODate) : QString()), orNull(isoDate(card.firstAsked)),
+             positive(card.stability), positive(card.difficulty), orNull(isoDate(card.planned))});
 }
 } // namespace
 
@@ -192,17 +344,78 @@ void writeCardsIn(DirectConnection &c, const QString &file, Direction direction,
         upsert(c, file, direction, card);
 }
 
-void Store::write(const QString &file, Direction direction, const Card &card, const QDate &day, bool right)
+bool Store::fileThere(const QString &file, Direction direction)
+{
+    const QSqlDatabase &db = m_connection->database();
+    const QString registry = registryOf(fileTypeOf(direction));
+    return runStatement(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quotedName(registry), quotedName(names::RegistryColumn)),
+                        {file})
+               .next()
+           && runStatement(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {file}).next();
+}
+
+Card Store::stored(const QString &file, Direction direction, const QString &key)
+{
+    Card c;
+    c.key = key;
+    QSqlQuery q = m_connection->query(
+        QStringLiteral("SELECT Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals, %2 FROM %1 "
+                       "WHERE Datei = ? AND Richtung = ? AND Schluessel = ?")
+            .arg(table(), memorySelect(m_memory)),
+        {file, int(direction), key});
+    if (q.next()) {
+        c.box = qBound(NewBox, q.value(0).toInt(), LastBox);
+        c.due = QDate::fromString(q.value(1).toString(), Qt::ISODate);
+        c.right = clampedCount(q.value(2).toLongLong());
+        c.wrong = clampedCount(q.value(3).toLongLong());
+        c.last = QDateTime::fromString(q.value(4).toString(), Qt::ISODate);
+        c.firstAsked = QDate::fromString(q.value(5).toString(), Qt::ISODate);
+        readMemory(c, q, 6);
+    }
+    return c;
+}
+
+std::optional<Answered> Store::answer(const QString &file, Direction direction, const QString &key, const QDate &day,
+                                      const AnswerChange &change)
 {
     create();
     DirectConnection::Transaction t(*m_connection);
-    upsert(*m_connection, file, direction, card);
-    m_connection->query(QStringLiteral("INSERT INTO %1 (Datei, Richtung, Schluessel, Richtig, Falsch) VALUES (?, ?, ?, ?, ?) "
-                                       "ON CONFLICT (Datei, Richtung, Schluessel) DO UPDATE SET "
-                                       "Richtig = Richtig + excluded.Richtig, Falsch = Falsch + excluded.Falsch")
-                            .arg(table()),
-                        {file, int(direction) + DayLogOffset, isoDate(day), right ? 1 : 0, right ? 0 : 1});
+    if (!fileThere(file, direction))
+        return std::nullopt;
+    Answered a;
+    a.before = stored(file, direction, key);
+    a.first = !answerlog::answeredOn(*m_connection, file, int(direction), key, day);
+    answerlog::Row row;
+    a.after = change(a.before, a.first, row);
+    a.after.key = key;
+    a.after.right = clampedCount(a.after.right);
+    a.after.wrong = clampedCount(a.after.wrong);
+    row.file = file;
+    row.direction = int(direction);
+    row.key = key;
+    row.day = day;
+    row.first = a.first;
+    row.due = a.after.due;
+    upsert(*m_connection, file, direction, a.after);
+    a.logId = answerlog::appendIn(*m_connection, row);
     t.commit();
+    return a;
+}
+
+bool Store::overrule(const QString &file, Direction direction, const QString &key, qint64 logId,
+                     answerlog::Outcome outcome, const std::function<Card(const Card &stored)> &change)
+{
+    create();
+    DirectConnection::Transaction t(*m_connection);
+    if (!fileThere(file, direction))
+        return false;
+    Card card = change(stored(file, direction, key));
+    card.key = key;
+    upsert(*m_connection, file, direction, card);
+    auto known = [](double v) { return v > 0 ? std::optional<double>(v) : std::nullopt; };
+    answerlog::overrideIn(*m_connection, logId, file, key, outcome, card.due, known(card.stability), known(card.difficulty));
+    t.commit();
+    return true;
 }
 
 void Store::writeAll(const QString &file, Direction direction, const QVector<Card> &cards)

@@ -1,4 +1,5 @@
 #pragma once
+#include "store/answerlog.h"
 #include "store/database.h"
 #include "store/kinds.h"
 
@@ -9,6 +10,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+#include <optional>
+
 class DirectConnection;
 
 // What the pupil has learned, kept beside the word files in the same database: one
@@ -17,14 +21,24 @@ class DirectConnection;
 //
 // A card is a word pair in one direction or a conjugation group; it is known by the
 // text of its row (`Schluessel`), so that a pair whose words were changed starts
-// afresh. Beside the cards, each file keeps one row per day and direction with the
-// answers given that day (the progress chart reads them): `Richtung` is then the
-// direction plus DayLogOffset and `Schluessel` the ISO date.
+// afresh. Every answer is kept in the answer log (store/answerlog.h), written in the
+// same transaction as its card; the progress chart counts the answers per day there.
+// The days from before the log are kept as counts in "Tageszahlen", one row per file,
+// direction and day.
 namespace lernkartei {
 
 inline constexpr const char *Table = "Lernkartei";
+inline constexpr const char *DayCountTable = "Tageszahlen";
 
+// Older versions kept a row of counts per day in the card table itself, with the
+// direction plus this offset and the ISO date as key; they are carried over into
+// DayCountTable when such a database is first opened.
 inline constexpr int DayLogOffset = 10;
+
+// A card's counts of right and wrong answers stay within 0 … MaxCount, whatever an
+// imported list says, so that adding to them never overflows.
+inline constexpr int MaxCount = 1000000;
+int clampedCount(qint64 count);
 
 inline constexpr int NewBox = 0; // a card never asked
 inline constexpr int FirstBox = 1;
@@ -38,6 +52,11 @@ struct Card {
     int wrong = 0;
     QDateTime last;  // the last answer, local time
     QDate firstAsked; // the day of its first answer (the daily limit of new cards counts these)
+    // The memory the plan keeps of the card: its stability in days and difficulty
+    // (0 while the plan never set them), and the day of the answer that planned it.
+    double stability = 0;
+    double difficulty = 0;
+    QDate planned;
 };
 
 // How many distinct cards of a file stand in a box with a due date (box 0: new).
@@ -59,11 +78,28 @@ QString keyOf(const QStringList &fields);
 // Whether the database has the table yet (a file of an older version has not).
 bool exists(const QSqlDatabase &db);
 
+// What an answer did to its card, as written.
+struct Answered {
+    Card before;        // the card as stored when the answer came
+    Card after;         // as written with the answer
+    bool first = false; // the card's first answer of the day
+    qint64 logId = 0;   // the answer's row in the log
+};
+
+// Makes the card after an answer from the card as stored (`first`: no answer to it
+// yet that day) and fills the answer's log row: its outcome, mistake, time and
+// milliseconds. The file, direction, key, day, Erste and due day of the row are the
+// store's to set.
+using AnswerChange = std::function<Card(const Card &stored, bool first, answerlog::Row &row)>;
+
 // A connection kept for a drill: reading a file's cards and writing each answer as
 // it comes, each write its own transaction, so that a killed program loses at most
-// the answer being written.
+// the answer being written. An answer is applied to the card as it is stored when
+// it comes, not as it was read for the question: another program practising the
+// same file at the same time loses none of its answers either.
 class Store {
 public:
+    // Carries the day counts of an older database over on its first opening.
     explicit Store(const QString &path = databasePath());
     ~Store();
     Store(const Store &) = delete;
@@ -82,23 +118,40 @@ public:
     // The answers per day since `from`, oldest first.
     QVector<DayCount> days(const QString &file, Direction direction, const QDate &from);
 
-    // Writes one answered card and counts the answer on its day, together.
-    void write(const QString &file, Direction direction, const Card &card, const QDate &day, bool right);
+    // One answer in one transaction: reads the card as stored, lets `change` make its
+    // new state and writes it with the answer's log row. Nothing is written, and
+    // nothing is returned, for a file that is no longer there (deleted by another
+    // program meanwhile).
+    std::optional<Answered> answer(const QString &file, Direction direction, const QString &key, const QDate &day,
+                                   const AnswerChange &change);
+    // "Ich hatte recht": in one transaction, the card gets the state `change` makes
+    // of it as stored, and the answer's log row `logId` is marked as overridden with
+    // `outcome`. False, with nothing written, for a file that is gone.
+    bool overrule(const QString &file, Direction direction, const QString &key, qint64 logId,
+                  answerlog::Outcome outcome, const std::function<Card(const Card &stored)> &change);
     // Writes many cards in one transaction (an import); a card already kept is replaced.
     void writeAll(const QString &file, Direction direction, const QVector<Card> &cards);
 
 private:
     DirectConnection *m_connection;
     bool m_created = false;
+    bool m_oldDays = false; // day counts still in the card table (a read-only database)
+    bool m_memory = false;  // the card table has the plan's memory columns
     void create();
+    bool fileThere(const QString &file, Direction direction);
+    Card stored(const QString &file, Direction direction, const QString &key);
 };
 
-// The table as the program makes it on its first write; the statement is fixed text.
+// The tables as the program makes them on its first write (the cards, the answer
+// log and the day counts); the statements are fixed text.
 void createTableIn(DirectConnection &connection);
 // Writes cards on the caller's connection and within its transaction (an import
 // that takes over what its list had learned with its rows); a card already kept is
 // replaced. The table is made first when the database has none yet.
 void writeCardsIn(DirectConnection &connection, const QString &file, Direction direction, const QVector<Card> &cards);
+// Moves the day counts that an older version kept in the card table into the day
+// count table, within the caller's transaction; nothing when there are none.
+void carryOverDayRowsIn(DirectConnection &connection);
 // Deletes every row of a file, on the caller's connection and within its
 // transaction (dropping a file, making a new one of a name that was used before).
 void forgetFileIn(DirectConnection &connection, const QString &file);

@@ -8,11 +8,14 @@
 #include "drill/lernkartei.h"
 #include "drill/round.h"
 #include "drill/schedule.h"
+#include "drill/memoryplan.h"
 #include "store/directconnection.h"
 #include "store/exchange.h"
 #include "store/fileoperations.h"
 #include "store/lernkarteistore.h"
 #include "store/statements.h"
+#include "store/answerlog.h"
+#include "store/backups.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -36,6 +39,14 @@ struct TestClock {
     }
 };
 
+// The fixed boxes (1, 2, 4 … 32 days), whose days these tests count.
+drill::Settings fixedBoxes()
+{
+    drill::Settings s;
+    s.plan = drill::PlanKind::FixedBoxes;
+    return s;
+}
+
 void makeTenWords(Fixture &fx, const QString &name = QStringLiteral("Zehn"))
 {
     QVector<QStringList> rows;
@@ -50,6 +61,33 @@ drill::Answer give(drill::Lernkartei &k, bool right)
     const drill::Card &c = k.card(k.round().current());
     return k.answer({right ? c.expected.value(0) : QStringLiteral("???")});
 }
+
+// The answer log's rows of a file, each by column name.
+QVector<QHash<QString, QString>> logRows(Fixture &fx, const QString &file)
+{
+    QVector<QHash<QString, QString>> out;
+    if (!fx.tables().contains(QString::fromLatin1(answerlog::Table)))
+        return out;
+    const QStringList columns = fx.columns(QString::fromLatin1(answerlog::Table));
+    for (const QStringList &r : fx.rows(QString::fromLatin1(answerlog::Table))) {
+        QHash<QString, QString> row;
+        for (int i = 0; i < columns.size(); ++i)
+            row.insert(columns[i].section(QLatin1Char(' '), 0, 0), r.value(i));
+        if (row.value(QStringLiteral("Datei")) == file)
+            out.append(row);
+    }
+    return out;
+}
+
+void makeWordsWithAccents(Fixture &fx)
+{
+    importRows(FileType::Vocabulary, QStringLiteral("Schule"), true,
+               {{QStringLiteral("l'école"), QStringLiteral("die Schule")}, {QStringLiteral("mot"), QStringLiteral("Wort")}},
+               {}, fx.dbPath());
+}
+
+const QStringList Etre = {QStringLiteral("être"), QStringLiteral("sein"),   QStringLiteral("suis"), QStringLiteral("es"),
+                          QStringLiteral("est"),  QStringLiteral("sommes"), QStringLiteral("êtes"), QStringLiteral("sont")};
 
 int recordRows(Fixture &fx, const QString &file)
 {
@@ -100,6 +138,18 @@ private slots:
     void killedAfterAnAnswerLosesAtMostThatAnswer();
     void unwritableFileKeepsTheQuestion();
     void standingCountsBoxesAndDueCards();
+    void mistakeKeys_data();
+    void mistakeKeys();
+    void finalAnswerIsLogged_data();
+    void finalAnswerIsLogged();
+    void twoProgramsOnOneFileLoseNoAnswer();
+    void deletedFileTakesNoAnswer();
+    void countsStayInBounds_data();
+    void countsStayInBounds();
+    void overriddenAnswerIsPlannedAsRight();
+    void oldDayCountsAreCarriedOver();
+    void memoryModelGradesEachJudgement_data();
+    void memoryModelGradesEachJudgement();
 };
 
 void tst_Lernkartei::placement_data()
@@ -334,7 +384,7 @@ void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
     Fixture fx;
     makeTenWords(fx);
     TestClock clock;
-    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(), fx.dbPath());
     k.startRound();
     QCOMPARE(k.round().size(), 10);
     QCOMPARE(k.roundLine(), QStringLiteral("Frage 1 von 10 · 0 falsch"));
@@ -371,6 +421,13 @@ void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
     QCOMPARE(days.size(), 1);
     QCOMPARE(days[0].right, 10);
     QCOMPARE(days[0].wrong, 2);
+    // Each answer is in the log; the first of each card that day planned it.
+    auto firstAnswers = [&] {
+        const auto rows = logRows(fx, QStringLiteral("Zehn"));
+        return std::pair(int(rows.size()), int(std::count_if(rows.cbegin(), rows.cend(),
+                                                             [](const auto &r) { return r.value("Erste") == "1"; })));
+    };
+    QCOMPARE(firstAnswers(), std::pair(12, 10));
     // The other direction knows nothing of it.
     QVERIFY(store.cards(QStringLiteral("Zehn"), Direction::FrenchToGerman).isEmpty());
 
@@ -380,9 +437,10 @@ void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
     while (!k.round().finished())
         QVERIFY(!give(k, true).moved);
     QCOMPARE(store.cards(QStringLiteral("Zehn"), Direction::GermanToFrench).value(lernkartei::keyOf({"mot2", "Wort2"})).box, 1);
+    QCOMPARE(firstAnswers(), std::pair(14, 10));
 
     // Later the same day the daily limit is used up; two days on, all ten are due.
-    drill::Lernkartei again(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+    drill::Lernkartei again(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(), fx.dbPath());
     again.startRound();
     QVERIFY(again.round().finished());
     clock.now = clock.now.addDays(1);
@@ -529,7 +587,7 @@ void tst_Lernkartei::standingCountsBoxesAndDueCards()
     makeTenWords(fx);
     TestClock clock;
     {
-        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(), fx.dbPath());
         k.startRound();
         for (int i = 0; i < 4; ++i)
             give(k, i != 0);
@@ -547,6 +605,403 @@ void tst_Lernkartei::standingCountsBoxesAndDueCards()
     QCOMPARE(later.dueToday, 4);
     const drill::Standing other = drill::standingOf(Direction::FrenchToGerman, QStringLiteral("Zehn"), Today, fx.dbPath());
     QCOMPARE(other.newCards, 10);
+}
+
+void tst_Lernkartei::mistakeKeys_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("letter case") << "Maison" << "maison" << "grossklein";
+    QTest::newRow("accent") << "ecole" << "école" << "akzent";
+    QTest::newRow("accent typed apart") << QStringLiteral("e\u0301cole") << "école" << "akzent";
+    QTest::newRow("blank at the end") << "maison " << "maison" << "leerzeichen";
+    QTest::newRow("apostrophe") << QStringLiteral("l\u2019ami") << "l'ami" << "apostroph";
+    QTest::newRow("article missing") << "maison" << "la maison" << "artikel";
+    QTest::newRow("wrong article") << "le maison" << "la maison" << "artikel";
+    QTest::newRow("letter missing") << "maion" << "maison" << "fehlt";
+    QTest::newRow("letter extra") << "maisson" << "maison" << "zuviel";
+    QTest::newRow("letter wrong") << "maisan" << "maison" << "falsch";
+    QTest::newRow("letters swapped") << "miason" << "maison" << "vertauscht";
+    QTest::newRow("nothing near") << "chien" << "maison" << "sonst";
+}
+
+void tst_Lernkartei::mistakeKeys()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QTEST(drill::mistakeKey(drill::explain(typed, expected)), "key");
+}
+
+// One card answered in one or two tries, with 700 ms on the clock before each: what
+// the log and the card keep.
+void tst_Lernkartei::finalAnswerIsLogged_data()
+{
+    QTest::addColumn<bool>("conjugation");
+    QTest::addColumn<bool>("accentsAllowed");
+    QTest::addColumn<QList<QStringList>>("tries");
+    QTest::addColumn<int>("outcome"); // -1: nothing written
+    QTest::addColumn<QString>("mistake");
+    QTest::addColumn<int>("box");
+
+    const QStringList forms = Etre.mid(2);
+    auto with = [&](int person, const QString &form) {
+        QStringList f = forms;
+        f[person - 1] = form;
+        return f;
+    };
+    QTest::newRow("exact") << false << false << QList<QStringList>{{"l'école"}} << 2 << "" << 2;
+    QTest::newRow("wrong, nothing near") << false << false << QList<QStringList>{{"la fac"}} << 0 << "sonst" << 1;
+    QTest::newRow("accent allowed") << false << true << QList<QStringList>{{"l'ecole"}} << 1 << "akzent" << 2;
+    QTest::newRow("near miss corrected") << false << false << QList<QStringList>{{"l'ecole"}, {"l'école"}} << 1
+                                         << "akzent" << 1;
+    QTest::newRow("near miss, then wrong") << false << false << QList<QStringList>{{"l'ecole"}, {"la fac"}} << 0
+                                           << "sonst" << 1;
+    QTest::newRow("near miss twice") << false << false << QList<QStringList>{{"l'ecole"}, {"L'école"}} << 0
+                                     << "grossklein" << 1;
+    QTest::newRow("empty") << false << false << QList<QStringList>{{"  "}} << -1 << "" << 0;
+    QTest::newRow("two persons wrong") << true << false
+                                       << QList<QStringList>{{"suis", "xx", "est", "sommes", "êtes", "yy"}} << 0
+                                       << "person:2,6" << 1;
+    QTest::newRow("person near miss corrected") << true << false << QList<QStringList>{with(4, "somes"), forms} << 1
+                                                << "person:4" << 1;
+    QTest::newRow("group right") << true << false << QList<QStringList>{forms} << 2 << "" << 2;
+}
+
+void tst_Lernkartei::finalAnswerIsLogged()
+{
+    QFETCH(bool, conjugation);
+    QFETCH(bool, accentsAllowed);
+    QFETCH(QList<QStringList>, tries);
+    QFETCH(int, outcome);
+    QFETCH(int, box);
+    Fixture fx;
+    makeWordsWithAccents(fx);
+    importRows(FileType::Conjugation, QStringLiteral("Verben"), true, {Etre}, {}, fx.dbPath());
+    const QString file = conjugation ? QStringLiteral("Verben") : QStringLiteral("Schule");
+    TestClock clock;
+    drill::Settings settings = fixedBoxes();
+    settings.tolerances.missingAccents = accentsAllowed;
+    drill::Lernkartei k(conjugation ? Direction::Conjugation : Direction::GermanToFrench, file, settings,
+                        clock.function(), fx.dbPath());
+    k.startRound();
+    drill::Answer a;
+    for (int i = 0; i < tries.size(); ++i) {
+        clock.now = clock.now.addMSecs(700);
+        a = k.answer(tries[i]);
+        // Only the last try is final; before it nothing is written.
+        QCOMPARE(a.secondTry, i + 1 < tries.size());
+        if (a.secondTry)
+            QVERIFY(!fx.tables().contains(QString::fromLatin1(answerlog::Table))
+                    || logRows(fx, file).isEmpty());
+    }
+    const auto rows = logRows(fx, file);
+    if (outcome < 0) {
+        QVERIFY(a.empty);
+        QVERIFY(rows.isEmpty());
+        QCOMPARE(k.round().questionNumber(), 1);
+        return;
+    }
+    QCOMPARE(rows.size(), 1);
+    const auto &row = rows[0];
+    QCOMPARE(row.value("Ergebnis").toInt(), outcome);
+    QCOMPARE(int(a.outcome), outcome);
+    QTEST(row.value("Fehlerart"), "mistake");
+    QCOMPARE(row.value("Millisekunden").toInt(), 700 * int(tries.size()));
+    QCOMPARE(row.value("Erste"), QStringLiteral("1"));
+    QCOMPARE(row.value("Tag"), Today.toString(Qt::ISODate));
+    QCOMPARE(row.value("Zeitpunkt"), clock.now.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")));
+    QCOMPARE(row.value("Korrigiert"), QStringLiteral("0"));
+    QCOMPARE(row.value("Schluessel"), k.card(a.card).record.key);
+    // The card as written with it.
+    lernkartei::Store store(fx.dbPath());
+    const lernkartei::Card card = store.cards(file, k.direction()).value(k.card(a.card).record.key);
+    QCOMPARE(card.box, box);
+    QCOMPARE(row.value("Faellig"), card.due.toString(Qt::ISODate));
+    QCOMPARE(card.right + card.wrong, 1);
+    QCOMPARE(card.right, outcome > 0 ? 1 : 0);
+}
+
+// Two programs practise the same file at the same time, question by question in
+// turn: every answer of both is in the cards' counts and in the log, and the first
+// answer of a card that day plans it, whichever program gave it.
+void tst_Lernkartei::twoProgramsOnOneFileLoseNoAnswer()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    TestClock clock;
+    drill::Lernkartei first(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(), fx.dbPath());
+    drill::Lernkartei second(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(), fx.dbPath());
+    first.startRound();
+    second.startRound();
+    QHash<QString, std::pair<int, int>> given; // key → right, wrong
+    int turn = 0;
+    while (!first.round().finished() || !second.round().finished()) {
+        QVERIFY(++turn < 100);
+        drill::Lernkartei &k = turn % 2 ? first : second;
+        if (k.round().finished())
+            continue;
+        // The first program knows every word; the second misses every third.
+        const bool right = &k == &first || turn % 3 != 0;
+        const QString key = k.card(k.round().current()).record.key;
+        QVERIFY(!give(k, right).fileGone);
+        (right ? given[key].first : given[key].second) += 1;
+    }
+    lernkartei::Store store(fx.dbPath());
+    const auto cards = store.cards(QStringLiteral("Zehn"), Direction::GermanToFrench);
+    QCOMPARE(cards.size(), 10);
+    int logged = 0;
+    for (const lernkartei::Card &c : cards) {
+        QCOMPARE(c.right, given.value(c.key).first);
+        QCOMPARE(c.wrong, given.value(c.key).second);
+        // The first program answered each card first, and right.
+        QCOMPARE(c.box, 2);
+        QCOMPARE(c.due, Today.addDays(2));
+        logged += c.right + c.wrong;
+    }
+    const auto rows = logRows(fx, QStringLiteral("Zehn"));
+    QCOMPARE(rows.size(), logged);
+    QCOMPARE(std::count_if(rows.cbegin(), rows.cend(), [](const auto &r) { return r.value("Erste") == "1"; }), 10);
+}
+
+// Another program deletes the file during a round: the next answer writes nothing.
+void tst_Lernkartei::deletedFileTakesNoAnswer()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    TestClock clock;
+    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+    k.startRound();
+    QVERIFY(!give(k, true).fileGone);
+    QCOMPARE(dropFile(FileType::Vocabulary, QStringLiteral("Zehn"), fx.dbPath()), DropOutcome::Dropped);
+    // Half deleted (the table gone, the name still listed) is gone as well.
+    const drill::Answer a = give(k, true);
+    QVERIFY(a.fileGone);
+    QVERIFY(k.fileGone());
+    QVERIFY(removeFileName(FileType::Vocabulary, QStringLiteral("Zehn"), fx.dbPath()));
+    QVERIFY(give(k, true).card < 0);
+    QCOMPARE(recordRows(fx, QStringLiteral("Zehn")), 0);
+    QVERIFY(logRows(fx, QStringLiteral("Zehn")).isEmpty());
+}
+
+void tst_Lernkartei::countsStayInBounds_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("wrong");
+    QTest::newRow("plain") << 5 << 2 << 3 << 2;
+    QTest::newRow("most negative count") << std::numeric_limits<int>::min() << 1 << 0 << 1;
+    QTest::newRow("largest count") << std::numeric_limits<int>::max() << 0 << lernkartei::MaxCount << 0;
+    QTest::newRow("largest errors") << 0 << std::numeric_limits<int>::max() << 0 << lernkartei::MaxCount;
+    QTest::newRow("negative errors") << 4 << -7 << 4 << 0;
+    QTest::newRow("more errors than answers") << 3 << 5 << 0 << 5;
+}
+
+// Counts read from a list are kept within 0 … 1,000,000; an answer adds to them
+// without running over, and the list written again says what is kept.
+void tst_Lernkartei::countsStayInBounds()
+{
+    QFETCH(int, count);
+    QFETCH(int, errors);
+    QFETCH(int, right);
+    QFETCH(int, wrong);
+    Fixture fx;
+    makeTenWords(fx);
+    const QVector<QStringList> rows = exportRows(FileType::Vocabulary, QStringLiteral("Zehn"), fx.dbPath());
+    QVector<wordlists::EntryGrades> grades(rows.size());
+    grades[0].toFrench = wordlists::Grade{2, count, errors, {}};
+    QCOMPARE(drill::importGrades(FileType::Vocabulary, QStringLiteral("Zehn"), rows, grades, Today, fx.dbPath()), 1);
+    lernkartei::Store store(fx.dbPath());
+    const QString key = lernkartei::keyOf(rows[0]);
+    lernkartei::Card card = store.cards(QStringLiteral("Zehn"), Direction::GermanToFrench).value(key);
+    QCOMPARE(card.right, right);
+    QCOMPARE(card.wrong, wrong);
+    TestClock clock;
+    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+    k.startRound();
+    QCOMPARE(k.round().current(), 0);
+    give(k, true);
+    card = store.cards(QStringLiteral("Zehn"), Direction::GermanToFrench).value(key);
+    QCOMPARE(card.right, qMin(right + 1, lernkartei::MaxCount));
+    const auto exported = drill::gradesOf(FileType::Vocabulary, QStringLiteral("Zehn"), rows, fx.dbPath());
+    QCOMPARE(exported[0].toFrench->count, card.right + card.wrong);
+    QCOMPARE(exported[0].toFrench->errors, wrong);
+}
+
+// "Ich hatte recht" after a wrong answer: the card is planned as right from where it
+// stood before, and the answer's log row says it was overridden.
+void tst_Lernkartei::overriddenAnswerIsPlannedAsRight()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    const QVector<QStringList> rows = exportRows(FileType::Vocabulary, QStringLiteral("Zehn"), fx.dbPath());
+    QVector<wordlists::EntryGrades> grades(rows.size());
+    grades[1].toFrench = wordlists::Grade{3, 4, 1, QDateTime(Today.addDays(-4), QTime(9, 0))};
+    drill::importGrades(FileType::Vocabulary, QStringLiteral("Zehn"), rows, grades, Today, fx.dbPath());
+    TestClock clock;
+    drill::Settings settings = fixedBoxes();
+    settings.newPerDay = 1;
+    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), settings, clock.function(), fx.dbPath());
+    k.startRound();
+    // The card of box 3 (due today), then one new card.
+    QCOMPARE(k.round().cards(), (QVector<int>{1, 0}));
+    lernkartei::Store store(fx.dbPath());
+    struct Expected {
+        int box;
+        int right;
+    };
+    for (const Expected e : {Expected{4, 4}, Expected{2, 1}}) {
+        const int index = k.round().current();
+        QVERIFY(!k.canOverrule());
+        QVERIFY(!give(k, false).right);
+        QVERIFY(k.canOverrule());
+        QCOMPARE(k.card(index).record.box, 1);
+        QVERIFY(k.overruleLast());
+        QVERIFY(!k.canOverrule());
+        const lernkartei::Card card = store.cards(QStringLiteral("Zehn"), Direction::GermanToFrench).value(k.card(index).record.key);
+        QCOMPARE(card.box, e.box);
+        QCOMPARE(card.due, Today.addDays(drill::restDays(e.box)));
+        QCOMPARE(card.right, e.right);
+        QCOMPARE(card.wrong, index == 1 ? 1 : 0);
+        QCOMPARE(k.card(index).record.box, e.box);
+        const auto logged = logRows(fx, QStringLiteral("Zehn")).last();
+        QCOMPARE(logged.value("Korrigiert"), QStringLiteral("1"));
+        QCOMPARE(logged.value("Ergebnis"), QStringLiteral("2"));
+        QCOMPARE(logged.value("Faellig"), card.due.toString(Qt::ISODate));
+    }
+    // Neither comes back: the round is over, without a mistake.
+    QVERIFY(k.round().finished());
+    QCOMPARE(k.round().wrongAnswers(), 0);
+    QVERIFY(k.round().wrongCards().isEmpty());
+    QCOMPARE(logRows(fx, QStringLiteral("Zehn")).size(), 2);
+}
+
+// A database of an older version kept a row of counts per day among the cards; its
+// first opening carries them over, and the chart shows the same days.
+void tst_Lernkartei::oldDayCountsAreCarriedOver()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    fx.exec(QStringLiteral("CREATE TABLE Lernkartei (Datei TEXT NOT NULL, Richtung INTEGER NOT NULL, Schluessel TEXT NOT NULL, "
+                           "Fach INTEGER NOT NULL DEFAULT 0, Faellig TEXT, Richtig INTEGER NOT NULL DEFAULT 0, "
+                           "Falsch INTEGER NOT NULL DEFAULT 0, Zuletzt TEXT, Erstmals TEXT, "
+                           "PRIMARY KEY (Datei, Richtung, Schluessel))"));
+    const QString key = lernkartei::keyOf({QStringLiteral("mot1"), QStringLiteral("Wort1")});
+    fx.exec(QStringLiteral("INSERT INTO Lernkartei VALUES ('Zehn', 0, ?, 2, ?, 3, 1, NULL, NULL)"),
+            {key, Today.addDays(1).toString(Qt::ISODate)});
+    const QList<std::tuple<int, QDate, int, int>> days = {{10, Today.addDays(-3), 4, 1}, {10, Today.addDays(-1), 2, 0},
+                                                          {11, Today.addDays(-1), 7, 2}, {10, Today, 1, 1}};
+    for (const auto &[direction, day, right, wrong] : days)
+        fx.exec(QStringLiteral("INSERT INTO Lernkartei (Datei, Richtung, Schluessel, Richtig, Falsch) VALUES ('Zehn', ?, ?, ?, ?)"),
+                {direction, day.toString(Qt::ISODate), right, wrong});
+
+    TestClock clock;
+    {
+        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+        // No day among the cards any more, the card as it was.
+        for (const QStringList &r : fx.rows(QStringLiteral("Lernkartei")))
+            QVERIFY2(r.value(1).toInt() < lernkartei::DayLogOffset, qPrintable(r.join(QLatin1Char('|'))));
+        QCOMPARE(fx.rows(QStringLiteral("Lernkartei")).size(), 1);
+        QCOMPARE(k.card(0).record.box, 2);
+        // The cards get room for the plan's memory, empty until their next answer.
+        const QStringList columns = fx.columns(QStringLiteral("Lernkartei"));
+        for (const char *added : {"Stabilitaet REAL", "Schwierigkeit REAL", "Geplant TEXT"})
+            QVERIFY2(columns.contains(QString::fromLatin1(added)), qPrintable(columns.join(QLatin1Char(','))));
+        QCOMPARE(k.card(0).record.stability, 0.0);
+        QCOMPARE(k.card(0).record.due, Today.addDays(1));
+        QCOMPARE(fx.rows(QString::fromLatin1(lernkartei::DayCountTable)).size(), days.size());
+        k.startRound();
+        give(k, true);
+    }
+    const drill::Progress toFrench = drill::progressOf(Direction::GermanToFrench, QStringLiteral("Zehn"), Today, 30, fx.dbPath());
+    QCOMPARE(toFrench.rightPerDay.mid(26), (QVector<int>{4, 0, 2, 1 + 1}));
+    const drill::Progress toGerman = drill::progressOf(Direction::FrenchToGerman, QStringLiteral("Zehn"), Today, 30, fx.dbPath());
+    QCOMPARE(toGerman.rightPerDay.value(28), 7);
+    // Deleting the file takes its days and answers along; bringing it back from its
+    // copy under another name brings them back under that name.
+    QCOMPARE(dropFile(FileType::Vocabulary, QStringLiteral("Zehn"), fx.dbPath()), DropOutcome::Dropped);
+    QVERIFY(removeFileName(FileType::Vocabulary, QStringLiteral("Zehn"), fx.dbPath()));
+    QVERIFY(fx.rows(QString::fromLatin1(lernkartei::DayCountTable)).isEmpty());
+    QVERIFY(fx.rows(QString::fromLatin1(answerlog::Table)).isEmpty());
+    QVERIFY(fx.rows(QString::fromLatin1(lernkartei::Table)).isEmpty());
+    restoreFile(newestBackupHolding(QStringLiteral("Zehn"), fx.dbPath()), QStringLiteral("Zehn"), QStringLiteral("Zwei"),
+                fx.dbPath());
+    QCOMPARE(drill::progressOf(Direction::GermanToFrench, QStringLiteral("Zwei"), Today, 30, fx.dbPath()).rightPerDay,
+             toFrench.rightPerDay);
+    QCOMPARE(logRows(fx, QStringLiteral("Zwei")).size(), 1);
+    QCOMPARE(recordRows(fx, QStringLiteral("Zwei")), 2);
+}
+
+// Under the memory model the judgement is the grade: wrong Again, right only with
+// leniency (a tolerance, a second try) Hard, right Good; one wrong person of six makes
+// the group Again. The card's memory, Fach and due day follow the model, and the log
+// keeps the memory after the answer.
+void tst_Lernkartei::memoryModelGradesEachJudgement_data()
+{
+    QTest::addColumn<bool>("conjugation");
+    QTest::addColumn<bool>("accentsAllowed");
+    QTest::addColumn<QList<QStringList>>("tries");
+    QTest::addColumn<int>("grade");
+    const QStringList forms = Etre.mid(2);
+    QStringList oneWrong = forms;
+    oneWrong[4] = QStringLiteral("xx");
+    QTest::newRow("exact: Good") << false << false << QList<QStringList>{{"l'école"}} << int(drill::Grade::Good);
+    QTest::newRow("tolerance: Hard") << false << true << QList<QStringList>{{"l'ecole"}} << int(drill::Grade::Hard);
+    QTest::newRow("second try: Hard") << false << false << QList<QStringList>{{"l'ecole"}, {"l'école"}}
+                                      << int(drill::Grade::Hard);
+    QTest::newRow("wrong: Again") << false << false << QList<QStringList>{{"la fac"}} << int(drill::Grade::Again);
+    QTest::newRow("group right: Good") << true << false << QList<QStringList>{forms} << int(drill::Grade::Good);
+    QTest::newRow("one person of six wrong: Again") << true << false << QList<QStringList>{oneWrong}
+                                                    << int(drill::Grade::Again);
+}
+
+void tst_Lernkartei::memoryModelGradesEachJudgement()
+{
+    QFETCH(bool, conjugation);
+    QFETCH(bool, accentsAllowed);
+    QFETCH(QList<QStringList>, tries);
+    QFETCH(int, grade);
+    Fixture fx;
+    makeWordsWithAccents(fx);
+    importRows(FileType::Conjugation, QStringLiteral("Verben"), true, {Etre}, {}, fx.dbPath());
+    const QString file = conjugation ? QStringLiteral("Verben") : QStringLiteral("Schule");
+    TestClock clock;
+    drill::Settings settings;
+    QCOMPARE(settings.plan, drill::PlanKind::MemoryModel);
+    settings.tolerances.missingAccents = accentsAllowed;
+    drill::Lernkartei k(conjugation ? Direction::Conjugation : Direction::GermanToFrench, file, settings,
+                        clock.function(), fx.dbPath());
+    k.startRound();
+    drill::Answer a;
+    for (const QStringList &typed : tries)
+        a = k.answer(typed);
+    QVERIFY(!a.secondTry);
+    const drill::MemoryModel model;
+    const drill::MemoryState expected = model.next({}, 0, drill::Grade(grade));
+    const int days = model.intervalAfter({}, 0, drill::Grade(grade), drill::DefaultGoal);
+    lernkartei::Store store(fx.dbPath());
+    const lernkartei::Card card = store.cards(file, k.direction()).value(k.card(a.card).record.key);
+    QCOMPARE(card.stability, expected.stability);
+    QCOMPARE(card.difficulty, expected.difficulty);
+    QCOMPARE(card.due, Today.addDays(days));
+    QCOMPARE(card.box, drill::fachOf(days));
+    QCOMPARE(card.planned, Today);
+    const auto row = logRows(fx, file).value(0);
+    QCOMPARE(row.value("Stabilitaet").toDouble(), expected.stability);
+    QCOMPARE(row.value("Schwierigkeit").toDouble(), expected.difficulty);
+    QCOMPARE(row.value("Faellig"), card.due.toString(Qt::ISODate));
+
+    // The next day's answer plans from that memory, and its repeat the same day does not.
+    clock.now = clock.now.addDays(days);
+    drill::Lernkartei later(k.direction(), file, settings, clock.function(), fx.dbPath());
+    later.startRound();
+    QVERIFY(!later.round().finished());
+    QCOMPARE(later.round().current(), a.card);
+    const drill::Card &again = later.card(a.card);
+    QVERIFY(later.answer(again.expected).moved);
+    const drill::MemoryState next = model.next(expected, days, drill::Grade::Good);
+    QCOMPARE(store.cards(file, k.direction()).value(again.record.key).stability, next.stability);
 }
 
 int main(int argc, char *argv[])

@@ -9,6 +9,8 @@
 #include "lernkartei/lernkarteiwindows.h"
 #include "lernkartei/speech.h"
 #include "platform/form.h"
+#include "platform/messagebox.h"
+#include "store/fileoperations.h"
 #include "shell/commands.h"
 #include "store/exchange.h"
 
@@ -138,6 +140,8 @@ private slots:
     void settingsAreKeptAndTolerancesAct();
     void readingAloud();
     void progressWindowShowsBoxesAndDays();
+    void secondTryAndOverride();
+    void deletedFileEndsTheRound();
 
 private:
     Fixture *fx = nullptr;
@@ -222,6 +226,17 @@ void tst_LernkarteiWindows::roundFromTheKeyboardAlone()
         if (asked == 3)
             step = {QStringLiteral("maison"), QStringLiteral("Falsch"), QStringLiteral("Artikel fehlt: la")};
         answerWith(step.typed);
+        if (step.verdict == QLatin1String("Falsch")) {
+            // Almost right: explained, without the answer, and the pupil may try once
+            // more; the same answer again is wrong.
+            QCOMPARE(p->lblUrteil->text(), QStringLiteral("Fast! Noch ein Versuch"));
+            QCOMPARE(p->lblErklärung->text(), step.explanation);
+            QCOMPARE(p->lblLösung->text(), QString());
+            QVERIFY(!p->txtAntworten.first()->isReadOnly());
+            QCOMPARE(QApplication::focusWidget(), p->txtAntworten.first());
+            checkAccessible(p);
+            goOn();
+        }
         QCOMPARE(p->lblUrteil->text(), step.verdict);
         QCOMPARE(p->lblUrteil->accessibleName(), QStringLiteral("Ergebnis: ") + step.verdict);
         QCOMPARE(p->lblErklärung->text(), step.explanation);
@@ -353,12 +368,24 @@ void tst_LernkarteiWindows::settingsAreKeptAndTolerancesAct()
     QCOMPARE(settings->spnNeuProTag->value(), 10);
     QVERIFY(!settings->chkGroßKlein->isChecked() && !settings->chkAkzente->isChecked()
             && !settings->chkLeerzeichen->isChecked() && !settings->chkVorlesen->isChecked());
+    // The memory model plans unless the pupil chooses the fixed boxes; the goal is its own.
+    QCOMPARE(settings->cboZeitplan->currentText(), QStringLiteral("Gedächtnismodell (empfohlen)"));
+    QCOMPARE(settings->spnBehaltenZiel->value(), 90);
+    QCOMPARE(settings->spnBehaltenZiel->minimum(), 80);
+    QCOMPARE(settings->spnBehaltenZiel->maximum(), 97);
+    QVERIFY(settings->spnBehaltenZiel->isEnabled());
     checkAccessible(settings);
+    settings->spnBehaltenZiel->setValue(85);
+    settings->cboZeitplan->setCurrentIndex(1);
+    QCOMPARE(settings->cboZeitplan->currentText(), QStringLiteral("Feste Fächer (1, 2, 4, 8, 16, 32 Tage)"));
+    QVERIFY(!settings->spnBehaltenZiel->isEnabled());
     settings->spnNeuProTag->setValue(3);
     settings->chkGroßKlein->setChecked(true);
     QTest::keyClick(settings->spnNeuProTag, Qt::Key_Return);
     QVERIFY(!Forms::find<Einstellungen>());
     const drill::Settings kept = drill::loadSettings();
+    QCOMPARE(kept.plan, drill::PlanKind::FixedBoxes);
+    QCOMPARE(kept.goal, 0.85);
     QCOMPARE(kept.newPerDay, 3);
     QVERIFY(kept.tolerances.letterCase && !kept.tolerances.missingAccents && !kept.tolerances.outerBlanks);
 
@@ -370,6 +397,8 @@ void tst_LernkarteiWindows::settingsAreKeptAndTolerancesAct()
     QCOMPARE(p->lblErklärung->text(), QStringLiteral("Groß-/Kleinschreibung"));
     goOn();
     answerWith(QStringLiteral("mot2 "));
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Fast! Noch ein Versuch"));
+    goOn();
     QCOMPARE(p->lblUrteil->text(), QStringLiteral("Falsch"));
 }
 
@@ -462,6 +491,85 @@ void tst_LernkarteiWindows::progressWindowShowsBoxesAndDays()
     QVERIFY(!w->savePdf(taken));
     QVERIFY(QFileInfo(taken).isDir());
     QVERIFY(!QFileInfo::exists(taken + QStringLiteral(".part")));
+}
+
+// A near miss corrected at the second try, an empty answer, and "Ich hatte recht"
+// after a "Falsch", all from the keyboard.
+void tst_LernkarteiWindows::secondTryAndOverride()
+{
+    makeWords(*fx);
+    LernkarteiUebung *p = openPractice("mnuVLernkartei", QStringLiteral("Zehn"));
+    QVERIFY(p);
+    QLineEdit *box = p->txtAntworten.first();
+    // Enter on an empty box judges nothing.
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(p->lblUrteil->text(), QString());
+    QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 1 von 10 · 0 falsch"));
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    answerWith(QStringLiteral("mo1"));
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Fast! Noch ein Versuch"));
+    QCOMPARE(p->lblUrteil->accessibleName(), QStringLiteral("Ergebnis: Fast! Noch ein Versuch"));
+    QCOMPARE(p->lblErklärung->text(), QStringLiteral("Ein Buchstabe fehlt: mo[t]1"));
+    QVERIFY(!p->cmdRecht->isVisible());
+    box->selectAll();
+    answerWith(QStringLiteral("mot1"));
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Richtig! (im zweiten Versuch, mit Nachsicht)"));
+    QVERIFY(!p->cmdRecht->isVisible());
+    checkAccessible(p);
+    goOn();
+
+    // A plain "Falsch", then Alt+R and the confirmation.
+    answerWith(QStringLiteral("Hund"));
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Falsch"));
+    QVERIFY(p->cmdRecht->isVisible());
+    QCOMPARE(p->cmdRecht->accessibleName(), QStringLiteral("Ich hatte recht"));
+    checkAccessible(p);
+    // The access key presses the button as a click does, a moment later.
+    MessageBoxTesting::intercept(true);
+    QList<MessageBoxTesting::Shown> shown;
+    MessageBoxTesting::queueAnswer(MsgResult::Cancel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE((shown += MessageBoxTesting::takeShown()).size(), 1);
+    QCOMPARE(shown[0].title, QStringLiteral("Ich hatte recht"));
+    QCOMPARE(shown[0].buttons, MsgButtons::OkCancel);
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Falsch"));
+    MessageBoxTesting::queueAnswer(MsgResult::Ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE((shown += MessageBoxTesting::takeShown()).size(), 2);
+    MessageBoxTesting::intercept(false);
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Richtig! (von dir korrigiert)"));
+    QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 2 von 10 · 0 falsch"));
+    QVERIFY(!p->cmdRecht->isVisible());
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    // Both answers kept: the corrected one with leniency, the other overridden.
+    const QList<QStringList> log = fx->rows(QStringLiteral("Antworten"));
+    QCOMPARE(log.size(), 2);
+    const int outcome = 5, mistake = 6, overridden = 13;
+    QCOMPARE(log[0].value(outcome), QStringLiteral("1"));
+    QCOMPARE(log[0].value(mistake), QStringLiteral("fehlt"));
+    QCOMPARE(log[1].value(outcome), QStringLiteral("2"));
+    QCOMPARE(log[1].value(overridden), QStringLiteral("1"));
+}
+
+// Another window deleted the file: the next answer tells so and ends the round.
+void tst_LernkarteiWindows::deletedFileEndsTheRound()
+{
+    makeWords(*fx);
+    LernkarteiUebung *p = openPractice("mnuVLernkartei", QStringLiteral("Zehn"));
+    QVERIFY(p);
+    QCOMPARE(dropFile(FileType::Vocabulary, QStringLiteral("Zehn"), fx->dbPath()), DropOutcome::Dropped);
+    QVERIFY(removeFileName(FileType::Vocabulary, QStringLiteral("Zehn"), fx->dbPath()));
+    MessageBoxTesting::intercept(true);
+    answerWith(QStringLiteral("mot1"));
+    const auto shown = MessageBoxTesting::takeShown();
+    MessageBoxTesting::intercept(false);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.startsWith(QStringLiteral("Die Datei „Zehn“ gibt es nicht mehr")), qPrintable(shown[0].text));
+    QVERIFY(!Forms::find<LernkarteiUebung>());
+    QVERIFY(!Forms::find<LernkarteiErgebnis>());
+    QVERIFY(!fx->tables().contains(QStringLiteral("Antworten")) || fx->rows(QStringLiteral("Antworten")).isEmpty());
 }
 
 SPRACHWABE_TEST_MAIN(tst_LernkarteiWindows)

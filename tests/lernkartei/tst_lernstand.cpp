@@ -42,14 +42,17 @@ void tst_Lernstand::prepare(Fixture &fx)
                 {"avoir", "haben", "ai", "as", "a", "avons", "avez", "ont"}},
                {}, fx.dbPath());
     auto now = [] { return QDateTime::currentDateTime(); };
-    drill::Lernkartei df(Direction::GermanToFrench, QStringLiteral("Fuenf"), {}, now, fx.dbPath());
+    // The fixed boxes, whose rest days a KVTML grade can carry exactly.
+    drill::Settings fixed;
+    fixed.plan = drill::PlanKind::FixedBoxes;
+    drill::Lernkartei df(Direction::GermanToFrench, QStringLiteral("Fuenf"), fixed, now, fx.dbPath());
     df.startRound();
     for (const char *typed : {"mot1", "x", "mot3"})
         df.answer({QString::fromUtf8(typed)});
-    drill::Lernkartei fd(Direction::FrenchToGerman, QStringLiteral("Fuenf"), {}, now, fx.dbPath());
+    drill::Lernkartei fd(Direction::FrenchToGerman, QStringLiteral("Fuenf"), fixed, now, fx.dbPath());
     fd.startRound();
     fd.answer({QStringLiteral("Wort1")});
-    drill::Lernkartei verbs(Direction::Conjugation, QStringLiteral("Verben"), {}, now, fx.dbPath());
+    drill::Lernkartei verbs(Direction::Conjugation, QStringLiteral("Verben"), fixed, now, fx.dbPath());
     verbs.startRound();
     verbs.answer({"suis", "es", "est", "sommes", "êtes", "sont"});
 }

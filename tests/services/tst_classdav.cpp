@@ -129,15 +129,19 @@ void tst_ClassDav::newVersionKeepsProgressOfUnchangedPairs()
     const QDate day = QDate::currentDate();
     {
         lernkartei::Store store(anna.path());
-        for (const QStringList &pair : Lesson) {
-            lernkartei::Card card{lernkartei::keyOf(pair), 3, day.addDays(4), 3, 0, QDateTime::currentDateTime(), day};
-            store.write(QStringLiteral("Lektion_5"), Direction::GermanToFrench, card, day, true);
-        }
+        for (const QStringList &pair : Lesson)
+            QVERIFY(store.answer(QStringLiteral("Lektion_5"), Direction::GermanToFrench, lernkartei::keyOf(pair), day,
+                                 [&](const lernkartei::Card &stored, bool, answerlog::Row &row) {
+                                     lernkartei::Card card = stored;
+                                     card.box = 3;
+                                     card.due = day.addDays(4);
+                                     card.right += 1;
+                                     card.last = QDateTime::currentDateTime();
+                                     row.at = card.last;
+                                     row.outcome = Outcome::Right;
+                                     return card;
+                                 }));
     }
-    QVector<answerlog::Row> practice;
-    for (const QStringList &pair : Lesson)
-        practice.append(answerRow("Lektion_5", pair, day, Outcome::Right));
-    logAnswers(anna.path(), practice);
 
     // Version 2: "le chat" means something else now.
     DirectConnection(teacher.path()).execute(QStringLiteral("UPDATE Lektion_5 SET [D-Vok] = 'der Kater' WHERE [F-Vok] = 'le chat'"));
@@ -157,8 +161,8 @@ void tst_ClassDav::newVersionKeepsProgressOfUnchangedPairs()
     QCOMPARE(cards.value(lernkartei::keyOf(Lesson[2])).box, 3);
     QVERIFY(!cards.contains(lernkartei::keyOf(Lesson[1])));
     QVERIFY(!cards.contains(lernkartei::keyOf({"le chat", "der Kater"})));
-    QCOMPARE(loggedAnswers(anna.path(), QStringLiteral("Lektion_5")), 2);
-    // The day's count of answers stays: it happened.
+    // The answers stay in the log, and the day's count with them: they happened.
+    QCOMPARE(loggedAnswers(anna.path(), QStringLiteral("Lektion_5")), 3);
     QCOMPARE(store.days(QStringLiteral("Lektion_5"), Direction::GermanToFrench, day).value(0).right, 3);
 }
 

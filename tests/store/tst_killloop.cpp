@@ -12,6 +12,8 @@
 #include "store/fileoperations.h"
 #include "store/backups.h"
 #include "store/lernkarteistore.h"
+#include "store/exchange.h"
+#include "drill/lernkartei.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
+#include <numeric>
 
 namespace {
 constexpr int Kills = 30;
@@ -83,6 +86,54 @@ int runWorker(const QString &path, int round)
     return 2;
 }
 
+// The practice worker: answers the cards of "Woerter" one after another, every
+// fourth wrong, and writes a '+' after each answer the Lernkartei has reported as
+// kept, until it is killed.
+int runPractice(const QString &path)
+{
+    drill::Settings settings;
+    settings.newPerDay = drill::MaxNewPerDay;
+    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Woerter"), settings,
+                        [] { return QDateTime::currentDateTime(); }, path);
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    try {
+        for (int i = 0;; ++i) {
+            // A round of every card, again and again: it moves no card, it logs each answer.
+            if (k.round().finished()) {
+                QVector<int> all(k.cardCount());
+                std::iota(all.begin(), all.end(), 0);
+                k.startRound(all);
+            }
+            const drill::Card &c = k.card(k.round().current());
+            k.answer({i % 4 == 3 ? QStringLiteral("nichts davon") : c.expected.value(0)});
+            std::fputc('+', stdout);
+            std::fflush(stdout);
+        }
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "worker failed: %d %s\n", e.code(), e.what());
+    }
+    return 2;
+}
+
+// What the database holds of the practice: the answers in the log and in the cards' counts.
+std::pair<int, int> practised(const QString &path)
+{
+    QSqlDatabase db = openDatabase(path);
+    int logged = 0, counted = 0;
+    // Killed before its first answer, the worker left no table of answers yet.
+    if (runStatement(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'Antworten'")).next()) {
+        QSqlQuery q = runStatement(db, QStringLiteral("SELECT count(*) FROM Antworten WHERE Datei = 'Woerter'"));
+        if (q.next())
+            logged = q.value(0).toInt();
+        QSqlQuery c = runStatement(db, QStringLiteral("SELECT sum(Richtig + Falsch) FROM Lernkartei WHERE Datei = 'Woerter'"));
+        if (c.next())
+            counted = c.value(0).toInt();
+    }
+    closeDatabase(db);
+    return {logged, counted};
+}
+
 QStringList column(const QSqlDatabase &db, const QString &sql)
 {
     QStringList out;
@@ -99,6 +150,7 @@ class tst_KillLoop : public QObject {
 private slots:
     void initTestCase() { prepareTestApplication(); }
     void killedAtAnyMomentTheFileAgreesWithItsList();
+    void killedWhilePractisingEveryReportedAnswerIsKept();
 };
 
 void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
@@ -200,8 +252,49 @@ void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
     QVERIFY(restores > 0);
 }
 
+// The Lernkartei killed between and during answers, again and again: every answer it
+// reported is in the log and in its card's counts, and at most one more per kill (the
+// one being written when it died); the log and the cards always agree.
+void tst_KillLoop::killedWhilePractisingEveryReportedAnswerIsKept()
+{
+    Fixture fx;
+    QVector<QStringList> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows.append({QStringLiteral("mot%1").arg(i), QStringLiteral("Wort%1").arg(i)});
+    importRows(FileType::Vocabulary, QStringLiteral("Woerter"), true, rows, {}, fx.dbPath());
+    bool given = false;
+    const quint32 chosen = qEnvironmentVariable("SPRACHWABE_KILLLOOP_SEED").toUInt(&given);
+    const quint32 seed = given ? chosen : QRandomGenerator::global()->generate();
+    qInfo("seed %u; replay with SPRACHWABE_KILLLOOP_SEED=%u", seed, seed);
+    QRandomGenerator random(seed);
+    int reported = 0, kept = 0;
+    for (int round = 0; round < 12; ++round) {
+        QProcess worker;
+        worker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--practise"), fx.dbPath()});
+        QVERIFY(worker.waitForStarted());
+        QVERIFY(worker.waitForReadyRead(20000));
+        ::usleep(random.bounded(LongestWaitUs));
+        QVERIFY2(worker.state() == QProcess::Running, worker.readAllStandardError().constData());
+        ::kill(pid_t(worker.processId()), SIGKILL);
+        QVERIFY(worker.waitForFinished(20000));
+        const int said = int(worker.readAllStandardOutput().count('+'));
+        reported += said;
+        const auto [logged, counted] = practised(fx.dbPath());
+        QCOMPARE(counted, logged);
+        QVERIFY2(logged - kept >= said && logged - kept <= said + 1,
+                 qPrintable(QStringLiteral("kill %1: %2 reported, %3 kept").arg(round).arg(said).arg(logged - kept)));
+        kept = logged;
+    }
+    qInfo("%d answers reported, %d kept", reported, kept);
+    QVERIFY(reported > 0);
+}
+
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && qstrcmp(argv[1], "--practise") == 0) {
+        QCoreApplication app(argc, argv);
+        return runPractice(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc == 4 && qstrcmp(argv[1], "--worker") == 0) {
         QCoreApplication app(argc, argv);
         return runWorker(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
