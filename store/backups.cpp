@@ -492,9 +492,24 @@ CopyState examine(const QString &copyPath, const QFileInfo &info)
         if (!file.open(QIODevice::ReadOnly))
             return CopyState::Unreadable;
         static const QByteArray magic("SQLite format 3\0", 16);
-        const QByteArray start = file.read(magic.size());
-        if (!magic.startsWith(start))
+        const QByteArray header = file.read(100);
+        if (!magic.startsWith(header.left(magic.size())))
             return CopyState::Foreign;
+        if (header.size() < 100)
+            return CopyState::Damaged;
+        // The header tells how many pages the copy has, where the number is valid
+        // (its change counter equals the one it was written with): a copy shorter
+        // than that lost pages, even where what is left still reads as whole.
+        auto number = [&header](int at, int bytes) {
+            quint64 n = 0;
+            for (int i = 0; i < bytes; ++i)
+                n = (n << 8) | quint8(header.at(at + i));
+            return n;
+        };
+        const quint64 pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+        const quint64 pages = number(28, 4);
+        if (pages > 0 && number(24, 4) == number(92, 4) && quint64(info.size()) < pages * pageSize)
+            return CopyState::Damaged;
     }
     try {
         QSqlDatabase db = openDatabase(copyPath, true);

@@ -39,6 +39,12 @@ void tst_Drill::init()
     QVERIFY(m_dir->isValid());
     QFile empty(path());
     QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    // The program's two registries make the file one of ours, which it writes into.
+    QSqlDatabase db = openDatabase(path());
+    runStatement(db, QStringLiteral("CREATE TABLE TabName (TabName TEXT)"));
+    runStatement(db, QStringLiteral("CREATE TABLE TabName2 (TabName TEXT)"));
+    closeDatabase(db);
 }
 
 void tst_Drill::cleanup()

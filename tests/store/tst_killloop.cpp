@@ -189,7 +189,7 @@ void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
         QSqlDatabase db = openDatabase(fx.dbPath());
         QCOMPARE(column(db, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
         const QStringList tables = column(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                             "AND name NOT IN ('TabName', 'TabName2', 'Lernkartei', 'Antworten')"));
+                                                             "AND name NOT IN ('TabName', 'TabName2', 'Lernkartei', 'Antworten', 'Tageszahlen')"));
         const QStringList vocabulary = column(db, QStringLiteral("SELECT TabName FROM TabName"));
         const QStringList conjugation = column(db, QStringLiteral("SELECT TabName FROM TabName2"));
         closeDatabase(db);
