@@ -233,8 +233,10 @@ void tst_Lernkartei::explanation_data()
     QTest::newRow("blank at the end") << "maison " << "maison" << "Leerzeichen zu viel: „maison␣“";
     QTest::newRow("doubled blank") << "la  mère" << "la mère" << "Leerzeichen zu viel: „la␣␣mère“";
     QTest::newRow("blank missing at the end") << "maison" << "maison " << "Leerzeichen fehlt: richtig ist „maison␣“";
-    QTest::newRow("typographic apostrophe") << "l’école" << "l'école" << "Apostroph: ' statt ’";
-    QTest::newRow("plain apostrophe") << "aujourd'hui" << "aujourd’hui" << "Apostroph: ’ statt '";
+    QTest::newRow("typographic apostrophe is the same letter") << "l’école" << "l'école" << "";
+    QTest::newRow("plain apostrophe is the same letter") << "aujourd'hui" << "aujourd’hui" << "";
+    QTest::newRow("letter missing beside a typographic apostrophe") << "l'escaler" << "l’escalier"
+                                                                    << "Ein Buchstabe fehlt: l'escal[i]er";
     QTest::newRow("article missing") << "maison" << "la maison" << "Artikel fehlt: la";
     QTest::newRow("elided article missing") << "école" << "l'école" << "Artikel fehlt: l'";
     QTest::newRow("wrong article") << "le maison" << "la maison" << "Falscher Artikel: la statt le";
