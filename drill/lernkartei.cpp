@@ -1,4 +1,5 @@
 #include "drill/lernkartei.h"
+#include "drill/pronouns.h"
 #include "store/exchange.h"
 
 #include <QFile>
@@ -122,8 +123,15 @@ Answer Lernkartei::answer(const QStringList &typed)
     a.typed = typed;
     a.right = true;
     a.exact = true;
+    bool pronounLeftOpen = false;
     for (qsizetype i = 0; i < card.expected.size(); ++i) {
-        const Judgement j = judge(typed.value(i), card.expected[i], m_settings.tolerances);
+        // A conjugated form is right with or without its subject pronoun.
+        const FormJudgement f = card.expected.size() > 1
+                                    ? judgeForm(typed.value(i), card.expected[i], int(i), m_settings.tolerances,
+                                                isReflexive(card.french))
+                                    : FormJudgement{judge(typed.value(i), card.expected[i], m_settings.tolerances)};
+        const Judgement &j = f.judgement;
+        pronounLeftOpen = pronounLeftOpen || f.pronounLeftOpen;
         a.fieldRight.append(j.right);
         a.right = a.right && j.right;
         a.exact = a.exact && j.exact;
@@ -132,6 +140,8 @@ Answer Lernkartei::answer(const QStringList &typed)
         else if (!j.right && card.expected.size() > 1)
             a.lines.append(QStringLiteral("%1: falsch").arg(personLabels().value(i)));
     }
+    if (pronounLeftOpen)
+        a.lines.append(pronounLine());
     a.moved = !m_round.wasAnswered(a.card) && m_moves;
 
     const QDateTime now = m_now();

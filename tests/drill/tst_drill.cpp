@@ -105,6 +105,9 @@ void tst_Drill::judging_data()
     QTest::newRow("one wrong person of six")
         << k << etre << QStringList{"être", "suis", "es", "est", "sommes", "etes", "sont"}
         << QList<bool>{true, true, true, true, true, false, true};
+    QTest::newRow("the pronoun counts in the quiz")
+        << k << etre << QStringList{"être", "je suis", "es", "est", "sommes", "êtes", "sont"}
+        << QList<bool>{true, false, true, true, true, true, true};
     QTest::newRow("wrong infinitive alone") << k << etre << QStringList{"etre", "suis", "es", "est", "sommes", "êtes", "sont"}
                                             << QList<bool>{false, true, true, true, true, true, true};
     QTest::newRow("group of NULLs, empty boxes")

@@ -6,6 +6,7 @@
 #include "drill/explanation.h"
 #include "platform/apperror.h"
 #include "drill/lernkartei.h"
+#include "drill/pronouns.h"
 #include "drill/round.h"
 #include "drill/schedule.h"
 #include "store/directconnection.h"
@@ -93,6 +94,9 @@ private slots:
     void tolerances_data();
     void tolerances();
     void conjugationGroupNamesEachWrongPerson();
+    void subjectPronounIsOptional_data();
+    void subjectPronounIsOptional();
+    void groupWithPronounsSaysSoOnce();
     void roundOverTenWordsWithTwoMistakes();
     void recordSurvivesRestartAndGoesWithItsFile();
     void changedPairStartsAfresh();
@@ -329,6 +333,81 @@ void tst_Lernkartei::conjugationGroupNamesEachWrongPerson()
                                       QStringLiteral("sommes"), QStringLiteral("êtes"), QStringLiteral("sont")});
     QVERIFY(b.right && b.exact && !b.moved);
     QVERIFY(k.round().finished());
+}
+
+void tst_Lernkartei::subjectPronounIsOptional_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("person");
+    QTest::addColumn<bool>("reflexive");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("leftOpen");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("form for form with pronoun") << "suis" << "je suis" << 0 << false << true << true << "";
+    QTest::newRow("form with pronoun for form") << "je suis" << "suis" << 0 << false << true << true << "";
+    QTest::newRow("exact, nothing to say") << "suis" << "suis" << 0 << false << true << false << "";
+    QTest::newRow("j' before a vowel") << "j'ai" << "ai" << 0 << false << true << true << "";
+    QTest::newRow("j’ typographic") << "j’ai" << "ai" << 0 << false << true << true << "";
+    QTest::newRow("form for j'") << "ai" << "j'ai" << 0 << false << true << true << "";
+    QTest::newRow("je before a vowel is wrong") << "je ai" << "ai" << 0 << false << false << false
+                                                << "Vor einem Vokal: j' statt je";
+    QTest::newRow("j' before a consonant is wrong") << "j'suis" << "suis" << 0 << false << false << false << "";
+    QTest::newRow("je and j' differ where both have one") << "je habite" << "j'habite" << 0 << false << false << false
+                                                          << "";
+    QTest::newRow("elle for il, the label shows both") << "elle est" << "il est" << 2 << false << true << true << "";
+    QTest::newRow("on added") << "on parle" << "parle" << 2 << false << true << true << "";
+    QTest::newRow("il/elle as the conjugation help writes it") << "parle" << "il/elle parle" << 2 << false << true
+                                                                << true << "";
+    QTest::newRow("elles for ils") << "elles ont" << "ils ont" << 5 << false << true << true << "";
+    QTest::newRow("another person's pronoun stays wrong") << "tu es" << "es" << 0 << false << false << false << "";
+    QTest::newRow("the form still counts") << "je suit" << "suis" << 0 << false << false << false
+                                           << "Falscher Buchstabe: sui[t] statt sui[s]";
+    QTest::newRow("reflexive nous alone is the verb's own") << "lavons" << "nous lavons" << 3 << true << false
+                                                            << false << "";
+    QTest::newRow("reflexive with its subject") << "nous nous lavons" << "nous lavons" << 3 << true << true << true
+                                                << "";
+    QTest::newRow("capital pronoun is no pronoun") << "Je suis" << "suis" << 0 << false << false << false << "";
+}
+
+// In the Lernkartei a form is right with or without the pronoun its row's label shows.
+void tst_Lernkartei::subjectPronounIsOptional()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(int, person);
+    QFETCH(bool, reflexive);
+    const drill::FormJudgement f = drill::judgeForm(typed, expected, person, {}, reflexive);
+    QTEST(f.judgement.right, "right");
+    QTEST(f.pronounLeftOpen, "leftOpen");
+    if (f.judgement.right)
+        QVERIFY(f.judgement.exact);
+    QTEST(f.judgement.line, "line");
+    // The drills' own judgement stays exact.
+    QCOMPARE(drill::exactlyRight(typed, expected), typed == expected);
+}
+
+// A group stored without pronouns and answered with them is right, and the pupil
+// hears once why; the record counts it as right.
+void tst_Lernkartei::groupWithPronounsSaysSoOnce()
+{
+    Fixture fx;
+    importRows(FileType::Conjugation, QStringLiteral("Verben"), true,
+               {{QStringLiteral("avoir"), QStringLiteral("haben"), QStringLiteral("ai"), QStringLiteral("as"),
+                 QStringLiteral("a"), QStringLiteral("avons"), QStringLiteral("avez"), QStringLiteral("ont")}},
+               {}, fx.dbPath());
+    TestClock clock;
+    drill::Lernkartei k(Direction::Conjugation, QStringLiteral("Verben"), {}, clock.function(), fx.dbPath());
+    k.startRound();
+    const drill::Answer a = k.answer({QStringLiteral("j'ai"), QStringLiteral("tu as"), QStringLiteral("il a"),
+                                      QStringLiteral("nous avons"), QStringLiteral("vous avez"),
+                                      QStringLiteral("elles ont")});
+    QVERIFY(a.right && a.exact && a.moved);
+    QCOMPARE(a.lines, QStringList{drill::pronounLine()});
+    lernkartei::Store store(fx.dbPath());
+    const auto cards = store.cards(QStringLiteral("Verben"), Direction::Conjugation);
+    QCOMPARE(cards.size(), 1);
+    QCOMPARE(cards.cbegin()->right, 1);
 }
 
 void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
