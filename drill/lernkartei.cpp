@@ -3,6 +3,8 @@
 #include "store/exchange.h"
 
 #include <QFile>
+#include <algorithm>
+#include <numeric>
 #include <QSet>
 
 namespace drill {
@@ -97,6 +99,33 @@ void Lernkartei::startRound()
         dates.append({c.record.box, c.record.due, c.record.firstAsked});
     m_round = Round(composeRound(dates, m_now().date(), m_settings.newPerDay));
     m_moves = true;
+    m_writes = true;
+}
+
+void Lernkartei::startNewCardsRound(int count)
+{
+    QVector<int> fresh;
+    for (int i = 0; i < m_cards.size() && fresh.size() < count; ++i)
+        if (m_cards[i].record.box <= lernkartei::NewBox)
+            fresh.append(i);
+    m_round = Round(fresh);
+    m_moves = true;
+    m_writes = true;
+}
+
+void Lernkartei::startFreeRound()
+{
+    QVector<int> all(m_cards.size());
+    std::iota(all.begin(), all.end(), 0);
+    m_round = Round(all);
+    m_moves = false;
+    m_writes = false;
+}
+
+int Lernkartei::newCardsLeft() const
+{
+    return int(std::count_if(m_cards.cbegin(), m_cards.cend(),
+                             [](const Card &c) { return c.record.box <= lernkartei::NewBox; }));
 }
 
 void Lernkartei::startRound(const QVector<int> &cards)
@@ -143,6 +172,11 @@ Answer Lernkartei::answer(const QStringList &typed)
     if (pronounLeftOpen)
         a.lines.append(pronounLine());
     a.moved = !m_round.wasAnswered(a.card) && m_moves;
+    if (!m_writes) {
+        // Free practice: judged and counted in the round, kept nowhere.
+        m_round.answer(a.right);
+        return a;
+    }
 
     const QDateTime now = m_now();
     lernkartei::Card record = card.record;

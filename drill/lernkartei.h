@@ -62,6 +62,15 @@ public:
     // A round of chosen cards (the mistakes of the last one). It teaches without
     // moving the cards again: their first answer of the day has been given.
     void startRound(const QVector<int> &cards);
+    // A round of up to `count` cards never asked, in file order, beyond the day's
+    // limit of new cards: they move as in any round.
+    void startNewCardsRound(int count);
+    // A round of every card of the file that moves no card and writes nothing: free
+    // practice when the day's work is done.
+    void startFreeRound();
+    bool isFreeRound() const { return !m_writes; }
+    // Cards never asked yet.
+    int newCardsLeft() const;
     const Round &round() const { return m_round; }
     // "Frage 3 von 12 · 2 falsch": the question being asked, or after an answer
     // (`answered`) the one just answered, while its verdict is shown.
@@ -79,6 +88,7 @@ private:
     QVector<Card> m_cards;
     Round m_round;
     bool m_moves = true;
+    bool m_writes = true;
 };
 
 // The state of a file's cards on a day, for the progress window and the command line.

@@ -241,6 +241,15 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
     cmdBeenden->setFocusPolicy(Qt::NoFocus);
     cmdPrüfen = controls::laidOutButton(this, "cmdPrüfen", QStringLiteral("Prüfen"));
     cmdPrüfen->setFocusPolicy(Qt::NoFocus);
+    cmdMehrNeue = controls::laidOutButton(this, "cmdMehrNeue", QStringLiteral("10 weitere &neue Karten"));
+    cmdFreiÜben = controls::laidOutButton(this, "cmdFreiÜben", QStringLiteral("Alle Karten dieser Datei &frei üben"));
+    cmdMehrNeue->hide();
+    cmdFreiÜben->hide();
+    auto *moreRow = new QHBoxLayout;
+    moreRow->addWidget(cmdMehrNeue);
+    moreRow->addWidget(cmdFreiÜben);
+    moreRow->addStretch();
+    layout->addLayout(moreRow);
     row->addWidget(lblRunde, 1);
     row->addWidget(cmdVorlesen);
     row->addWidget(cmdBeenden);
@@ -252,6 +261,14 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
     onClick(cmdPrüfen, [this] { checkOrGoOn(); });
     onClick(cmdVorlesen, [this] { speak(); });
     onClick(cmdBeenden, [this] { finishRound(); });
+    onClick(cmdMehrNeue, [this] {
+        m_kartei->startNewCardsRound(MoreNewCards);
+        roundStarted();
+    });
+    onClick(cmdFreiÜben, [this] {
+        m_kartei->startFreeRound();
+        roundStarted();
+    });
     connectGuarded(&speech::Voice::instance(), &speech::Voice::stateChanged, this, [this] { updateVoice(); });
     speech::Voice::instance().prepare();
     updateVoice();
@@ -280,7 +297,13 @@ void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> kartei, const QV
         m_kartei->startRound();
     else
         m_kartei->startRound(only);
-    setCaption(QStringLiteral("Lernkartei – %1").arg(m_kartei->file()));
+    roundStarted();
+}
+
+void LernkarteiUebung::roundStarted()
+{
+    setCaption(m_kartei->isFreeRound() ? QStringLiteral("Lernkartei – %1 (frei üben)").arg(m_kartei->file())
+                                       : QStringLiteral("Lernkartei – %1").arg(m_kartei->file()));
     setAccessibleName(windowTitle());
     // The window may be reused for another file: it opens or closes its answer side
     // each time a round begins.
@@ -290,11 +313,28 @@ void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> kartei, const QV
     cmdPrüfen->setEnabled(!nothingDue);
     cmdBeenden->setText(nothingDue ? QStringLiteral("&Schließen") : QStringLiteral("Runde &beenden"));
     cmdBeenden->setAccessibleName(withoutAccessKey(cmdBeenden->text()));
+    // When the day's work is done the pupil may go on: more new cards, or every
+    // card without moving any.
+    const int newLeft = nothingDue ? m_kartei->newCardsLeft() : 0;
+    cmdMehrNeue->setVisible(nothingDue && newLeft > 0);
+    cmdMehrNeue->setText(QStringLiteral("%1 weitere &neue Karten").arg(qMin(MoreNewCards, newLeft)));
+    cmdMehrNeue->setAccessibleName(withoutAccessKey(cmdMehrNeue->text()));
+    cmdFreiÜben->setVisible(nothingDue && m_kartei->cardCount() > 0);
     if (nothingDue) {
         showValue(lblFrage, QStringLiteral("Frage"), QString());
         showValue(lblRunde, QStringLiteral("Runde"), QStringLiteral("Heute ist nichts fällig."));
+        for (QLabel *l : {lblLösung, lblEingabe, lblErklärung})
+            showValue(l, QString(), QString());
         showValue(lblUrteil, QStringLiteral("Ergebnis"),
-                  QStringLiteral("Heute ist in dieser Datei nichts fällig und keine neue Karte mehr übrig. Bis morgen!"));
+                  newLeft > 0 ? QStringLiteral("Die neuen Karten für heute sind geschafft, und fällig ist heute nichts "
+                                               "mehr. Noch nie gefragt: %1.")
+                                    .arg(newLeft == 1 ? QStringLiteral("1 Karte") : QStringLiteral("%1 Karten").arg(newLeft))
+                              : QStringLiteral("Heute ist in dieser Datei nichts fällig und keine neue Karte mehr übrig. "
+                                               "Bis morgen!"));
+        QPalette plain = lblUrteil->palette();
+        plain.setColor(QPalette::WindowText, QWidget::palette().color(QPalette::WindowText));
+        lblUrteil->setPalette(plain);
+        (!cmdMehrNeue->isHidden() ? cmdMehrNeue : !cmdFreiÜben->isHidden() ? cmdFreiÜben : cmdBeenden)->setFocus();
         return;
     }
     showQuestion();

@@ -63,6 +63,9 @@ public:
     QLabel *lblFrage, *lblRunde, *lblUrteil, *lblLösung, *lblEingabe, *lblErklärung;
     QVector<QLineEdit *> txtAntworten; // one, or six for the persons
     QPushButton *cmdPrüfen, *cmdVorlesen, *cmdBeenden;
+    // Offered when nothing is due and the day's new cards are done.
+    QPushButton *cmdMehrNeue, *cmdFreiÜben;
+    static constexpr int MoreNewCards = 10;
     SpecialCharPalette *palette;
 
 protected:
@@ -71,6 +74,7 @@ protected:
 private:
     void checkOrGoOn();
     void check();
+    void roundStarted();
     void showQuestion();
     void finishRound();
     void speak();

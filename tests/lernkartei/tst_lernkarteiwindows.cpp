@@ -11,6 +11,7 @@
 #include "platform/form.h"
 #include "shell/commands.h"
 #include "store/exchange.h"
+#include "store/lernkarteistore.h"
 
 #include <QAccessible>
 #include <QBarSeries>
@@ -133,6 +134,7 @@ private slots:
     void choosers();
     void roundFromTheKeyboardAlone();
     void windowReusedForAFileWithCardsTakesAnswers();
+    void dayDoneOffersMoreNewCardsAndFreePractice();
     void conjugationGroupMarksWrongPersons();
     void summaryPrintsToPdf();
     void settingsAreKeptAndTolerancesAct();
@@ -289,6 +291,69 @@ void tst_LernkarteiWindows::windowReusedForAFileWithCardsTakesAnswers()
     QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 1 von 10 · 0 falsch"));
     answerWith(QStringLiteral("mot1"));
     QCOMPARE(p->lblUrteil->text(), QStringLiteral("Richtig!"));
+}
+
+// When the day's new cards are used up and nothing is due, the pupil is not sent
+// away while cards were never asked: ten more new ones, or every card freely, which
+// moves no card and writes nothing.
+void tst_LernkarteiWindows::dayDoneOffersMoreNewCardsAndFreePractice()
+{
+    QVector<QStringList> rows;
+    for (int i = 1; i <= 15; ++i)
+        rows.append({QStringLiteral("mot%1").arg(i), QStringLiteral("Wort%1").arg(i)});
+    importRows(FileType::Vocabulary, QStringLiteral("Fuenfzehn"), true, rows, {}, fx->dbPath());
+    {
+        // The day's ten new cards, answered right.
+        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Fuenfzehn"), {},
+                            [] { return QDateTime::currentDateTime(); }, fx->dbPath());
+        k.startRound();
+        QCOMPARE(k.round().size(), 10);
+        while (!k.round().finished())
+            k.answer({k.card(k.round().current()).expected.value(0)});
+    }
+    auto answerAll = [](LernkarteiUebung *p) {
+        int asked = 0;
+        while (Forms::find<LernkarteiUebung>() && p->cmdPrüfen->isEnabled() && asked++ < 30) {
+            answerWith(frenchFor(p->lblFrage->text()));
+            goOn();
+        }
+    };
+
+    LernkarteiUebung *p = openPractice("mnuVLernkartei", QStringLiteral("Fuenfzehn"));
+    QVERIFY(p);
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Die neuen Karten für heute sind geschafft, und fällig ist heute nichts "
+                                                  "mehr. Noch nie gefragt: 5 Karten."));
+    QVERIFY(p->cmdMehrNeue->isVisible());
+    QVERIFY(p->cmdFreiÜben->isVisible());
+    QCOMPARE(p->cmdMehrNeue->accessibleName(), QStringLiteral("5 weitere neue Karten"));
+    QCOMPARE(p->cmdFreiÜben->accessibleName(), QStringLiteral("Alle Karten dieser Datei frei üben"));
+    QCOMPARE(QApplication::focusWidget(), p->cmdMehrNeue);
+    checkAccessible(p);
+    // From the keyboard: Space on the focused button.
+    QTest::keyClick(p->cmdMehrNeue, Qt::Key_Space);
+    QVERIFY(p->cmdPrüfen->isEnabled());
+    QVERIFY(!p->cmdMehrNeue->isVisible());
+    QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 1 von 5 · 0 falsch"));
+    QCOMPARE(p->lblFrage->text(), QStringLiteral("Wort11"));
+    answerAll(p);
+    Forms::unload<LernkarteiErgebnis>();
+
+    // Every card asked: the day is done; free practice is still there.
+    p = openPractice("mnuVLernkartei", QStringLiteral("Fuenfzehn"));
+    QVERIFY(p);
+    QVERIFY(p->lblUrteil->text().endsWith(QStringLiteral("Bis morgen!")));
+    QVERIFY(!p->cmdMehrNeue->isVisible());
+    QVERIFY(p->cmdFreiÜben->isVisible());
+    const QList<QStringList> before = fx->rows(QString::fromLatin1(lernkartei::Table));
+    QCOMPARE(QApplication::focusWidget(), p->cmdFreiÜben);
+    QTest::keyClick(p->cmdFreiÜben, Qt::Key_Space);
+    QCOMPARE(p->windowTitle(), QStringLiteral("Lernkartei – Fuenfzehn (frei üben)"));
+    QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 1 von 15 · 0 falsch"));
+    answerWith(QStringLiteral("falsch"));
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Falsch"));
+    goOn();
+    answerAll(p);
+    QCOMPARE(fx->rows(QString::fromLatin1(lernkartei::Table)), before);
 }
 
 void tst_LernkarteiWindows::conjugationGroupMarksWrongPersons()
