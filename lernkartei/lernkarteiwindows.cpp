@@ -1,4 +1,5 @@
 #include "lernkartei/lernkarteiwindows.h"
+#include "drill/dayplan.h"
 #include "services/classsync.h"
 #include "views/classlists.h"
 #include "lernkartei/lernfortschritt.h"
@@ -37,6 +38,8 @@
 #include <QVBoxLayout>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSettings>
+#include <QSignalBlocker>
 
 namespace {
 const char *choiceName(LernkarteiWahl::Purpose purpose, FileType type)
@@ -101,24 +104,113 @@ LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
         groupLayout->addWidget(optFranzösischDeutsch);
         layout->addWidget(group);
     }
+    lblHeute = controls::laidOutLabel(this, "lblHeute", {}, {.wordWrap = true});
+    layout->addWidget(lblHeute);
     cmdWeiter = controls::laidOutButton(this, "cmdWeiter", QStringLiteral("&Weiter"));
     auto *cancel = controls::laidOutButton(this, "cmdAbbrechen", QStringLiteral("Abbrechen"));
     controls::addButtonRow(layout, {cmdWeiter, cancel});
     setDefaultButton(cmdWeiter);
     onClick(cmdWeiter, [this] { goOn(); });
     onClick(cancel, [this] { Forms::unload(name()); });
+    connectGuarded(cboDatei, &QComboBox::currentIndexChanged, this, [this] { showToday(); });
+    if (optFranzösischDeutsch)
+        connectGuarded(optFranzösischDeutsch, &QRadioButton::toggled, this, [this] { showCounts(); });
+}
+
+namespace {
+// The chooser remembers the file and direction chosen last, per kind of file.
+QString lastFileKey(FileType type)
+{
+    return type == FileType::Vocabulary ? QStringLiteral("LetzteDatei/Vokabeln") : QStringLiteral("LetzteDatei/Konjugation");
+}
+const QString LastDirectionKey = QStringLiteral("LetzteRichtung/Vokabeln");
+QSettings lastChoices() { return QSettings(QStringLiteral("Sprachwabe"), QStringLiteral("Lernkartei")); }
+} // namespace
+
+Direction LernkarteiWahl::direction() const
+{
+    return directionFor(m_type, optFranzösischDeutsch && optFranzösischDeutsch->isChecked());
+}
+
+void LernkarteiWahl::showCounts()
+{
+    const Direction d = direction();
+    const QDate today = QDate::currentDate();
+    const int newPerDay = drill::loadSettings().newPerDay;
+    m_plans.clear();
+    m_readable.clear();
+    for (int i = 0; i < cboDatei->count() && i < m_shownNames.size(); ++i) {
+        const QString file = cboDatei->itemData(i).toString();
+        drill::DayPlan plan;
+        try {
+            plan = drill::dayPlanOf(d, file, today, newPerDay);
+        } catch (const AppError &) {
+            // A file that cannot be read shows no counts; choosing it tells why.
+            m_plans.append(drill::DayPlan());
+            m_readable.append(false);
+            cboDatei->setItemText(i, m_shownNames[i]);
+            continue;
+        }
+        m_plans.append(plan);
+        m_readable.append(true);
+        cboDatei->setItemText(i, QStringLiteral("%1 – %2 fällig, %3 neu").arg(m_shownNames[i]).arg(plan.due).arg(plan.fresh));
+    }
+    showToday();
+}
+
+void LernkarteiWahl::showToday()
+{
+    const int i = cboDatei->currentIndex();
+    cboDatei->setAccessibleDescription(i >= 0 ? cboDatei->itemText(i) : QString());
+    if (i < 0 || i >= m_plans.size() || !m_readable[i]) {
+        showValue(lblHeute, QStringLiteral("Heute"), QString());
+        return;
+    }
+    const drill::DayPlan &plan = m_plans[i];
+    QString line = plan.cards() == 0
+                       ? QStringLiteral("Heute: nichts fällig, keine neuen Karten")
+                       : QStringLiteral("Heute: %1 (%2 neu), etwa %3")
+                             .arg(plan.cards() == 1 ? QStringLiteral("1 Karte") : QStringLiteral("%1 Karten").arg(plan.cards()))
+                             .arg(plan.fresh)
+                             .arg([&] {
+                                 const int minutes = drill::estimatedMinutes(plan.cards(), m_millisecondsPerAnswer);
+                                 return minutes == 1 ? QStringLiteral("1 Minute") : QStringLiteral("%1 Minuten").arg(minutes);
+                             }());
+    try {
+        if (const std::optional<klasse::ClassList> list = klasse::classListOf(cboDatei->itemData(i).toString())) {
+            const qint64 days = QDate::currentDate().daysTo(list->testDate);
+            if (list->testDate.isValid() && days >= 0)
+                line += days == 0 ? QStringLiteral("\nKlassenarbeit heute")
+                        : days == 1 ? QStringLiteral("\nKlassenarbeit morgen")
+                                    : QStringLiteral("\nKlassenarbeit in %1 Tagen").arg(days);
+        }
+    } catch (const AppError &) {
+        // Without the class's table there is no test date to tell.
+    }
+    showValue(lblHeute, QStringLiteral("Heute"), line);
 }
 
 void LernkarteiWahl::load()
 {
+    QSettings last = lastChoices();
     try {
         const QStringList files = registeredFiles(m_type);
-        const QStringList shown = markedFileNames(files);
+        m_shownNames = markedFileNames(files);
+        const QSignalBlocker quiet(cboDatei);
         for (int i = 0; i < files.size(); ++i)
-            cboDatei->addItem(shown.value(i), files[i]);
+            cboDatei->addItem(m_shownNames.value(i), files[i]);
+        const int lastFile = cboDatei->findData(last.value(lastFileKey(m_type)).toString());
+        if (lastFile >= 0)
+            cboDatei->setCurrentIndex(lastFile);
+        m_millisecondsPerAnswer = drill::typicalAnswerMilliseconds();
     } catch (const AppError &e) {
         tell(e.description());
     }
+    if (optFranzösischDeutsch && last.value(LastDirectionKey).toInt() == int(Direction::FrenchToGerman)) {
+        const QSignalBlocker quiet(optFranzösischDeutsch);
+        optFranzösischDeutsch->setChecked(true);
+    }
+    showCounts();
     cmdWeiter->setEnabled(cboDatei->count() > 0);
     cboDatei->setFocus();
 }
@@ -128,8 +220,13 @@ void LernkarteiWahl::goOn()
     const QString file = cboDatei->currentData().toString();
     if (file.isEmpty())
         return;
-    const Direction direction =
-        directionFor(m_type, optFranzösischDeutsch && optFranzösischDeutsch->isChecked());
+    const Direction direction = this->direction();
+    {
+        QSettings last = lastChoices();
+        last.setValue(lastFileKey(m_type), file);
+        if (m_type == FileType::Vocabulary)
+            last.setValue(LastDirectionKey, int(direction));
+    }
     if (m_purpose == Purpose::Progress) {
         Forms::unload(name());
         Lernfortschritt::open(direction, file);

@@ -1,4 +1,5 @@
 #pragma once
+#include "drill/dayplan.h"
 #include "drill/lernkartei.h"
 #include "platform/form.h"
 #include "store/fileoperations.h"
@@ -31,8 +32,9 @@ public:
     static constexpr const char *ProgressConjugationName = "Lernfortschritt_Konjugation";
     LernkarteiWahl(Purpose purpose, FileType type);
 
-    QComboBox *cboDatei;
+    QComboBox *cboDatei; // each file with "12 fällig, 5 neu" for today
     QRadioButton *optDeutschFranzösisch = nullptr, *optFranzösischDeutsch = nullptr;
+    QLabel *lblHeute; // today's round of the chosen file: cards, new ones, minutes
     QPushButton *cmdWeiter;
 
 protected:
@@ -40,8 +42,15 @@ protected:
 
 private:
     void goOn();
+    Direction direction() const;
+    void showCounts();
+    void showToday();
     Purpose m_purpose;
     FileType m_type;
+    QStringList m_shownNames;
+    QVector<drill::DayPlan> m_plans;
+    QVector<bool> m_readable; // whether each file's plan could be read
+    int m_millisecondsPerAnswer = 30000;
 };
 
 // "Lernkartei – <file>": one round of the Lernkartei.

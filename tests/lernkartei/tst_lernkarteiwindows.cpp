@@ -11,7 +11,10 @@
 #include "platform/form.h"
 #include "shell/commands.h"
 #include "store/exchange.h"
+#include "store/answerlog.h"
+#include "store/directconnection.h"
 #include "store/lernkarteistore.h"
+#include "vocabulary/frmlernausw.h"
 
 #include <QAccessible>
 #include <QBarSeries>
@@ -71,7 +74,7 @@ LernkarteiUebung *openPractice(const char *command, const QString &file, bool fr
                 break;
     if (!chooser)
         return nullptr;
-    chooser->cboDatei->setCurrentText(file);
+    chooser->cboDatei->setCurrentIndex(chooser->cboDatei->findData(file));
     if (frenchToGerman)
         chooser->optFranzösischDeutsch->setChecked(true);
     QTest::keyClick(chooser->cboDatei, Qt::Key_Return);
@@ -125,6 +128,7 @@ private slots:
     void init()
     {
         fx = new Fixture;
+        QSettings(QStringLiteral("Sprachwabe"), QStringLiteral("Lernkartei")).clear();
         drill::saveSettings({});
         speech::setStateForTesting(speech::State::Available);
     }
@@ -135,6 +139,8 @@ private slots:
     void roundFromTheKeyboardAlone();
     void windowReusedForAFileWithCardsTakesAnswers();
     void dayDoneOffersMoreNewCardsAndFreePractice();
+    void chooserCountsTodayAndRemembersTheLastChoice();
+    void learningModeLeadsToTheLernkartei();
     void conjugationGroupMarksWrongPersons();
     void summaryPrintsToPdf();
     void settingsAreKeptAndTolerancesAct();
@@ -152,10 +158,12 @@ void tst_LernkarteiWindows::choosers_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("files");
     QTest::addColumn<bool>("directions");
-    QTest::newRow("words, practice") << "mnuVLernkartei" << "Lernkartei" << "Beispiel_Lektion1" << true;
-    QTest::newRow("words, progress") << "mnuVLernfortschritt" << "Lernfortschritt" << "Beispiel_Lektion1" << true;
-    QTest::newRow("verbs, practice") << "mnuKLernkartei" << "Lernkartei" << "Beispiel_Verben" << false;
-    QTest::newRow("verbs, progress") << "mnuKLernfortschritt" << "Lernfortschritt" << "Beispiel_Verben" << false;
+    QTest::newRow("words, practice") << "mnuVLernkartei" << "Lernkartei" << "Beispiel_Lektion1 – 0 fällig, 10 neu" << true;
+    QTest::newRow("words, progress") << "mnuVLernfortschritt" << "Lernfortschritt" << "Beispiel_Lektion1 – 0 fällig, 10 neu"
+                                     << true;
+    QTest::newRow("verbs, practice") << "mnuKLernkartei" << "Lernkartei" << "Beispiel_Verben – 0 fällig, 10 neu" << false;
+    QTest::newRow("verbs, progress") << "mnuKLernfortschritt" << "Lernfortschritt" << "Beispiel_Verben – 0 fällig, 10 neu"
+                                     << false;
 }
 
 void tst_LernkarteiWindows::choosers()
@@ -354,6 +362,93 @@ void tst_LernkarteiWindows::dayDoneOffersMoreNewCardsAndFreePractice()
     goOn();
     answerAll(p);
     QCOMPARE(fx->rows(QString::fromLatin1(lernkartei::Table)), before);
+}
+
+// Each file shows what today holds for it in the chosen direction, the chosen file
+// its round with the minutes it takes at the pupil's own pace; the chooser opens
+// again on the file and direction chosen last.
+void tst_LernkarteiWindows::chooserCountsTodayAndRemembersTheLastChoice()
+{
+    makeWords(*fx);
+    {
+        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {},
+                            [] { return QDateTime::currentDateTime(); }, fx->dbPath());
+        k.startRound();
+        for (int i = 0; i < 3; ++i)
+            k.answer({k.card(k.round().current()).expected.value(0)});
+    }
+    // Two of the three come due today.
+    fx->exec(QStringLiteral("UPDATE Lernkartei SET Faellig = ? WHERE Datei = 'Zehn' AND Richtung = 0 AND Fach > 0 "
+                            "AND rowid IN (SELECT rowid FROM Lernkartei WHERE Datei = 'Zehn' AND Richtung = 0 "
+                            "AND Fach > 0 LIMIT 2)"),
+             {QDate::currentDate().toString(Qt::ISODate)});
+
+    auto open = [] {
+        giveCommand(*commandForMenu("mnuVLernkartei"), Via::Menu);
+        return dynamic_cast<LernkarteiWahl *>(Forms::find(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName)));
+    };
+    auto items = [](LernkarteiWahl *c) {
+        QStringList out;
+        for (int i = 0; i < c->cboDatei->count(); ++i)
+            out.append(c->cboDatei->itemText(i));
+        return out;
+    };
+    LernkarteiWahl *c = open();
+    QVERIFY(c);
+    QCOMPARE(items(c), (QStringList{"Beispiel_Lektion1 – 0 fällig, 10 neu", "Zehn – 2 fällig, 7 neu"}));
+    c->cboDatei->setCurrentIndex(1);
+    QCOMPARE(c->lblHeute->text(), QStringLiteral("Heute: 9 Karten (7 neu), etwa 5 Minuten"));
+    QCOMPARE(c->lblHeute->accessibleName(), QStringLiteral("Heute: Heute: 9 Karten (7 neu), etwa 5 Minuten"));
+    // The other direction has its own cards.
+    c->optFranzösischDeutsch->setFocus();
+    QTest::keyClick(c->optFranzösischDeutsch, Qt::Key_Space);
+    QVERIFY(c->optFranzösischDeutsch->isChecked());
+    QCOMPARE(items(c), (QStringList{"Beispiel_Lektion1 – 0 fällig, 10 neu", "Zehn – 0 fällig, 10 neu"}));
+    QCOMPARE(c->lblHeute->text(), QStringLiteral("Heute: 10 Karten (10 neu), etwa 5 Minuten"));
+    checkAccessible(c);
+    QTest::keyClick(c->cboDatei, Qt::Key_Return);
+    QVERIFY(Forms::find<LernkarteiUebung>());
+    Forms::unload<LernkarteiUebung>();
+
+    // The pupil's own pace: the median of his timed answers.
+    {
+        DirectConnection db(fx->dbPath());
+        answerlog::createTableIn(db);
+        for (int ms : {6000, 12000, 60000}) {
+            answerlog::Row r;
+            r.file = QStringLiteral("Zehn");
+            r.key = QStringLiteral("x");
+            r.at = QDateTime::currentDateTimeUtc();
+            r.day = QDate::currentDate();
+            r.milliseconds = ms;
+            answerlog::appendIn(db, r);
+        }
+    }
+    c = open();
+    QVERIFY(c);
+    QCOMPARE(c->cboDatei->currentData().toString(), QStringLiteral("Zehn"));
+    QVERIFY(c->optFranzösischDeutsch->isChecked());
+    QCOMPARE(c->lblHeute->text(), QStringLiteral("Heute: 10 Karten (10 neu), etwa 2 Minuten"));
+    QTest::keyClick(c, Qt::Key_Escape);
+    QVERIFY(!Forms::isLoaded(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName)));
+}
+
+// The learning-mode chooser offers the Lernkartei beside the two directions.
+void tst_LernkarteiWindows::learningModeLeadsToTheLernkartei()
+{
+    QCOMPARE(QString::fromUtf8(frmlernausw::LernkarteiChooser), QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName));
+    auto *w = Forms::show<frmlernausw>();
+    activate(w);
+    QCOMPARE(w->Command3->text(), QStringLiteral("Lernkartei"));
+    // From the keyboard: past the two directions to the Lernkartei.
+    w->Command1->setFocus();
+    QTest::keyClick(w->Command1, Qt::Key_Tab);
+    QTest::keyClick(w->Command2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->Command3);
+    QTest::keyClick(w->Command3, Qt::Key_Return);
+    QVERIFY(!Forms::isLoaded(QString::fromUtf8(frmlernausw::Name)));
+    QVERIFY(Forms::isLoaded(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName)));
+    Forms::unload(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName));
 }
 
 void tst_LernkarteiWindows::conjugationGroupMarksWrongPersons()
