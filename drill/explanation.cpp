@@ -52,15 +52,51 @@ QString tidied(const QString &s)
     return out;
 }
 
-QString visibleBlanks(QString s) { return s.replace(QLatin1Char(' '), VisibleBlank); }
+// The blanks that one text has and the other lacks, each made visible where it
+// stands: "au revoir␣" for "au revoir " against "au revoir". Both texts are the same
+// apart from blanks.
+struct BlankDifference {
+    QString extra;   // the typed text, its superfluous blanks visible
+    QString missing; // the expected text, its missing blanks visible
+    int extraCount = 0;
+    int missingCount = 0;
+};
+
+BlankDifference blankDifference(const QString &t, const QString &e)
+{
+    BlankDifference d;
+    qsizetype i = 0, j = 0;
+    const QChar blank(u' ');
+    while (i < t.size() || j < e.size()) {
+        if (i < t.size() && j < e.size() && t[i] == e[j]) {
+            d.extra += t[i++];
+            d.missing += e[j++];
+        } else if (i < t.size() && t[i] == blank) {
+            d.extra += VisibleBlank;
+            ++d.extraCount;
+            ++i;
+        } else if (j < e.size() && e[j] == blank) {
+            d.missing += VisibleBlank;
+            ++d.missingCount;
+            ++j;
+        } else {
+            // Not a difference of blanks alone; cannot happen for tidied equals.
+            d.extra += t.mid(i);
+            d.missing += e.mid(j);
+            break;
+        }
+    }
+    return d;
+}
 
 QString blankLine(const QString &t, const QString &e)
 {
     if (tidied(t) != tidied(e))
         return {};
-    if (t.count(QLatin1Char(' ')) > e.count(QLatin1Char(' ')))
-        return QStringLiteral("Leerzeichen zu viel: ") + quoted(visibleBlanks(t));
-    return QStringLiteral("Leerzeichen fehlt: richtig ist ") + quoted(visibleBlanks(e));
+    const BlankDifference d = blankDifference(t, e);
+    if (d.extraCount > d.missingCount)
+        return QStringLiteral("Leerzeichen zu viel: ") + quoted(d.extra);
+    return QStringLiteral("Leerzeichen fehlt: richtig ist ") + quoted(d.missing);
 }
 
 struct Split {

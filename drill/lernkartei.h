@@ -69,6 +69,8 @@ public:
     // practice when the day's work is done.
     void startFreeRound();
     bool isFreeRound() const { return !m_writes; }
+    // Whether the round's first answers move the cards between boxes.
+    bool roundMovesCards() const { return m_moves; }
     // Cards never asked yet.
     int newCardsLeft() const;
     const Round &round() const { return m_round; }

@@ -38,6 +38,10 @@
 #include <QVBoxLayout>
 #include <QFileInfo>
 #include <QLocale>
+#include <QDir>
+#include <QMap>
+#include <QStandardPaths>
+#include <tuple>
 #include <QSettings>
 #include <QSignalBlocker>
 
@@ -603,14 +607,13 @@ LernkarteiErgebnis::LernkarteiErgebnis() : Form(QString::fromUtf8(Name))
     lblDatei->setFont(bold);
     layout->addWidget(lblDatei);
     auto *figures = new QFormLayout;
-    lblFragen = controls::laidOutLabel(this, "lblFragen", {}, {.wordWrap = true});
-    lblRichtig = controls::laidOutLabel(this, "lblRichtig", {}, {.wordWrap = true});
-    lblFalsch = controls::laidOutLabel(this, "lblFalsch", {}, {.wordWrap = true});
-    lblKarten = controls::laidOutLabel(this, "lblKarten", {}, {.wordWrap = true});
-    figures->addRow(QStringLiteral("Fragen:"), lblFragen);
-    figures->addRow(QStringLiteral("Richtig:"), lblRichtig);
-    figures->addRow(QStringLiteral("Falsch:"), lblFalsch);
-    figures->addRow(QStringLiteral("Karten der Runde:"), lblKarten);
+    for (const auto &[label, name, caption] :
+         {std::tuple{&lblKarten, "lblKarten", FigureCaptions[0]}, std::tuple{&lblErstesMal, "lblErstesMal", FigureCaptions[1]},
+          std::tuple{&lblWiederholungen, "lblWiederholungen", FigureCaptions[2]},
+          std::tuple{&lblFächer, "lblFächer", FigureCaptions[3]}, std::tuple{&lblFällig, "lblFällig", FigureCaptions[4]}}) {
+        *label = controls::laidOutLabel(this, name, {}, {.wordWrap = true});
+        figures->addRow(QString::fromUtf8(caption) + QLatin1Char(':'), *label);
+    }
     layout->addLayout(figures);
     auto *listCaption = new QLabel(QStringLiteral("Diese waren &falsch:"), this);
     grdFehler = new QTableWidget(0, 2, this);
@@ -654,14 +657,50 @@ LernkarteiErgebnis::LernkarteiErgebnis() : Form(QString::fromUtf8(Name))
             printOn(&printer);
     });
     onClick(cmdPDF, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Ergebnis als PDF speichern"),
-            QStringLiteral("Lernkartei_%1.pdf").arg(m_kartei ? m_kartei->file() : QString()),
-            QStringLiteral("PDF-Dateien (*.pdf)"));
-        if (!path.isEmpty() && !savePdf(path))
-            tell(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(path));
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Ergebnis als PDF speichern"),
+                                                          suggestedPdfPath(), QStringLiteral("PDF-Dateien (*.pdf)"));
+        if (!path.isEmpty())
+            savePdfAndTell(path);
     });
 }
+
+namespace {
+QString cardsText(int n) { return n == 1 ? QStringLiteral("1 Karte") : QStringLiteral("%1 Karten").arg(n); }
+
+// "3 × Fach 1, 7 × Fach 2": where the round's moved cards stand now.
+QString boxesText(const drill::Lernkartei &kartei)
+{
+    QMap<int, int> perBox;
+    for (int c : kartei.round().cards())
+        if (kartei.round().wasAnswered(c))
+            ++perBox[kartei.card(c).record.box];
+    QStringList parts;
+    for (auto it = perBox.cbegin(); it != perBox.cend(); ++it)
+        parts.append(QStringLiteral("%1 × Fach %2").arg(it.value()).arg(it.key()));
+    return parts.join(QStringLiteral(", "));
+}
+
+// "morgen: 3 Karten, am 16.12.2026: 7 Karten": when the round's moved cards come back,
+// the nearest days first.
+QString dueText(const drill::Lernkartei &kartei, const QDate &today)
+{
+    QMap<QDate, int> perDay;
+    for (int c : kartei.round().cards())
+        if (kartei.round().wasAnswered(c) && kartei.card(c).record.due.isValid())
+            ++perDay[kartei.card(c).record.due];
+    QStringList parts;
+    for (auto it = perDay.cbegin(); it != perDay.cend() && parts.size() < 3; ++it) {
+        const qint64 days = today.daysTo(it.key());
+        const QString day = days <= 0   ? QStringLiteral("heute")
+                            : days == 1 ? QStringLiteral("morgen")
+                                        : QStringLiteral("am %1").arg(it.key().toString(QStringLiteral("dd.MM.yyyy")));
+        parts.append(QStringLiteral("%1: %2").arg(day, cardsText(it.value())));
+    }
+    if (perDay.size() > 3)
+        parts.append(QStringLiteral("…"));
+    return parts.join(QStringLiteral(", "));
+}
+} // namespace
 
 void LernkarteiErgebnis::showRound(std::shared_ptr<drill::Lernkartei> kartei, FileType type)
 {
@@ -671,21 +710,31 @@ void LernkarteiErgebnis::showRound(std::shared_ptr<drill::Lernkartei> kartei, Fi
     const QString heading = m_kartei->direction() == Direction::Conjugation
                                 ? m_kartei->file()
                                 : QStringLiteral("%1 (%2)").arg(m_kartei->file(), directionName(m_kartei->direction()));
-    showValue(lblDatei, QStringLiteral("Datei"), heading);
-    showValue(lblFragen, QStringLiteral("Fragen"), QString::number(round.rightAnswers() + round.wrongAnswers()));
-    showValue(lblRichtig, QStringLiteral("Richtig"), QString::number(round.rightAnswers()));
-    showValue(lblFalsch, QStringLiteral("Falsch"), QString::number(round.wrongAnswers()));
-    int answered = 0;
-    for (int card : round.cards())
-        answered += round.wasAnswered(card);
-    showValue(lblKarten, QStringLiteral("Karten der Runde"),
+    showValue(lblDatei, QStringLiteral("Datei"), m_kartei->isFreeRound() ? heading + QStringLiteral(" – frei geübt") : heading);
+    const int answered = round.answeredCards();
+    showValue(lblKarten, QString::fromUtf8(FigureCaptions[0]),
               answered == round.size() ? QString::number(round.size())
                                        : QStringLiteral("%1, davon %2 geübt").arg(round.size()).arg(answered));
+    showValue(lblErstesMal, QString::fromUtf8(FigureCaptions[1]),
+              QStringLiteral("%1 von %2").arg(round.rightFirstTime()).arg(answered));
+    const int repeatsWrong = round.wrongAnswers() - (answered - round.rightFirstTime());
+    showValue(lblWiederholungen, QString::fromUtf8(FigureCaptions[2]),
+              round.repeats() == 0 ? QStringLiteral("keine")
+                                   : QStringLiteral("%1 (%2 richtig, %3 falsch)")
+                                         .arg(round.repeats())
+                                         .arg(round.repeats() - repeatsWrong)
+                                         .arg(repeatsWrong));
+    const bool moved = m_kartei->roundMovesCards();
+    showValue(lblFächer, QString::fromUtf8(FigureCaptions[3]),
+              moved ? boxesText(*m_kartei) : QStringLiteral("unverändert (diese Runde verschiebt keine Karte)"));
+    showValue(lblFällig, QString::fromUtf8(FigureCaptions[4]),
+              moved ? dueText(*m_kartei, QDate::currentDate()) : QStringLiteral("wie vor der Runde"));
     const bool conjugation = m_kartei->direction() == Direction::Conjugation;
     const bool frenchFirst = m_kartei->direction() == Direction::FrenchToGerman;
     grdFehler->setHorizontalHeaderLabels(conjugation ? QStringList{QStringLiteral("Verb"), QStringLiteral("Formen")}
                                          : frenchFirst ? QStringList{QStringLiteral("Französisch"), QStringLiteral("Deutsch")}
                                                        : QStringList{QStringLiteral("Deutsch"), QStringLiteral("Französisch")});
+    grdFehler->clearSpans();
     grdFehler->setRowCount(0);
     for (int index : round.wrongCards()) {
         const drill::Card &card = m_kartei->card(index);
@@ -693,6 +742,14 @@ void LernkarteiErgebnis::showRound(std::shared_ptr<drill::Lernkartei> kartei, Fi
         grdFehler->insertRow(r);
         grdFehler->setItem(r, 0, new QTableWidgetItem(card.question));
         grdFehler->setItem(r, 1, new QTableWidgetItem(card.expected.join(QStringLiteral(", "))));
+    }
+    if (round.wrongCards().isEmpty()) {
+        // An empty table looks like something went missing: it says there was nothing.
+        grdFehler->insertRow(0);
+        auto *none = new QTableWidgetItem(NoMistakes);
+        none->setFlags(Qt::ItemIsEnabled);
+        grdFehler->setItem(0, 0, none);
+        grdFehler->setSpan(0, 0, 1, 2);
     }
     cmdNochEinmal->setEnabled(!round.wrongCards().isEmpty());
     setCaption(QStringLiteral("Lernkartei – Ergebnis"));
@@ -703,15 +760,13 @@ QString LernkarteiErgebnis::document() const
 {
     QString out = QStringLiteral("<h2>Lernkartei – Ergebnis</h2><p><b>%1</b><br>%2</p><table cellpadding=\"3\">")
                       .arg(html(lblDatei->text()), html(QLocale().toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy"))));
-    const QList<std::pair<QString, QLabel *>> figures = {{QStringLiteral("Fragen"), lblFragen},
-                                                         {QStringLiteral("Richtig"), lblRichtig},
-                                                         {QStringLiteral("Falsch"), lblFalsch},
-                                                         {QStringLiteral("Karten der Runde"), lblKarten}};
-    for (const auto &[caption, label] : figures)
-        out += QStringLiteral("<tr><td>%1:</td><td>%2</td></tr>").arg(html(caption), html(label->text()));
+    const QLabel *figures[] = {lblKarten, lblErstesMal, lblWiederholungen, lblFächer, lblFällig};
+    for (int i = 0; i < 5; ++i)
+        out += QStringLiteral("<tr><td>%1:</td><td>%2</td></tr>")
+                   .arg(html(QString::fromUtf8(FigureCaptions[i])), html(figures[i]->text()));
     out += QStringLiteral("</table>");
-    if (grdFehler->rowCount() == 0)
-        return out + QStringLiteral("<p>Keine Fehler.</p>");
+    if (!m_kartei || m_kartei->round().wrongCards().isEmpty())
+        return out + QStringLiteral("<p>%1.</p>").arg(NoMistakes);
     out += QStringLiteral("<h3>Diese waren falsch</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
     for (int c = 0; c < 2; ++c)
         out += QStringLiteral("<th>%1</th>").arg(html(grdFehler->horizontalHeaderItem(c)->text()));
@@ -727,6 +782,28 @@ void LernkarteiErgebnis::printOn(QPrinter *printer) const
     QTextDocument doc;
     doc.setHtml(document());
     doc.print(printer);
+}
+
+QString LernkarteiErgebnis::suggestedPdfPath() const
+{
+    // The pupil's documents, where he looks for what he saved; his home folder on a
+    // desktop without one.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("Lernkartei_%1_%2.pdf")
+                                     .arg(m_kartei ? m_kartei->file() : QStringLiteral("Ergebnis"),
+                                          QDate::currentDate().toString(Qt::ISODate)));
+}
+
+bool LernkarteiErgebnis::savePdfAndTell(const QString &path) const
+{
+    if (!savePdf(path)) {
+        tell(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    tell(QStringLiteral("Das Ergebnis ist gespeichert:\n%1").arg(QDir::toNativeSeparators(path)), MsgIcon::Information);
+    return true;
 }
 
 bool LernkarteiErgebnis::savePdf(const QString &path) const

@@ -109,8 +109,19 @@ public:
     QString document() const;
     void printOn(QPrinter *printer) const;
     bool savePdf(const QString &path) const;
+    // Where "Als PDF speichern…" offers to save: the pupil's documents folder.
+    QString suggestedPdfPath() const;
+    // Saves and tells the pupil where, or that it failed.
+    bool savePdfAndTell(const QString &path) const;
 
-    QLabel *lblDatei, *lblFragen, *lblRichtig, *lblFalsch, *lblKarten;
+    static constexpr const char *FigureCaptions[5] = {"Karten der Runde", "Beim ersten Mal richtig", "Wiederholungen",
+                                                      "Jetzt in", "Wieder fällig"};
+    static inline const QString NoMistakes = QStringLiteral("Keine Fehler");
+
+    QLabel *lblDatei;
+    // The round's cards; their first answers; the answers after a card's first;
+    // the boxes the cards moved to; when they come back.
+    QLabel *lblKarten, *lblErstesMal, *lblWiederholungen, *lblFächer, *lblFällig;
     QTableWidget *grdFehler;
     QPushButton *cmdNochEinmal, *cmdDrucken, *cmdPDF, *cmdSchließen;
 

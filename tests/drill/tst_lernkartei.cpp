@@ -235,7 +235,11 @@ void tst_Lernkartei::explanation_data()
     QTest::newRow("decomposed accent typed") << QString::fromUtf8("e\xcc\x81" "cole") << "école"
                                         << "Akzent als eigenes Zeichen getippt: é statt e + ´";
     QTest::newRow("blank at the end") << "maison " << "maison" << "Leerzeichen zu viel: „maison␣“";
-    QTest::newRow("doubled blank") << "la  mère" << "la mère" << "Leerzeichen zu viel: „la␣␣mère“";
+    QTest::newRow("doubled blank: only the extra one marked") << "la  mère" << "la mère"
+                                                              << "Leerzeichen zu viel: „la ␣mère“";
+    QTest::newRow("blank at the end of two words") << "au revoir " << "au revoir" << "Leerzeichen zu viel: „au revoir␣“";
+    QTest::newRow("blank missing among two") << "la mère  de" << "la  mère  de"
+                                             << "Leerzeichen fehlt: richtig ist „la ␣mère  de“";
     QTest::newRow("blank missing at the end") << "maison" << "maison " << "Leerzeichen fehlt: richtig ist „maison␣“";
     QTest::newRow("typographic apostrophe is the same letter") << "l’école" << "l'école" << "";
     QTest::newRow("plain apostrophe is the same letter") << "aujourd'hui" << "aujourd’hui" << "";
@@ -291,7 +295,7 @@ void tst_Lernkartei::tolerances_data()
     QTest::newRow("trailing blank, allowed") << "école " << "école" << false << false << true << true << false
                                              << "Leerzeichen zu viel: „école␣“";
     QTest::newRow("doubled blank inside, not allowed by the ends")
-        << "la  mère" << "la mère" << false << false << true << false << false << "Leerzeichen zu viel: „la␣␣mère“";
+        << "la  mère" << "la mère" << false << false << true << false << false << "Leerzeichen zu viel: „la ␣mère“";
     QTest::newRow("all three together") << " Ecole" << "école" << true << true << true << true << false << "";
     QTest::newRow("a wrong word stays wrong with all") << "chien" << "chat" << true << true << true << false << false
                                                        << "";

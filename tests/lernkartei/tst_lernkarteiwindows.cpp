@@ -9,6 +9,7 @@
 #include "lernkartei/lernkarteiwindows.h"
 #include "lernkartei/speech.h"
 #include "platform/form.h"
+#include "platform/messagebox.h"
 #include "shell/commands.h"
 #include "store/exchange.h"
 #include "store/answerlog.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -253,10 +255,15 @@ void tst_LernkarteiWindows::roundFromTheKeyboardAlone()
     auto *summary = Forms::find<LernkarteiErgebnis>();
     QVERIFY(summary);
     QCOMPARE(summary->windowTitle(), QStringLiteral("Lernkartei – Ergebnis"));
-    QCOMPARE(summary->lblFragen->text(), QStringLiteral("12"));
-    QCOMPARE(summary->lblRichtig->text(), QStringLiteral("10"));
-    QCOMPARE(summary->lblFalsch->text(), QStringLiteral("2"));
-    QCOMPARE(summary->lblFalsch->accessibleName(), QStringLiteral("Falsch: 2"));
+    // The first answers apart from the repeats, where the cards went and when they come back.
+    QCOMPARE(summary->lblKarten->text(), QStringLiteral("10"));
+    QCOMPARE(summary->lblErstesMal->text(), QStringLiteral("8 von 10"));
+    QCOMPARE(summary->lblErstesMal->accessibleName(), QStringLiteral("Beim ersten Mal richtig: 8 von 10"));
+    QCOMPARE(summary->lblWiederholungen->text(), QStringLiteral("2 (2 richtig, 0 falsch)"));
+    QCOMPARE(summary->lblFächer->text(), QStringLiteral("2 × Fach 1, 8 × Fach 2"));
+    QCOMPARE(summary->lblFällig->text(),
+             QStringLiteral("morgen: 2 Karten, am %1: 8 Karten")
+                 .arg(QDate::currentDate().addDays(2).toString(QStringLiteral("dd.MM.yyyy"))));
     QCOMPARE(summary->grdFehler->rowCount(), 2);
     QCOMPARE(summary->grdFehler->item(0, 0)->text(), QStringLiteral("Wort2"));
     QCOMPARE(summary->grdFehler->item(0, 1)->text(), QStringLiteral("mot2"));
@@ -276,7 +283,13 @@ void tst_LernkarteiWindows::roundFromTheKeyboardAlone()
     QTest::mouseClick(p->cmdBeenden, Qt::LeftButton);
     summary = Forms::find<LernkarteiErgebnis>();
     QVERIFY(summary);
-    QCOMPARE(summary->lblFragen->text(), QStringLiteral("1"));
+    QCOMPARE(summary->lblErstesMal->text(), QStringLiteral("1 von 1"));
+    QCOMPARE(summary->lblWiederholungen->text(), QStringLiteral("keine"));
+    QCOMPARE(summary->lblFächer->text(), QStringLiteral("unverändert (diese Runde verschiebt keine Karte)"));
+    // No mistake in this round: the table says so.
+    QCOMPARE(summary->grdFehler->rowCount(), 1);
+    QCOMPARE(summary->grdFehler->item(0, 0)->text(), QStringLiteral("Keine Fehler"));
+    QVERIFY(!summary->cmdNochEinmal->isEnabled());
     QCOMPARE(summary->lblKarten->text(), QStringLiteral("2, davon 1 geübt"));
 }
 
@@ -492,15 +505,30 @@ void tst_LernkarteiWindows::summaryPrintsToPdf()
     QTest::mouseClick(p->cmdBeenden, Qt::LeftButton);
     auto *summary = Forms::find<LernkarteiErgebnis>();
     QVERIFY(summary);
+    // Offered in the pupil's documents folder; saving says where it went.
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    QCOMPARE(summary->suggestedPdfPath(),
+             QDir(documents).filePath(QStringLiteral("Lernkartei_Zehn_%1.pdf").arg(QDate::currentDate().toString(Qt::ISODate))));
     const QString pdf = fx->folder() + QStringLiteral("/ergebnis.pdf");
-    QVERIFY(summary->savePdf(pdf));
+    MessageBoxTesting::intercept(true);
+    QVERIFY(summary->savePdfAndTell(pdf));
+    QVERIFY(!summary->savePdfAndTell(fx->folder() + QStringLiteral("/kein/Ordner/ergebnis.pdf")));
+    const QList<MessageBoxTesting::Shown> told = MessageBoxTesting::takeShown();
+    MessageBoxTesting::intercept(false);
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told[0].text, QStringLiteral("Das Ergebnis ist gespeichert:\n") + QDir::toNativeSeparators(pdf));
+    QCOMPARE(told[0].icon, MsgIcon::Information);
+    QVERIFY(told[1].text.startsWith(QStringLiteral("Die Datei „")));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     if (!text.waitForStarted())
         QSKIP("pdftotext is not installed (tools/install-deps.sh --tests installs it)");
     QVERIFY(text.waitForFinished());
     const QString page = QString::fromUtf8(text.readAllStandardOutput());
-    for (const char *expected : {"Lernkartei – Ergebnis", "Zehn (Deutsch → Französisch)", "Wort1", "mot1"})
+    for (const char *expected : {"Lernkartei – Ergebnis", "Zehn (Deutsch → Französisch)", "Beim ersten Mal richtig:",
+                                 "0 von 1", "Wort1", "mot1"})
         QVERIFY2(page.contains(QString::fromUtf8(expected)), expected);
 }
 
