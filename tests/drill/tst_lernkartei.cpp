@@ -13,6 +13,7 @@
 #include "store/exchange.h"
 #include "store/fileoperations.h"
 #include "store/lernkarteistore.h"
+#include "store/recordcursor.h"
 #include "store/statements.h"
 
 #include <QCoreApplication>
@@ -100,6 +101,8 @@ private slots:
     void roundOverTenWordsWithTwoMistakes();
     void recordSurvivesRestartAndGoesWithItsFile();
     void changedPairStartsAfresh();
+    void correctedPairKeepsItsCard_data();
+    void correctedPairKeepsItsCard();
     void importedGradesLeaveTheDaysNewCards();
     void killedAfterAnAnswerLosesAtMostThatAnswer();
     void unwritableFileKeepsTheQuestion();
@@ -557,6 +560,64 @@ void tst_Lernkartei::changedPairStartsAfresh()
     QCOMPARE(k.card(0).expected, QStringList{QStringLiteral("le mot")});
     QCOMPARE(k.card(0).record.box, 0);
     QCOMPARE(k.card(1).record.box, 2);
+}
+
+void tst_Lernkartei::correctedPairKeepsItsCard_data()
+{
+    QTest::addColumn<QString>("french");
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<bool>("twin"); // another row still holds the old words
+    QTest::addColumn<bool>("keeps");
+    QTest::newRow("letter case") << "Mot1" << "Wort1" << false << true;
+    QTest::newRow("German letter case") << "mot1" << "wort1" << false << true;
+    QTest::newRow("a blank") << "mot 1" << "Wort1 " << false << true;
+    QTest::newRow("an accent") << "môt1" << "Wört1" << false << true;
+    QTest::newRow("a twin keeps its card too") << "Mot1" << "Wort1" << true << true;
+    QTest::newRow("another letter") << "mit1" << "Wort1" << false << false;
+    QTest::newRow("another word") << "le mot" << "Wort1" << false << false;
+}
+
+// A pair corrected in letter case, blanks or an accent through the record cursor (as
+// the entry window writes it) keeps its box and counters; a real change starts afresh.
+void tst_Lernkartei::correctedPairKeepsItsCard()
+{
+    QFETCH(QString, french);
+    QFETCH(QString, german);
+    QFETCH(bool, twin);
+    QFETCH(bool, keeps);
+    Fixture fx;
+    makeTenWords(fx);
+    if (twin)
+        fx.exec(QStringLiteral("INSERT INTO Zehn VALUES ('mot1', 'Wort1')"));
+    TestClock clock;
+    {
+        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+        k.startRound();
+        give(k, true);
+    }
+    const QString oldKey = lernkartei::keyOf({QStringLiteral("mot1"), QStringLiteral("Wort1")});
+    const QString newKey = lernkartei::keyOf({french, german});
+    {
+        RecordCursor cursor;
+        cursor.setDatabaseName(fx.dbPath());
+        cursor.setRecordSource(QStringLiteral("Zehn"));
+        cursor.open();
+        cursor.setEdit(0, french);
+        cursor.setEdit(1, german);
+        cursor.writePending();
+    }
+    lernkartei::Store store(fx.dbPath());
+    const auto cards = store.cards(QStringLiteral("Zehn"), Direction::GermanToFrench);
+    QCOMPARE(cards.contains(newKey), keeps);
+    QCOMPARE(cards.contains(oldKey), !keeps || twin);
+    if (keeps) {
+        QCOMPARE(cards[newKey].box, 2);
+        QCOMPARE(cards[newKey].right, 1);
+    }
+    // The other direction had no card and has none.
+    QVERIFY(store.cards(QStringLiteral("Zehn"), Direction::FrenchToGerman).isEmpty());
+    // The words are written as corrected.
+    QCOMPARE(fx.rows(QStringLiteral("Zehn")).first(), (QStringList{french, german}));
 }
 
 void tst_Lernkartei::killedAfterAnAnswerLosesAtMostThatAnswer()
