@@ -15,6 +15,8 @@ DayPlan dayPlanOf(Direction direction, const QString &file, const QDate &today, 
     for (const Card &c : cards)
         dates.append({c.record.box, c.record.due, c.record.firstAsked});
     DayPlan plan;
+    for (const CardDates &d : std::as_const(dates))
+        plan.neverAsked += d.box <= lernkartei::NewBox;
     for (int i : composeRound(dates, today, newPerDay))
         ++(dates[i].box > lernkartei::NewBox ? plan.due : plan.fresh);
     return plan;

@@ -11,6 +11,7 @@ namespace drill {
 struct DayPlan {
     int due = 0;   // cards due by today
     int fresh = 0; // cards never asked that today's round takes in
+    int neverAsked = 0; // all cards never asked, beyond today's limit too
     int cards() const { return due + fresh; }
 };
 

@@ -172,7 +172,11 @@ void LernkarteiWahl::showToday()
     }
     const drill::DayPlan &plan = m_plans[i];
     QString line = plan.cards() == 0
-                       ? QStringLiteral("Heute: nichts fällig, keine neuen Karten")
+                       ? (plan.neverAsked > 0
+                              ? QStringLiteral("Heute: nichts fällig, die neuen Karten für heute sind geschafft "
+                                               "(noch %1 nie gefragt)")
+                                    .arg(plan.neverAsked)
+                              : QStringLiteral("Heute: nichts fällig, keine neuen Karten mehr"))
                        : QStringLiteral("Heute: %1 (%2 neu), etwa %3")
                              .arg(plan.cards() == 1 ? QStringLiteral("1 Karte") : QStringLiteral("%1 Karten").arg(plan.cards()))
                              .arg(plan.fresh)
@@ -389,6 +393,10 @@ void LernkarteiUebung::start(FileType type, std::shared_ptr<drill::Lernkartei> k
     auto *practice = static_cast<LernkarteiUebung *>(Forms::load(window));
     practice->begin(std::move(kartei), only);
     Forms::show(window);
+    // Showing the window gives the keyboard to its first box, which is closed when
+    // nothing is due.
+    if (practice->m_kartei->round().finished())
+        practice->focusOffer();
 }
 
 void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> kartei, const QVector<int> &only)
@@ -435,10 +443,17 @@ void LernkarteiUebung::roundStarted()
         QPalette plain = lblUrteil->palette();
         plain.setColor(QPalette::WindowText, QWidget::palette().color(QPalette::WindowText));
         lblUrteil->setPalette(plain);
-        (!cmdMehrNeue->isHidden() ? cmdMehrNeue : !cmdFreiÜben->isHidden() ? cmdFreiÜben : cmdBeenden)->setFocus();
+        focusOffer();
         return;
     }
     showQuestion();
+}
+
+// With nothing due the keyboard waits on what the pupil may do next.
+void LernkarteiUebung::focusOffer()
+{
+    (!cmdMehrNeue->isHidden() ? cmdMehrNeue : !cmdFreiÜben->isHidden() ? cmdFreiÜben : cmdBeenden)
+        ->setFocus(Qt::TabFocusReason);
 }
 
 void LernkarteiUebung::showQuestion()

@@ -84,6 +84,7 @@ private:
     void checkOrGoOn();
     void check();
     void roundStarted();
+    void focusOffer();
     void showQuestion();
     void finishRound();
     void speak();

@@ -332,6 +332,16 @@ void tst_LernkarteiWindows::dayDoneOffersMoreNewCardsAndFreePractice()
         while (!k.round().finished())
             k.answer({k.card(k.round().current()).expected.value(0)});
     }
+    {
+        giveCommand(*commandForMenu("mnuVLernkartei"), Via::Menu);
+        auto *c = dynamic_cast<LernkarteiWahl *>(Forms::find(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName)));
+        QVERIFY(c);
+        c->cboDatei->setCurrentIndex(c->cboDatei->findData(QStringLiteral("Fuenfzehn")));
+        QCOMPARE(c->cboDatei->currentText(), QStringLiteral("Fuenfzehn – 0 fällig, 0 neu"));
+        QCOMPARE(c->lblHeute->text(),
+                 QStringLiteral("Heute: nichts fällig, die neuen Karten für heute sind geschafft (noch 5 nie gefragt)"));
+        Forms::unload(c->name());
+    }
     auto answerAll = [](LernkarteiUebung *p) {
         int asked = 0;
         while (Forms::find<LernkarteiUebung>() && p->cmdPrüfen->isEnabled() && asked++ < 30) {
