@@ -195,7 +195,9 @@ void LernkarteiWahl::showToday()
     } catch (const AppError &) {
         // Without the class's table there is no test date to tell.
     }
-    showValue(lblHeute, QStringLiteral("Heute"), line);
+    // The line says what it counts: a screen reader hears it once, on one line.
+    lblHeute->setText(line);
+    lblHeute->setAccessibleName(QString(line).replace(QLatin1Char('\n'), QStringLiteral(", ")));
 }
 
 void LernkarteiWahl::load()

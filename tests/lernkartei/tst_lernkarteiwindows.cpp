@@ -421,7 +421,7 @@ void tst_LernkarteiWindows::chooserCountsTodayAndRemembersTheLastChoice()
     QCOMPARE(items(c), (QStringList{"Beispiel_Lektion1 – 0 fällig, 10 neu", "Zehn – 2 fällig, 7 neu"}));
     c->cboDatei->setCurrentIndex(1);
     QCOMPARE(c->lblHeute->text(), QStringLiteral("Heute: 9 Karten (7 neu), etwa 5 Minuten"));
-    QCOMPARE(c->lblHeute->accessibleName(), QStringLiteral("Heute: Heute: 9 Karten (7 neu), etwa 5 Minuten"));
+    QCOMPARE(c->lblHeute->accessibleName(), QStringLiteral("Heute: 9 Karten (7 neu), etwa 5 Minuten"));
     // The other direction has its own cards.
     c->optFranzösischDeutsch->setFocus();
     QTest::keyClick(c->optFranzösischDeutsch, Qt::Key_Space);
@@ -452,6 +452,16 @@ void tst_LernkarteiWindows::chooserCountsTodayAndRemembersTheLastChoice()
     QCOMPARE(c->cboDatei->currentData().toString(), QStringLiteral("Zehn"));
     QVERIFY(c->optFranzösischDeutsch->isChecked());
     QCOMPARE(c->lblHeute->text(), QStringLiteral("Heute: 10 Karten (10 neu), etwa 2 Minuten"));
+    // A class's test on the list is counted down.
+    fx->exec(QStringLiteral("CREATE TABLE Klassenlisten (Datei TEXT PRIMARY KEY, Klasse TEXT NOT NULL, Liste TEXT NOT NULL, "
+                            "Art INTEGER NOT NULL, Version INTEGER NOT NULL, ETag TEXT, Klassenarbeit TEXT, "
+                            "Toleranzen TEXT)"));
+    fx->exec(QStringLiteral("INSERT INTO Klassenlisten VALUES ('Zehn', 'k', 'Zehn', 0, 1, '', ?, '000')"),
+             {QDate::currentDate().addDays(5).toString(Qt::ISODate)});
+    c->cboDatei->setCurrentIndex(0);
+    c->cboDatei->setCurrentIndex(1);
+    QCOMPARE(c->lblHeute->text(), QStringLiteral("Heute: 10 Karten (10 neu), etwa 2 Minuten\nKlassenarbeit in 5 Tagen"));
+    QCOMPARE(c->lblHeute->accessibleName(), QStringLiteral("Heute: 10 Karten (10 neu), etwa 2 Minuten, Klassenarbeit in 5 Tagen"));
     QTest::keyClick(c, Qt::Key_Escape);
     QVERIFY(!Forms::isLoaded(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName)));
 }
