@@ -5,6 +5,7 @@
 
 #include "drill/explanation.h"
 #include "platform/apperror.h"
+#include "drill/dayplan.h"
 #include "drill/lernkartei.h"
 #include "drill/pronouns.h"
 #include "drill/round.h"
@@ -101,6 +102,8 @@ private slots:
     void roundOverTenWordsWithTwoMistakes();
     void recordSurvivesRestartAndGoesWithItsFile();
     void changedPairStartsAfresh();
+    void minutesEstimate_data();
+    void minutesEstimate();
     void correctedPairKeepsItsCard_data();
     void correctedPairKeepsItsCard();
     void importedGradesLeaveTheDaysNewCards();
@@ -560,6 +563,25 @@ void tst_Lernkartei::changedPairStartsAfresh()
     QCOMPARE(k.card(0).expected, QStringList{QStringLiteral("le mot")});
     QCOMPARE(k.card(0).record.box, 0);
     QCOMPARE(k.card(1).record.box, 2);
+}
+
+void tst_Lernkartei::minutesEstimate_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("milliseconds");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("nothing to do") << 0 << 30000 << 0;
+    QTest::newRow("one card is a minute") << 1 << 30000 << 1;
+    QTest::newRow("half a minute rounds up") << 3 << 30000 << 2;
+    QTest::newRow("a quick pupil") << 10 << 12000 << 2;
+    QTest::newRow("the day's usual round") << 34 << 10000 << 6;
+}
+
+void tst_Lernkartei::minutesEstimate()
+{
+    QFETCH(int, cards);
+    QFETCH(int, milliseconds);
+    QTEST(drill::estimatedMinutes(cards, milliseconds), "minutes");
 }
 
 void tst_Lernkartei::correctedPairKeepsItsCard_data()
