@@ -48,10 +48,10 @@ SubjectSplit splitSubject(const QString &text, int person, bool reflexive)
 {
     const QString folded = foldApostrophes(text);
     for (const QString &p : subjectPronouns(person))
-        if (folded.startsWith(p) && folded.size() > p.size()) {
-            if (reflexive && (person == 3 || person == 4) && !folded.mid(p.size()).startsWith(p))
+        if (folded.startsWith(p, Qt::CaseInsensitive) && folded.size() > p.size()) {
+            if (reflexive && (person == 3 || person == 4) && !folded.mid(p.size()).startsWith(p, Qt::CaseInsensitive))
                 break;
-            return {p, folded.mid(p.size())};
+            return {folded.left(p.size()), folded.mid(p.size())};
         }
     return {QString(), folded};
 }
@@ -76,11 +76,18 @@ FormJudgement judgeForm(const QString &typed, const QString &expected, int perso
     const Judgement form = judge(t.form, e.form, tolerances);
     // A pronoun written by the pupil must be his person's and fit the form; where
     // the list has one too, "j'" and "je " are not the same.
-    const bool pronounFits = t.pronoun.isEmpty() || (fitsForm(t.pronoun, e.form) && (e.pronoun.isEmpty() || person != 0
-                                                                                       || t.pronoun == e.pronoun));
+    const QString typedPronoun = t.pronoun.toLower();
+    const bool pronounFits = t.pronoun.isEmpty() || (fitsForm(typedPronoun, e.form) && (e.pronoun.isEmpty() || person != 0
+                                                                                          || typedPronoun == e.pronoun.toLower()));
+    // "Je suis": the pronoun's letter case counts as the form's does.
+    const bool pronounCase = t.pronoun != typedPronoun && e.pronoun != t.pronoun;
+    if (form.right && pronounFits && pronounCase) {
+        const QString line = QStringLiteral("Groß-/Kleinschreibung");
+        return tolerances.letterCase ? FormJudgement{{true, false, line}, true} : FormJudgement{{false, false, line}, false};
+    }
     if (form.right && pronounFits)
         return {{true, form.exact, form.line}, true};
-    if (t.pronoun == QLatin1String("je ") && startsWithVowel(e.form) && form.right)
+    if (typedPronoun == QLatin1String("je ") && startsWithVowel(e.form) && form.right)
         return {{false, false, QStringLiteral("Vor einem Vokal: j' statt je")}, false};
     // Wrong: what is almost right about the form itself says more than the whole.
     if (pronounFits && !form.line.isEmpty())

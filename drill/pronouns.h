@@ -17,8 +17,8 @@ struct SubjectSplit {
     QString pronoun; // as written, with its blank or apostrophe; empty without one
     QString form;    // the rest
 };
-// A form split after its leading subject pronoun (letter case counts; every
-// apostrophe is the typewriter one in the result). For a reflexive verb "nous" and
+// A form split after its leading subject pronoun, as written in any letter case
+// (every apostrophe is the typewriter one in the result). For a reflexive verb "nous" and
 // "vous" alone are its own pronoun ("nous lavons"); the subject is the first of two.
 SubjectSplit splitSubject(const QString &text, int person, bool reflexive = false);
 

@@ -377,7 +377,8 @@ void tst_Lernkartei::subjectPronounIsOptional_data()
                                                             << false << "";
     QTest::newRow("reflexive with its subject") << "nous nous lavons" << "nous lavons" << 3 << true << true << true
                                                 << "";
-    QTest::newRow("capital pronoun is no pronoun") << "Je suis" << "suis" << 0 << false << false << false << "";
+    QTest::newRow("a capital pronoun is a case fault") << "Je suis" << "suis" << 0 << false << false << false
+                                                       << "Groß-/Kleinschreibung";
 }
 
 // In the Lernkartei a form is right with or without the pronoun its row's label shows.
@@ -395,6 +396,11 @@ void tst_Lernkartei::subjectPronounIsOptional()
     QTEST(f.judgement.line, "line");
     // The drills' own judgement stays exact.
     QCOMPARE(drill::exactlyRight(typed, expected), typed == expected);
+    // Where the pupil may mix up letter case, a capital pronoun is right with Nachsicht.
+    if (typed == QLatin1String("Je suis")) {
+        const drill::FormJudgement lenient = drill::judgeForm(typed, expected, person, {true, false, false}, reflexive);
+        QVERIFY(lenient.judgement.right && !lenient.judgement.exact);
+    }
 }
 
 // A group stored without pronouns and answered with them is right, and the pupil
