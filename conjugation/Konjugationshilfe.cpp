@@ -34,6 +34,13 @@ frmKEing *entryWindow()
     return entry && !entry->isUnloading() ? entry : nullptr;
 }
 
+// At most three names, and "…" for the rest.
+QString someOf(const QStringList &names)
+{
+    return names.size() <= 3 ? names.join(QStringLiteral(", "))
+                             : names.mid(0, 3).join(QStringLiteral(", ")) + QStringLiteral(", …");
+}
+
 QString count(int n, const QString &one, const QString &many)
 {
     return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
@@ -342,10 +349,25 @@ void Konjugationshilfe::checkGroups()
         }
         int wrong = 0;
         int unchecked = 0;
+        // Groups whose forms carry the subject pronoun and groups whose forms do not.
+        QStringList withPronoun, withoutPronoun;
         for (int row = 0; row < groups.size(); ++row) {
             const GroupCheck result = conjugator.checkEveryTense(groups.at(row), preferred);
             const QString where = result.infinitive.trimmed().isEmpty() ? QStringLiteral("Gruppe %1").arg(row + 1)
                                                                         : result.infinitive.trimmed();
+            bool with = false, without = false;
+            for (int p = 0; p < PersonCount; ++p) {
+                const QString &form = groups.at(row).forms[size_t(p)];
+                // "nous lavons" may be the subject or the reflexive pronoun: nous and
+                // vous tell nothing about the style.
+                if (p == 3 || p == 4 || form.trimmed().isEmpty())
+                    continue;
+                (Conjugator::hasSubject(form, p) ? with : without) = true;
+            }
+            if (with)
+                withPronoun << where;
+            if (without)
+                withoutPronoun << where;
             switch (result.outcome) {
             case GroupCheck::Outcome::Right:
             case GroupCheck::Outcome::Differences:
@@ -365,6 +387,12 @@ void Konjugationshilfe::checkGroups()
                 break;
             }
         }
+        // One style or the other is right; a file of both is asked unevenly by the
+        // conjugation drill, which takes only what is stored.
+        if (!withPronoun.isEmpty() && !withoutPronoun.isEmpty())
+            lines.prepend(QStringLiteral("%1 mischt Formen mit Pronomen (%2) und ohne (%3). Die Lernkartei nimmt beides, "
+                                         "„Konjugationsgruppe lernen“ nur genau das Gespeicherte.")
+                              .arg(file, someOf(withPronoun), someOf(withoutPronoun)));
         lines.prepend(QStringLiteral("%1: %2 in allen Zeitformen geprüft, %3 mit Abweichungen, %4 nicht geprüft.")
                           .arg(file, count(int(groups.size()), QStringLiteral("Gruppe"), QStringLiteral("Gruppen")),
                                QString::number(wrong), QString::number(unchecked)));

@@ -248,6 +248,13 @@ bool Conjugator::load()
 
 QString Conjugator::normalise(const QString &typed) { return foldApostrophes(typed).simplified().toLower(); }
 
+bool Conjugator::hasSubject(const QString &form, int person)
+{
+    if (person < 0 || person >= PersonCount)
+        return false;
+    return !styleOf(normalise(form), person).subject.isEmpty();
+}
+
 std::array<QStringList, PersonCount> Conjugator::libraryForms(const QString &infinitive, int mode, int tense,
                                                              bool aspirateH)
 {

@@ -106,6 +106,9 @@ public:
 
     // Trimmed, blanks folded, lower-case, ’ read as '.
     static QString normalise(const QString &typed);
+    // Whether a form as a group holds it begins with its subject pronoun ("je suis",
+    // "j'ai", "que tu sois"); "suis" does not.
+    static bool hasSubject(const QString &form, int person);
     static QString tenseName(VerbTense tense);
     // The tense a name stands for, as the window writes it or in plain letters:
     // "passé composé", "passe-compose", "PLUS_QUE_PARFAIT", or the start of one name

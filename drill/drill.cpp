@@ -1,4 +1,5 @@
 #include "drill/drill.h"
+#include "drill/explanation.h"
 #include "store/names.h"
 #include "store/recordcursor.h"
 
@@ -79,8 +80,9 @@ CheckResult Drill::check(const QStringList &typed)
     result.typed = typed;
     result.right = true;
     for (int i = 0; i < result.expected.size(); ++i) {
-        // Exact, character for character: nothing trimmed, nothing normalised.
-        const bool same = typed.value(i) == result.expected[i];
+        // Exact, character for character: nothing trimmed, nothing normalised, only
+        // every kind of apostrophe is the same letter.
+        const bool same = exactlyRight(typed.value(i), result.expected[i]);
         result.fieldRight.append(same);
         result.right = result.right && same;
     }

@@ -20,7 +20,8 @@ struct DrillColumns {
 DrillColumns drillColumns(Direction kind);
 
 // The judgement of one check: right only when every field is exactly right (letter
-// case, blanks and accents all count; a field without a value is empty text).
+// case, blanks and accents all count, every kind of apostrophe is the same letter; a
+// field without a value is empty text).
 struct CheckResult {
     bool right = false;
     QString question;       // what was asked

@@ -4,8 +4,6 @@
 
 namespace drill {
 namespace {
-const QChar Apostrophe(u'\'');
-const QChar TypographicApostrophe(u'\u2019');
 const QChar VisibleBlank(u'\u2423');
 
 // A letter without its accent: é → e, Ç → C. Other characters stay.
@@ -54,25 +52,51 @@ QString tidied(const QString &s)
     return out;
 }
 
-QString visibleBlanks(QString s) { return s.replace(QLatin1Char(' '), VisibleBlank); }
+// The blanks that one text has and the other lacks, each made visible where it
+// stands: "au revoir␣" for "au revoir " against "au revoir". Both texts are the same
+// apart from blanks.
+struct BlankDifference {
+    QString extra;   // the typed text, its superfluous blanks visible
+    QString missing; // the expected text, its missing blanks visible
+    int extraCount = 0;
+    int missingCount = 0;
+};
+
+BlankDifference blankDifference(const QString &t, const QString &e)
+{
+    BlankDifference d;
+    qsizetype i = 0, j = 0;
+    const QChar blank(u' ');
+    while (i < t.size() || j < e.size()) {
+        if (i < t.size() && j < e.size() && t[i] == e[j]) {
+            d.extra += t[i++];
+            d.missing += e[j++];
+        } else if (i < t.size() && t[i] == blank) {
+            d.extra += VisibleBlank;
+            ++d.extraCount;
+            ++i;
+        } else if (j < e.size() && e[j] == blank) {
+            d.missing += VisibleBlank;
+            ++d.missingCount;
+            ++j;
+        } else {
+            // Not a difference of blanks alone; cannot happen for tidied equals.
+            d.extra += t.mid(i);
+            d.missing += e.mid(j);
+            break;
+        }
+    }
+    return d;
+}
 
 QString blankLine(const QString &t, const QString &e)
 {
     if (tidied(t) != tidied(e))
         return {};
-    if (t.count(QLatin1Char(' ')) > e.count(QLatin1Char(' ')))
-        return QStringLiteral("Leerzeichen zu viel: ") + quoted(visibleBlanks(t));
-    return QStringLiteral("Leerzeichen fehlt: richtig ist ") + quoted(visibleBlanks(e));
-}
-
-QString apostropheLine(const QString &t, const QString &e)
-{
-    QString plainT = t, plainE = e;
-    plainT.replace(TypographicApostrophe, Apostrophe);
-    plainE.replace(TypographicApostrophe, Apostrophe);
-    if (plainT != plainE)
-        return {};
-    return e.contains(TypographicApostrophe) ? QStringLiteral("Apostroph: ’ statt '") : QStringLiteral("Apostroph: ' statt ’");
+    const BlankDifference d = blankDifference(t, e);
+    if (d.extraCount > d.missingCount)
+        return QStringLiteral("Leerzeichen zu viel: ") + quoted(d.extra);
+    return QStringLiteral("Leerzeichen fehlt: richtig ist ") + quoted(d.missing);
 }
 
 struct Split {
@@ -85,7 +109,7 @@ Split splitArticle(const QString &s)
     // Longer articles first, so that "les" is not read as "le".
     static const QStringList articles = {
         QStringLiteral("les "), QStringLiteral("le "),  QStringLiteral("la "),  QStringLiteral("l'"),
-        QStringLiteral("l’"),   QStringLiteral("une "), QStringLiteral("un "),  QStringLiteral("der "),
+        QStringLiteral("une "), QStringLiteral("un "),  QStringLiteral("der "),
         QStringLiteral("die "), QStringLiteral("das "), QStringLiteral("eine "), QStringLiteral("ein ")};
     for (const QString &a : articles)
         if (s.startsWith(a, Qt::CaseInsensitive) && s.size() > a.size())
@@ -163,19 +187,29 @@ bool accentsMissingOnly(const QString &t, const QString &e)
 }
 } // namespace
 
-bool exactlyRight(const QString &typed, const QString &expected) { return typed == expected; }
+QString foldApostrophes(QString text)
+{
+    for (const char16_t other : {u'\u2019', u'\u2018', u'\u02BC'})
+        text.replace(QChar(other), QLatin1Char('\''));
+    return text;
+}
+
+bool exactlyRight(const QString &typed, const QString &expected)
+{
+    return typed == expected || foldApostrophes(typed) == foldApostrophes(expected);
+}
 
 QString explain(const QString &typed, const QString &expected)
 {
     if (exactlyRight(typed, expected))
         return {};
-    const QString t = typed.normalized(QString::NormalizationForm_C);
-    const QString e = expected.normalized(QString::NormalizationForm_C);
+    const QString t = foldApostrophes(typed.normalized(QString::NormalizationForm_C));
+    const QString e = foldApostrophes(expected.normalized(QString::NormalizationForm_C));
     // Looks the same, is not the same: an accent typed as a character of its own
     // after its letter.
     if (t == e)
         return QStringLiteral("Akzent als eigenes Zeichen getippt: %1").arg(combinedAccents(typed));
-    for (auto line : {caseLine, accentLine, blankLine, apostropheLine, articleLine, letterLine}) {
+    for (auto line : {caseLine, accentLine, blankLine, articleLine, letterLine}) {
         const QString found = line(t, e);
         if (!found.isEmpty())
             return found;
@@ -202,8 +236,8 @@ Judgement judge(const QString &typed, const QString &expected, const Tolerances 
 {
     if (exactlyRight(typed, expected))
         return {true, true, QString()};
-    QString t = typed.normalized(QString::NormalizationForm_C);
-    QString e = expected.normalized(QString::NormalizationForm_C);
+    QString t = foldApostrophes(typed.normalized(QString::NormalizationForm_C));
+    QString e = foldApostrophes(expected.normalized(QString::NormalizationForm_C));
     if (tolerances.outerBlanks) {
         t = t.trimmed();
         e = e.trimmed();

@@ -4,8 +4,14 @@
 // Judging an answer of the Lernkartei and saying what was almost right.
 namespace drill {
 
+// The apostrophes that word processors, web pages and keyboards write (’ ‘ ʼ) as the
+// typewriter one ('): to the pupil they are one letter, and a German keyboard has
+// only the last. The stored texts keep theirs; only the comparison folds them.
+QString foldApostrophes(QString text);
+
 // The exact judgement, as in the drills: the typed text is right only when it is
-// the expected text character for character (letter case, blanks and accents count).
+// the expected text character for character (letter case, blanks and accents
+// count), every kind of apostrophe being the same letter.
 bool exactlyRight(const QString &typed, const QString &expected);
 
 // What the teacher or pupil may allow; each is off unless chosen.
@@ -17,7 +23,7 @@ struct Tolerances {
 
 // One German line naming what differs between a wrong answer and the right one,
 // the first that fits of: letter case only; accents only; blanks at the ends or
-// doubled; the kind of apostrophe; a missing, superfluous or different article; one
+// doubled; a missing, superfluous or different article; one
 // letter missing, extra or wrong, or two letters swapped (the place marked with
 // brackets). Empty when the answer is right or none of these fits.
 QString explain(const QString &typed, const QString &expected);

@@ -1,6 +1,9 @@
 #include "drill/lernkartei.h"
+#include "drill/pronouns.h"
 #include "store/exchange.h"
 
+#include <QFile>
+#include <numeric>
 #include <QSet>
 
 #include <algorithm>
@@ -107,9 +110,42 @@ void Lernkartei::startRound()
         dates.append({c.record.box, c.record.due, c.record.firstAsked});
     m_round = Round(composeRound(dates, m_now().date(), m_settings.newPerDay));
     m_moves = true;
+    m_writes = true;
     m_secondTry = false;
     m_last = {};
     questionShown();
+}
+
+void Lernkartei::startNewCardsRound(int count)
+{
+    QVector<int> fresh;
+    for (int i = 0; i < m_cards.size() && fresh.size() < count; ++i)
+        if (m_cards[i].record.box <= lernkartei::NewBox)
+            fresh.append(i);
+    m_round = Round(fresh);
+    m_moves = true;
+    m_writes = true;
+    m_secondTry = false;
+    m_last = {};
+    questionShown();
+}
+
+void Lernkartei::startFreeRound()
+{
+    QVector<int> all(m_cards.size());
+    std::iota(all.begin(), all.end(), 0);
+    m_round = Round(all);
+    m_moves = false;
+    m_writes = false;
+    m_secondTry = false;
+    m_last = {};
+    questionShown();
+}
+
+int Lernkartei::newCardsLeft() const
+{
+    return int(std::count_if(m_cards.cbegin(), m_cards.cend(),
+                             [](const Card &c) { return c.record.box <= lernkartei::NewBox; }));
 }
 
 void Lernkartei::startRound(const QVector<int> &cards)
@@ -180,8 +216,15 @@ Answer Lernkartei::answer(const QStringList &typed)
     QString firstKey;         // the kind of the first field that is not exactly right
     QStringList wrongPersons; // of a conjugation group, counted from 1
     const bool group = card.expected.size() > 1;
+    bool pronounLeftOpen = false;
     for (qsizetype i = 0; i < card.expected.size(); ++i) {
-        const Judgement j = judge(typed.value(i), card.expected[i], m_settings.tolerances);
+        // A conjugated form is right with or without its subject pronoun.
+        const FormJudgement f = card.expected.size() > 1
+                                    ? judgeForm(typed.value(i), card.expected[i], int(i), m_settings.tolerances,
+                                                isReflexive(card.french))
+                                    : FormJudgement{judge(typed.value(i), card.expected[i], m_settings.tolerances)};
+        const Judgement &j = f.judgement;
+        pronounLeftOpen = pronounLeftOpen || f.pronounLeftOpen;
         a.fieldRight.append(j.right);
         a.right = a.right && j.right;
         a.exact = a.exact && j.exact;
@@ -196,6 +239,8 @@ Answer Lernkartei::answer(const QStringList &typed)
         else if (!j.right && group)
             a.lines.append(QStringLiteral("%1: falsch").arg(personLabels().value(i)));
     }
+    if (pronounLeftOpen)
+        a.lines.append(pronounLine());
     const QString mistake = a.exact ? QString()
                             : !a.right && group ? QStringLiteral("person:") + wrongPersons.join(QLatin1Char(','))
                                                 : firstKey;
@@ -213,6 +258,14 @@ Answer Lernkartei::answer(const QStringList &typed)
                 : a.exact && !a.corrected ? answerlog::Outcome::Right
                                           : answerlog::Outcome::Lenient;
     a.mistake = mistake.isEmpty() && m_secondTry ? m_firstMistake : mistake;
+    if (!m_writes) {
+        // Free practice: judged and counted in the round, kept nowhere.
+        m_secondTry = false;
+        m_firstMistake.clear();
+        m_round.answer(a.right);
+        questionShown();
+        return a;
+    }
 
     const QDateTime now = m_now();
     const bool firstInRound = !m_round.wasAnswered(a.card) && m_moves;

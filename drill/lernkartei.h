@@ -69,6 +69,17 @@ public:
     // A round of chosen cards (the mistakes of the last one). It teaches without
     // moving the cards again: their first answer of the day has been given.
     void startRound(const QVector<int> &cards);
+    // A round of up to `count` cards never asked, in file order, beyond the day's
+    // limit of new cards: they move as in any round.
+    void startNewCardsRound(int count);
+    // A round of every card of the file that moves no card and writes nothing: free
+    // practice when the day's work is done.
+    void startFreeRound();
+    bool isFreeRound() const { return !m_writes; }
+    // Whether the round's first answers move the cards between boxes.
+    bool roundMovesCards() const { return m_moves; }
+    // Cards never asked yet.
+    int newCardsLeft() const;
     const Round &round() const { return m_round; }
     // "Frage 3 von 12 · 2 falsch": the question being asked, or after an answer
     // (`answered`) the one just answered, while its verdict is shown.
@@ -115,6 +126,7 @@ private:
         qint64 logId = 0;
         lernkartei::Card before, after;
     } m_last;
+    bool m_writes = true;
 };
 
 // The state of a file's cards on a day, for the progress window and the command line.

@@ -40,6 +40,8 @@ bool Round::answer(bool right)
     const bool first = !m_answered.contains(card);
     m_answered.insert(card);
     ++m_asked;
+    if (first && right)
+        ++m_rightFirstTime;
     if (right) {
         ++m_rightAnswers;
     } else {

@@ -37,6 +37,11 @@ public:
     int questionNumber() const { return m_asked + (finished() ? 0 : 1); }
     int plannedQuestions() const;
     int wrongAnswers() const { return m_wrongAnswers; }
+    // The cards whose first answer in the round was right; the answers after a
+    // card's first are the round's repeats.
+    int rightFirstTime() const { return m_rightFirstTime; }
+    int answeredCards() const { return int(m_answered.size()); }
+    int repeats() const { return m_asked - answeredCards(); }
     int rightAnswers() const { return m_rightAnswers; }
     int size() const { return int(m_cards.size()); }
     const QVector<int> &cards() const { return m_cards; }
@@ -72,6 +77,7 @@ private:
     int m_asked = 0;
     int m_wrongAnswers = 0;
     int m_rightAnswers = 0;
+    int m_rightFirstTime = 0;
 };
 
 } // namespace drill

@@ -1,4 +1,5 @@
 #include "lernkartei/lernkarteiwindows.h"
+#include "drill/dayplan.h"
 #include "services/classsync.h"
 #include "views/classlists.h"
 #include "lernkartei/lernfortschritt.h"
@@ -38,6 +39,12 @@
 #include <QVBoxLayout>
 #include <QFileInfo>
 #include <QLocale>
+#include <QDir>
+#include <QMap>
+#include <QStandardPaths>
+#include <tuple>
+#include <QSettings>
+#include <QSignalBlocker>
 
 namespace {
 const char *choiceName(LernkarteiWahl::Purpose purpose, FileType type)
@@ -102,24 +109,119 @@ LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
         groupLayout->addWidget(optFranzösischDeutsch);
         layout->addWidget(group);
     }
+    lblHeute = controls::laidOutLabel(this, "lblHeute", {}, {.wordWrap = true});
+    layout->addWidget(lblHeute);
     cmdWeiter = controls::laidOutButton(this, "cmdWeiter", QStringLiteral("&Weiter"));
     auto *cancel = controls::laidOutButton(this, "cmdAbbrechen", QStringLiteral("Abbrechen"));
     controls::addButtonRow(layout, {cmdWeiter, cancel});
     setDefaultButton(cmdWeiter);
     onClick(cmdWeiter, [this] { goOn(); });
     onClick(cancel, [this] { Forms::unload(name()); });
+    connectGuarded(cboDatei, &QComboBox::currentIndexChanged, this, [this] { showToday(); });
+    if (optFranzösischDeutsch)
+        connectGuarded(optFranzösischDeutsch, &QRadioButton::toggled, this, [this] { showCounts(); });
+}
+
+namespace {
+// The chooser remembers the file and direction chosen last, per kind of file.
+QString lastFileKey(FileType type)
+{
+    return type == FileType::Vocabulary ? QStringLiteral("LetzteDatei/Vokabeln") : QStringLiteral("LetzteDatei/Konjugation");
+}
+const QString LastDirectionKey = QStringLiteral("LetzteRichtung/Vokabeln");
+QSettings lastChoices() { return QSettings(QStringLiteral("Sprachwabe"), QStringLiteral("Lernkartei")); }
+} // namespace
+
+Direction LernkarteiWahl::direction() const
+{
+    return directionFor(m_type, optFranzösischDeutsch && optFranzösischDeutsch->isChecked());
+}
+
+void LernkarteiWahl::showCounts()
+{
+    const Direction d = direction();
+    const QDate today = QDate::currentDate();
+    const int newPerDay = drill::loadSettings().newPerDay;
+    m_plans.clear();
+    m_readable.clear();
+    for (int i = 0; i < cboDatei->count() && i < m_shownNames.size(); ++i) {
+        const QString file = cboDatei->itemData(i).toString();
+        drill::DayPlan plan;
+        try {
+            plan = drill::dayPlanOf(d, file, today, newPerDay);
+        } catch (const AppError &) {
+            // A file that cannot be read shows no counts; choosing it tells why.
+            m_plans.append(drill::DayPlan());
+            m_readable.append(false);
+            cboDatei->setItemText(i, m_shownNames[i]);
+            continue;
+        }
+        m_plans.append(plan);
+        m_readable.append(true);
+        cboDatei->setItemText(i, QStringLiteral("%1 – %2 fällig, %3 neu").arg(m_shownNames[i]).arg(plan.due).arg(plan.fresh));
+    }
+    showToday();
+}
+
+void LernkarteiWahl::showToday()
+{
+    const int i = cboDatei->currentIndex();
+    cboDatei->setAccessibleDescription(i >= 0 ? cboDatei->itemText(i) : QString());
+    if (i < 0 || i >= m_plans.size() || !m_readable[i]) {
+        showValue(lblHeute, QStringLiteral("Heute"), QString());
+        return;
+    }
+    const drill::DayPlan &plan = m_plans[i];
+    QString line = plan.cards() == 0
+                       ? (plan.neverAsked > 0
+                              ? QStringLiteral("Heute: nichts fällig, die neuen Karten für heute sind geschafft "
+                                               "(noch %1 nie gefragt)")
+                                    .arg(plan.neverAsked)
+                              : QStringLiteral("Heute: nichts fällig, keine neuen Karten mehr"))
+                       : QStringLiteral("Heute: %1 (%2 neu), etwa %3")
+                             .arg(plan.cards() == 1 ? QStringLiteral("1 Karte") : QStringLiteral("%1 Karten").arg(plan.cards()))
+                             .arg(plan.fresh)
+                             .arg([&] {
+                                 const int minutes = drill::estimatedMinutes(plan.cards(), m_millisecondsPerAnswer);
+                                 return minutes == 1 ? QStringLiteral("1 Minute") : QStringLiteral("%1 Minuten").arg(minutes);
+                             }());
+    try {
+        if (const std::optional<klasse::ClassList> list = klasse::classListOf(cboDatei->itemData(i).toString())) {
+            const qint64 days = QDate::currentDate().daysTo(list->testDate);
+            if (list->testDate.isValid() && days >= 0)
+                line += days == 0 ? QStringLiteral("\nKlassenarbeit heute")
+                        : days == 1 ? QStringLiteral("\nKlassenarbeit morgen")
+                                    : QStringLiteral("\nKlassenarbeit in %1 Tagen").arg(days);
+        }
+    } catch (const AppError &) {
+        // Without the class's table there is no test date to tell.
+    }
+    // The line says what it counts: a screen reader hears it once, on one line.
+    lblHeute->setText(line);
+    lblHeute->setAccessibleName(QString(line).replace(QLatin1Char('\n'), QStringLiteral(", ")));
 }
 
 void LernkarteiWahl::load()
 {
+    QSettings last = lastChoices();
     try {
         const QStringList files = registeredFiles(m_type);
-        const QStringList shown = markedFileNames(files);
+        m_shownNames = markedFileNames(files);
+        const QSignalBlocker quiet(cboDatei);
         for (int i = 0; i < files.size(); ++i)
-            cboDatei->addItem(shown.value(i), files[i]);
+            cboDatei->addItem(m_shownNames.value(i), files[i]);
+        const int lastFile = cboDatei->findData(last.value(lastFileKey(m_type)).toString());
+        if (lastFile >= 0)
+            cboDatei->setCurrentIndex(lastFile);
+        m_millisecondsPerAnswer = drill::typicalAnswerMilliseconds();
     } catch (const AppError &e) {
         tell(e.description());
     }
+    if (optFranzösischDeutsch && last.value(LastDirectionKey).toInt() == int(Direction::FrenchToGerman)) {
+        const QSignalBlocker quiet(optFranzösischDeutsch);
+        optFranzösischDeutsch->setChecked(true);
+    }
+    showCounts();
     cmdWeiter->setEnabled(cboDatei->count() > 0);
     cboDatei->setFocus();
 }
@@ -129,8 +231,13 @@ void LernkarteiWahl::goOn()
     const QString file = cboDatei->currentData().toString();
     if (file.isEmpty())
         return;
-    const Direction direction =
-        directionFor(m_type, optFranzösischDeutsch && optFranzösischDeutsch->isChecked());
+    const Direction direction = this->direction();
+    {
+        QSettings last = lastChoices();
+        last.setValue(lastFileKey(m_type), file);
+        if (m_type == FileType::Vocabulary)
+            last.setValue(LastDirectionKey, int(direction));
+    }
     if (m_purpose == Purpose::Progress) {
         Forms::unload(name());
         Lernfortschritt::open(direction, file);
@@ -249,6 +356,15 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
     cmdRecht->setToolTip(QStringLiteral("Die Antwort zählt doch als richtig (Alt+R)"));
     cmdRecht->setFocusPolicy(Qt::NoFocus);
     cmdRecht->setVisible(false);
+    cmdMehrNeue = controls::laidOutButton(this, "cmdMehrNeue", QStringLiteral("10 weitere &neue Karten"));
+    cmdFreiÜben = controls::laidOutButton(this, "cmdFreiÜben", QStringLiteral("Alle Karten dieser Datei &frei üben"));
+    cmdMehrNeue->hide();
+    cmdFreiÜben->hide();
+    auto *moreRow = new QHBoxLayout;
+    moreRow->addWidget(cmdMehrNeue);
+    moreRow->addWidget(cmdFreiÜben);
+    moreRow->addStretch();
+    layout->addLayout(moreRow);
     row->addWidget(lblRunde, 1);
     row->addWidget(cmdRecht);
     row->addWidget(cmdVorlesen);
@@ -262,6 +378,14 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
     onClick(cmdVorlesen, [this] { speak(); });
     onClick(cmdBeenden, [this] { finishRound(); });
     onClick(cmdRecht, [this] { overrule(); });
+    onClick(cmdMehrNeue, [this] {
+        m_kartei->startNewCardsRound(MoreNewCards);
+        roundStarted();
+    });
+    onClick(cmdFreiÜben, [this] {
+        m_kartei->startFreeRound();
+        roundStarted();
+    });
     connectGuarded(&speech::Voice::instance(), &speech::Voice::stateChanged, this, [this] { updateVoice(); });
     speech::Voice::instance().prepare();
     updateVoice();
@@ -281,6 +405,10 @@ void LernkarteiUebung::start(FileType type, std::shared_ptr<drill::Lernkartei> k
     auto *practice = static_cast<LernkarteiUebung *>(Forms::load(window));
     practice->begin(std::move(kartei), only);
     Forms::show(window);
+    // Showing the window gives the keyboard to its first box, which is closed when
+    // nothing is due.
+    if (practice->m_kartei->round().finished())
+        practice->focusOffer();
 }
 
 void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> kartei, const QVector<int> &only)
@@ -290,7 +418,13 @@ void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> kartei, const QV
         m_kartei->startRound();
     else
         m_kartei->startRound(only);
-    setCaption(QStringLiteral("Lernkartei – %1").arg(m_kartei->file()));
+    roundStarted();
+}
+
+void LernkarteiUebung::roundStarted()
+{
+    setCaption(m_kartei->isFreeRound() ? QStringLiteral("Lernkartei – %1 (frei üben)").arg(m_kartei->file())
+                                       : QStringLiteral("Lernkartei – %1").arg(m_kartei->file()));
     setAccessibleName(windowTitle());
     // The window may be reused for another file: it opens or closes its answer side
     // each time a round begins.
@@ -300,14 +434,38 @@ void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> kartei, const QV
     cmdPrüfen->setEnabled(!nothingDue);
     cmdBeenden->setText(nothingDue ? QStringLiteral("&Schließen") : QStringLiteral("Runde &beenden"));
     cmdBeenden->setAccessibleName(withoutAccessKey(cmdBeenden->text()));
+    // When the day's work is done the pupil may go on: more new cards, or every
+    // card without moving any.
+    const int newLeft = nothingDue ? m_kartei->newCardsLeft() : 0;
+    cmdMehrNeue->setVisible(nothingDue && newLeft > 0);
+    cmdMehrNeue->setText(QStringLiteral("%1 weitere &neue Karten").arg(qMin(MoreNewCards, newLeft)));
+    cmdMehrNeue->setAccessibleName(withoutAccessKey(cmdMehrNeue->text()));
+    cmdFreiÜben->setVisible(nothingDue && m_kartei->cardCount() > 0);
     if (nothingDue) {
         showValue(lblFrage, QStringLiteral("Frage"), QString());
         showValue(lblRunde, QStringLiteral("Runde"), QStringLiteral("Heute ist nichts fällig."));
+        for (QLabel *l : {lblLösung, lblEingabe, lblErklärung})
+            showValue(l, QString(), QString());
         showValue(lblUrteil, QStringLiteral("Ergebnis"),
-                  QStringLiteral("Heute ist in dieser Datei nichts fällig und keine neue Karte mehr übrig. Bis morgen!"));
+                  newLeft > 0 ? QStringLiteral("Die neuen Karten für heute sind geschafft, und fällig ist heute nichts "
+                                               "mehr. Noch nie gefragt: %1.")
+                                    .arg(newLeft == 1 ? QStringLiteral("1 Karte") : QStringLiteral("%1 Karten").arg(newLeft))
+                              : QStringLiteral("Heute ist in dieser Datei nichts fällig und keine neue Karte mehr übrig. "
+                                               "Bis morgen!"));
+        QPalette plain = lblUrteil->palette();
+        plain.setColor(QPalette::WindowText, QWidget::palette().color(QPalette::WindowText));
+        lblUrteil->setPalette(plain);
+        focusOffer();
         return;
     }
     showQuestion();
+}
+
+// With nothing due the keyboard waits on what the pupil may do next.
+void LernkarteiUebung::focusOffer()
+{
+    (!cmdMehrNeue->isHidden() ? cmdMehrNeue : !cmdFreiÜben->isHidden() ? cmdFreiÜben : cmdBeenden)
+        ->setFocus(Qt::TabFocusReason);
 }
 
 void LernkarteiUebung::showQuestion()
@@ -573,14 +731,13 @@ LernkarteiErgebnis::LernkarteiErgebnis() : Form(QString::fromUtf8(Name))
     lblDatei->setFont(bold);
     layout->addWidget(lblDatei);
     auto *figures = new QFormLayout;
-    lblFragen = controls::laidOutLabel(this, "lblFragen", {}, {.wordWrap = true});
-    lblRichtig = controls::laidOutLabel(this, "lblRichtig", {}, {.wordWrap = true});
-    lblFalsch = controls::laidOutLabel(this, "lblFalsch", {}, {.wordWrap = true});
-    lblKarten = controls::laidOutLabel(this, "lblKarten", {}, {.wordWrap = true});
-    figures->addRow(QStringLiteral("Fragen:"), lblFragen);
-    figures->addRow(QStringLiteral("Richtig:"), lblRichtig);
-    figures->addRow(QStringLiteral("Falsch:"), lblFalsch);
-    figures->addRow(QStringLiteral("Karten der Runde:"), lblKarten);
+    for (const auto &[label, name, caption] :
+         {std::tuple{&lblKarten, "lblKarten", FigureCaptions[0]}, std::tuple{&lblErstesMal, "lblErstesMal", FigureCaptions[1]},
+          std::tuple{&lblWiederholungen, "lblWiederholungen", FigureCaptions[2]},
+          std::tuple{&lblFächer, "lblFächer", FigureCaptions[3]}, std::tuple{&lblFällig, "lblFällig", FigureCaptions[4]}}) {
+        *label = controls::laidOutLabel(this, name, {}, {.wordWrap = true});
+        figures->addRow(QString::fromUtf8(caption) + QLatin1Char(':'), *label);
+    }
     layout->addLayout(figures);
     auto *listCaption = new QLabel(QStringLiteral("Diese waren &falsch:"), this);
     grdFehler = new QTableWidget(0, 2, this);
@@ -624,14 +781,50 @@ LernkarteiErgebnis::LernkarteiErgebnis() : Form(QString::fromUtf8(Name))
             printOn(&printer);
     });
     onClick(cmdPDF, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Ergebnis als PDF speichern"),
-            QStringLiteral("Lernkartei_%1.pdf").arg(m_kartei ? m_kartei->file() : QString()),
-            QStringLiteral("PDF-Dateien (*.pdf)"));
-        if (!path.isEmpty() && !savePdf(path))
-            tell(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(path));
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Ergebnis als PDF speichern"),
+                                                          suggestedPdfPath(), QStringLiteral("PDF-Dateien (*.pdf)"));
+        if (!path.isEmpty())
+            savePdfAndTell(path);
     });
 }
+
+namespace {
+QString cardsText(int n) { return n == 1 ? QStringLiteral("1 Karte") : QStringLiteral("%1 Karten").arg(n); }
+
+// "3 × Fach 1, 7 × Fach 2": where the round's moved cards stand now.
+QString boxesText(const drill::Lernkartei &kartei)
+{
+    QMap<int, int> perBox;
+    for (int c : kartei.round().cards())
+        if (kartei.round().wasAnswered(c))
+            ++perBox[kartei.card(c).record.box];
+    QStringList parts;
+    for (auto it = perBox.cbegin(); it != perBox.cend(); ++it)
+        parts.append(QStringLiteral("%1 × Fach %2").arg(it.value()).arg(it.key()));
+    return parts.join(QStringLiteral(", "));
+}
+
+// "morgen: 3 Karten, am 16.12.2026: 7 Karten": when the round's moved cards come back,
+// the nearest days first.
+QString dueText(const drill::Lernkartei &kartei, const QDate &today)
+{
+    QMap<QDate, int> perDay;
+    for (int c : kartei.round().cards())
+        if (kartei.round().wasAnswered(c) && kartei.card(c).record.due.isValid())
+            ++perDay[kartei.card(c).record.due];
+    QStringList parts;
+    for (auto it = perDay.cbegin(); it != perDay.cend() && parts.size() < 3; ++it) {
+        const qint64 days = today.daysTo(it.key());
+        const QString day = days <= 0   ? QStringLiteral("heute")
+                            : days == 1 ? QStringLiteral("morgen")
+                                        : QStringLiteral("am %1").arg(it.key().toString(QStringLiteral("dd.MM.yyyy")));
+        parts.append(QStringLiteral("%1: %2").arg(day, cardsText(it.value())));
+    }
+    if (perDay.size() > 3)
+        parts.append(QStringLiteral("…"));
+    return parts.join(QStringLiteral(", "));
+}
+} // namespace
 
 void LernkarteiErgebnis::showRound(std::shared_ptr<drill::Lernkartei> kartei, FileType type)
 {
@@ -641,21 +834,31 @@ void LernkarteiErgebnis::showRound(std::shared_ptr<drill::Lernkartei> kartei, Fi
     const QString heading = m_kartei->direction() == Direction::Conjugation
                                 ? m_kartei->file()
                                 : QStringLiteral("%1 (%2)").arg(m_kartei->file(), directionName(m_kartei->direction()));
-    showValue(lblDatei, QStringLiteral("Datei"), heading);
-    showValue(lblFragen, QStringLiteral("Fragen"), QString::number(round.rightAnswers() + round.wrongAnswers()));
-    showValue(lblRichtig, QStringLiteral("Richtig"), QString::number(round.rightAnswers()));
-    showValue(lblFalsch, QStringLiteral("Falsch"), QString::number(round.wrongAnswers()));
-    int answered = 0;
-    for (int card : round.cards())
-        answered += round.wasAnswered(card);
-    showValue(lblKarten, QStringLiteral("Karten der Runde"),
+    showValue(lblDatei, QStringLiteral("Datei"), m_kartei->isFreeRound() ? heading + QStringLiteral(" – frei geübt") : heading);
+    const int answered = round.answeredCards();
+    showValue(lblKarten, QString::fromUtf8(FigureCaptions[0]),
               answered == round.size() ? QString::number(round.size())
                                        : QStringLiteral("%1, davon %2 geübt").arg(round.size()).arg(answered));
+    showValue(lblErstesMal, QString::fromUtf8(FigureCaptions[1]),
+              QStringLiteral("%1 von %2").arg(round.rightFirstTime()).arg(answered));
+    const int repeatsWrong = round.wrongAnswers() - (answered - round.rightFirstTime());
+    showValue(lblWiederholungen, QString::fromUtf8(FigureCaptions[2]),
+              round.repeats() == 0 ? QStringLiteral("keine")
+                                   : QStringLiteral("%1 (%2 richtig, %3 falsch)")
+                                         .arg(round.repeats())
+                                         .arg(round.repeats() - repeatsWrong)
+                                         .arg(repeatsWrong));
+    const bool moved = m_kartei->roundMovesCards();
+    showValue(lblFächer, QString::fromUtf8(FigureCaptions[3]),
+              moved ? boxesText(*m_kartei) : QStringLiteral("unverändert (diese Runde verschiebt keine Karte)"));
+    showValue(lblFällig, QString::fromUtf8(FigureCaptions[4]),
+              moved ? dueText(*m_kartei, QDate::currentDate()) : QStringLiteral("wie vor der Runde"));
     const bool conjugation = m_kartei->direction() == Direction::Conjugation;
     const bool frenchFirst = m_kartei->direction() == Direction::FrenchToGerman;
     grdFehler->setHorizontalHeaderLabels(conjugation ? QStringList{QStringLiteral("Verb"), QStringLiteral("Formen")}
                                          : frenchFirst ? QStringList{QStringLiteral("Französisch"), QStringLiteral("Deutsch")}
                                                        : QStringList{QStringLiteral("Deutsch"), QStringLiteral("Französisch")});
+    grdFehler->clearSpans();
     grdFehler->setRowCount(0);
     for (int index : round.wrongCards()) {
         const drill::Card &card = m_kartei->card(index);
@@ -663,6 +866,14 @@ void LernkarteiErgebnis::showRound(std::shared_ptr<drill::Lernkartei> kartei, Fi
         grdFehler->insertRow(r);
         grdFehler->setItem(r, 0, new QTableWidgetItem(card.question));
         grdFehler->setItem(r, 1, new QTableWidgetItem(card.expected.join(QStringLiteral(", "))));
+    }
+    if (round.wrongCards().isEmpty()) {
+        // An empty table looks like something went missing: it says there was nothing.
+        grdFehler->insertRow(0);
+        auto *none = new QTableWidgetItem(NoMistakes);
+        none->setFlags(Qt::ItemIsEnabled);
+        grdFehler->setItem(0, 0, none);
+        grdFehler->setSpan(0, 0, 1, 2);
     }
     cmdNochEinmal->setEnabled(!round.wrongCards().isEmpty());
     setCaption(QStringLiteral("Lernkartei – Ergebnis"));
@@ -673,15 +884,13 @@ QString LernkarteiErgebnis::document() const
 {
     QString out = QStringLiteral("<h2>Lernkartei – Ergebnis</h2><p><b>%1</b><br>%2</p><table cellpadding=\"3\">")
                       .arg(html(lblDatei->text()), html(QLocale().toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy"))));
-    const QList<std::pair<QString, QLabel *>> figures = {{QStringLiteral("Fragen"), lblFragen},
-                                                         {QStringLiteral("Richtig"), lblRichtig},
-                                                         {QStringLiteral("Falsch"), lblFalsch},
-                                                         {QStringLiteral("Karten der Runde"), lblKarten}};
-    for (const auto &[caption, label] : figures)
-        out += QStringLiteral("<tr><td>%1:</td><td>%2</td></tr>").arg(html(caption), html(label->text()));
+    const QLabel *figures[] = {lblKarten, lblErstesMal, lblWiederholungen, lblFächer, lblFällig};
+    for (int i = 0; i < 5; ++i)
+        out += QStringLiteral("<tr><td>%1:</td><td>%2</td></tr>")
+                   .arg(html(QString::fromUtf8(FigureCaptions[i])), html(figures[i]->text()));
     out += QStringLiteral("</table>");
-    if (grdFehler->rowCount() == 0)
-        return out + QStringLiteral("<p>Keine Fehler.</p>");
+    if (!m_kartei || m_kartei->round().wrongCards().isEmpty())
+        return out + QStringLiteral("<p>%1.</p>").arg(NoMistakes);
     out += QStringLiteral("<h3>Diese waren falsch</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
     for (int c = 0; c < 2; ++c)
         out += QStringLiteral("<th>%1</th>").arg(html(grdFehler->horizontalHeaderItem(c)->text()));
@@ -697,6 +906,28 @@ void LernkarteiErgebnis::printOn(QPrinter *printer) const
     QTextDocument doc;
     doc.setHtml(document());
     doc.print(printer);
+}
+
+QString LernkarteiErgebnis::suggestedPdfPath() const
+{
+    // The pupil's documents, where he looks for what he saved; his home folder on a
+    // desktop without one.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("Lernkartei_%1_%2.pdf")
+                                     .arg(m_kartei ? m_kartei->file() : QStringLiteral("Ergebnis"),
+                                          QDate::currentDate().toString(Qt::ISODate)));
+}
+
+bool LernkarteiErgebnis::savePdfAndTell(const QString &path) const
+{
+    if (!savePdf(path)) {
+        tell(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    tell(QStringLiteral("Das Ergebnis ist gespeichert:\n%1").arg(QDir::toNativeSeparators(path)), MsgIcon::Information);
+    return true;
 }
 
 bool LernkarteiErgebnis::savePdf(const QString &path) const

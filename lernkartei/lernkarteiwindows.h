@@ -1,4 +1,5 @@
 #pragma once
+#include "drill/dayplan.h"
 #include "drill/lernkartei.h"
 #include "platform/form.h"
 #include "store/fileoperations.h"
@@ -31,8 +32,9 @@ public:
     static constexpr const char *ProgressConjugationName = "Lernfortschritt_Konjugation";
     LernkarteiWahl(Purpose purpose, FileType type);
 
-    QComboBox *cboDatei;
+    QComboBox *cboDatei; // each file with "12 fällig, 5 neu" for today
     QRadioButton *optDeutschFranzösisch = nullptr, *optFranzösischDeutsch = nullptr;
+    QLabel *lblHeute; // today's round of the chosen file: cards, new ones, minutes
     QPushButton *cmdWeiter;
 
 protected:
@@ -40,8 +42,15 @@ protected:
 
 private:
     void goOn();
+    Direction direction() const;
+    void showCounts();
+    void showToday();
     Purpose m_purpose;
     FileType m_type;
+    QStringList m_shownNames;
+    QVector<drill::DayPlan> m_plans;
+    QVector<bool> m_readable; // whether each file's plan could be read
+    int m_millisecondsPerAnswer = 30000;
 };
 
 // "Lernkartei – <file>": one round of the Lernkartei.
@@ -63,6 +72,9 @@ public:
     QLabel *lblFrage, *lblRunde, *lblUrteil, *lblLösung, *lblEingabe, *lblErklärung;
     QVector<QLineEdit *> txtAntworten; // one, or six for the persons
     QPushButton *cmdPrüfen, *cmdVorlesen, *cmdBeenden, *cmdRecht;
+    // Offered when nothing is due and the day's new cards are done.
+    QPushButton *cmdMehrNeue, *cmdFreiÜben;
+    static constexpr int MoreNewCards = 10;
     SpecialCharPalette *palette;
 
 protected:
@@ -74,6 +86,8 @@ private:
     void showSecondTry(const drill::Answer &answer);
     void overrule();
     void endForGoneFile();
+    void roundStarted();
+    void focusOffer();
     void showQuestion();
     void finishRound();
     void speak();
@@ -99,8 +113,19 @@ public:
     QString document() const;
     void printOn(QPrinter *printer) const;
     bool savePdf(const QString &path) const;
+    // Where "Als PDF speichern…" offers to save: the pupil's documents folder.
+    QString suggestedPdfPath() const;
+    // Saves and tells the pupil where, or that it failed.
+    bool savePdfAndTell(const QString &path) const;
 
-    QLabel *lblDatei, *lblFragen, *lblRichtig, *lblFalsch, *lblKarten;
+    static constexpr const char *FigureCaptions[5] = {"Karten der Runde", "Beim ersten Mal richtig", "Wiederholungen",
+                                                      "Jetzt in", "Wieder fällig"};
+    static inline const QString NoMistakes = QStringLiteral("Keine Fehler");
+
+    QLabel *lblDatei;
+    // The round's cards; their first answers; the answers after a card's first;
+    // the boxes the cards moved to; when they come back.
+    QLabel *lblKarten, *lblErstesMal, *lblWiederholungen, *lblFächer, *lblFällig;
     QTableWidget *grdFehler;
     QPushButton *cmdNochEinmal, *cmdDrucken, *cmdPDF, *cmdSchließen;
 

@@ -1,4 +1,5 @@
 #include "store/recordcursor.h"
+#include "store/cardkeys.h"
 #include "store/database.h"
 #include "store/statements.h"
 #include "store/wordlists.h"
@@ -169,6 +170,7 @@ void RecordCursor::writePending()
         names.append(quotedName(m_columns[c]));
         binds.append(*m_edits[c]);
     }
+    const bool wasNew = m_newRow;
     if (m_newRow) {
         QSqlQuery q = runStatement(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                              .arg(quotedName(m_table), names.join(QLatin1String(", ")),
@@ -228,6 +230,19 @@ void RecordCursor::writePending()
                            QStringLiteral("Diesen Eintrag hat inzwischen ein anderes Programm geändert. %1")
                                    .arg(told.join(QLatin1Char(' '))));
             }
+        }
+    }
+    if (!wasNew) {
+        // A corrected word keeps its cards in the Lernkartei. The row is written
+        // whatever happens to them: at worst its cards start afresh.
+        QStringList before, after;
+        for (int c = 0; c < m_columns.size(); ++c) {
+            before.append(m_loaded[c].toString());
+            after.append(m_edits[c] ? *m_edits[c] : m_loaded[c].toString());
+        }
+        try {
+            lernkartei::carryOverCorrection(m_db, m_table, m_columns, before, after);
+        } catch (const AppError &) {
         }
     }
     for (int c : std::as_const(changed))

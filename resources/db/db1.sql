@@ -33,17 +33,19 @@ INSERT INTO "Beispiel_Lektion1" VALUES
   ('la bibliothèque', 'die Bibliothek');
 INSERT INTO "TabName" VALUES ('Beispiel_Lektion1');
 
+-- The forms stand without their subject pronouns, as the help tells the pupil to
+-- type them and as the conjugation help writes them.
 CREATE TABLE "Beispiel_Verben" ([Infinitiv] Text(50), [Uebers] Text(50), [Je] Text(50), [Tu] Text(50),
   [Il/Elle] Text(50), [Nous] Text(50), [Vous] Text(50), [Ils/Elles] Text(50));
 INSERT INTO "Beispiel_Verben" VALUES
-  ('être', 'sein', 'je suis', 'tu es', 'il est', 'nous sommes', 'vous êtes', 'ils sont'),
-  ('avoir', 'haben', 'j''ai', 'tu as', 'il a', 'nous avons', 'vous avez', 'ils ont'),
-  ('aller', 'gehen', 'je vais', 'tu vas', 'il va', 'nous allons', 'vous allez', 'ils vont'),
-  ('faire', 'machen', 'je fais', 'tu fais', 'il fait', 'nous faisons', 'vous faites', 'ils font'),
-  ('parler', 'sprechen', 'je parle', 'tu parles', 'il parle', 'nous parlons', 'vous parlez', 'ils parlent'),
-  ('finir', 'beenden', 'je finis', 'tu finis', 'il finit', 'nous finissons', 'vous finissez', 'ils finissent'),
-  ('prendre', 'nehmen', 'je prends', 'tu prends', 'il prend', 'nous prenons', 'vous prenez', 'ils prennent'),
-  ('venir', 'kommen', 'je viens', 'tu viens', 'il vient', 'nous venons', 'vous venez', 'ils viennent'),
-  ('manger', 'essen', 'je mange', 'tu manges', 'il mange', 'nous mangeons', 'vous mangez', 'ils mangent'),
-  ('commencer', 'anfangen', 'je commence', 'tu commences', 'il commence', 'nous commençons', 'vous commencez', 'ils commencent');
+  ('être', 'sein', 'suis', 'es', 'est', 'sommes', 'êtes', 'sont'),
+  ('avoir', 'haben', 'ai', 'as', 'a', 'avons', 'avez', 'ont'),
+  ('aller', 'gehen', 'vais', 'vas', 'va', 'allons', 'allez', 'vont'),
+  ('faire', 'machen', 'fais', 'fais', 'fait', 'faisons', 'faites', 'font'),
+  ('parler', 'sprechen', 'parle', 'parles', 'parle', 'parlons', 'parlez', 'parlent'),
+  ('finir', 'beenden', 'finis', 'finis', 'finit', 'finissons', 'finissez', 'finissent'),
+  ('prendre', 'nehmen', 'prends', 'prends', 'prend', 'prenons', 'prenez', 'prennent'),
+  ('venir', 'kommen', 'viens', 'viens', 'vient', 'venons', 'venez', 'viennent'),
+  ('manger', 'essen', 'mange', 'manges', 'mange', 'mangeons', 'mangez', 'mangent'),
+  ('commencer', 'anfangen', 'commence', 'commences', 'commence', 'commençons', 'commencez', 'commencent');
 INSERT INTO "TabName2" VALUES ('Beispiel_Verben');

@@ -91,6 +91,7 @@ private slots:
     void checkEntryGroup_data();
     void checkEntryGroup();
     void checkFile();
+    void fileMixingPronounStylesIsNamed();
     void conjugatorMissing();
     void translationMeanings_data();
     void translationMeanings();
@@ -479,7 +480,7 @@ void tst_Konjugationshilfe::checkFile()
         stored << g;
     QCOMPARE(fx.rows(File), stored);
 
-    // The delivered sample writes its forms with the pronoun: that is right too.
+    // The delivered sample writes its forms without the pronoun, all of it alike.
     h->cboPrüfen->setCurrentIndex(1);
     QTest::mouseClick(h->cmdPrüfen, Qt::LeftButton);
     const QStringList sample = listed(h);
@@ -488,6 +489,31 @@ void tst_Konjugationshilfe::checkFile()
     QCOMPARE(sample.size(), 11);
     for (const QString &line : sample.mid(1))
         QVERIFY2(line.endsWith(QStringLiteral(" – présent: alle sechs Formen richtig")), qPrintable(line));
+}
+
+// A file that writes some groups with their subject pronouns and others without is
+// named, with the groups of each style; a reflexive verb's "nous lavons" is no sign.
+void tst_Konjugationshilfe::fileMixingPronounStylesIsNamed()
+{
+    Fixture fx;
+    makeConjugationFile(fx, File,
+                        {fields("être;sein;je suis;tu es;il est;nous sommes;vous êtes;ils sont"),
+                         fields("avoir;haben;j'ai;tu as;elle a;nous avons;vous avez;elles ont"),
+                         fields("finir;beenden;finis;finis;finit;finissons;finissez;finissent"),
+                         fields("se laver;sich waschen;me lave;te lave;se lave;nous lavons;vous lavez;se lavent")});
+    Konjugationshilfe *h = openHelp();
+    h->cboPrüfen->setCurrentIndex(h->cboPrüfen->findText(File));
+    QTest::mouseClick(h->cmdPrüfen, Qt::LeftButton);
+    const QStringList lines = listed(h);
+    QCOMPARE(lines.value(1), QStringLiteral("Verben mischt Formen mit Pronomen (être, avoir) und ohne (finir, se laver). "
+                                            "Die Lernkartei nimmt beides, „Konjugationsgruppe lernen“ nur genau das "
+                                            "Gespeicherte."));
+
+    // One style throughout: no such line.
+    fx.exec(QStringLiteral("DELETE FROM Verben WHERE Infinitiv IN ('être', 'avoir')"));
+    QTest::mouseClick(h->cmdPrüfen, Qt::LeftButton);
+    for (const QString &line : listed(h))
+        QVERIFY2(!line.contains(QStringLiteral("mischt")), qPrintable(line));
 }
 
 // Without the conjugator's lists the help says so; nothing else is touched.

@@ -1,4 +1,5 @@
 #include "drill/drill.h"
+#include "drill/explanation.h"
 #include "store/database.h"
 #include "store/names.h"
 #include "store/statements.h"
@@ -18,6 +19,8 @@ private slots:
     void cleanup();
     void judging_data();
     void judging();
+    void apostrophesAreOneLetter_data();
+    void apostrophesAreOneLetter();
     void drawCoversEveryRowAsTheClockSays();
     void rowsChangedBetweenChecks_data();
     void rowsChangedBetweenChecks();
@@ -108,6 +111,9 @@ void tst_Drill::judging_data()
     QTest::newRow("one wrong person of six")
         << k << etre << QStringList{"être", "suis", "es", "est", "sommes", "etes", "sont"}
         << QList<bool>{true, true, true, true, true, false, true};
+    QTest::newRow("the pronoun counts in the quiz")
+        << k << etre << QStringList{"être", "je suis", "es", "est", "sommes", "êtes", "sont"}
+        << QList<bool>{true, false, true, true, true, true, true};
     QTest::newRow("wrong infinitive alone") << k << etre << QStringList{"etre", "suis", "es", "est", "sommes", "êtes", "sont"}
                                             << QList<bool>{false, true, true, true, true, true, true};
     QTest::newRow("group of NULLs, empty boxes")
@@ -138,6 +144,51 @@ void tst_Drill::judging()
         expected << v.toString();
     QCOMPARE(result.expected, expected);
     QCOMPARE(drill.score(), (drill::Score{1, right ? 1 : 0, right ? 0 : 1}));
+}
+
+void tst_Drill::apostrophesAreOneLetter_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("’ stored, ' typed") << "l’escalier" << "l'escalier" << true;
+    QTest::newRow("' stored, ’ typed") << "aujourd'hui" << "aujourd’hui" << true;
+    QTest::newRow("‘ stored, ' typed") << "l‘école" << "l'école" << true;
+    QTest::newRow("ʼ stored, ' typed") << "lʼécole" << "l'école" << true;
+    QTest::newRow("two of them") << "s’il te plaît, c’est" << "s'il te plaît, c'est" << true;
+    QTest::newRow("a missing apostrophe stays wrong") << "l’escalier" << "lescalier" << false;
+    QTest::newRow("an apostrophe for a blank stays wrong") << "l’escalier" << "l escalier" << false;
+    QTest::newRow("other faults still count") << "l’escalier" << "L'escalier" << false;
+    QTest::newRow("an accent next to it still counts") << "l’élève" << "l'eleve" << false;
+}
+
+// The classic quizzes and the Lernkartei alike, and the stored text as it was.
+void tst_Drill::apostrophesAreOneLetter()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, right);
+
+    makeFile(Direction::GermanToFrench, {{QStringLiteral("Frage"), stored}});
+    drill::Drill quiz{Direction::GermanToFrench};
+    quiz.open(QStringLiteral("Liste"), path());
+    const drill::CheckResult result = quiz.check({typed});
+    QCOMPARE(result.right, right);
+    QCOMPARE(result.expected, QStringList{stored});
+    quiz.close();
+
+    const drill::Judgement j = drill::judge(typed, stored);
+    QCOMPARE(j.right, right);
+    QCOMPARE(j.exact, right);
+    if (right)
+        QCOMPARE(j.line, QString());
+    // Judging changes nothing in the file.
+    QSqlDatabase db = openDatabase(path());
+    QSqlQuery q = runStatement(db, QStringLiteral("SELECT [F-Vok] FROM Liste"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), stored);
+    q.finish();
+    closeDatabase(db);
 }
 
 void tst_Drill::drawCoversEveryRowAsTheClockSays()

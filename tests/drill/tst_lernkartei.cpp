@@ -5,7 +5,9 @@
 
 #include "drill/explanation.h"
 #include "platform/apperror.h"
+#include "drill/dayplan.h"
 #include "drill/lernkartei.h"
+#include "drill/pronouns.h"
 #include "drill/round.h"
 #include "drill/schedule.h"
 #include "drill/memoryplan.h"
@@ -13,6 +15,7 @@
 #include "store/exchange.h"
 #include "store/fileoperations.h"
 #include "store/lernkarteistore.h"
+#include "store/recordcursor.h"
 #include "store/statements.h"
 #include "store/answerlog.h"
 #include "store/backups.h"
@@ -131,9 +134,16 @@ private slots:
     void tolerances_data();
     void tolerances();
     void conjugationGroupNamesEachWrongPerson();
+    void subjectPronounIsOptional_data();
+    void subjectPronounIsOptional();
+    void groupWithPronounsSaysSoOnce();
     void roundOverTenWordsWithTwoMistakes();
     void recordSurvivesRestartAndGoesWithItsFile();
     void changedPairStartsAfresh();
+    void minutesEstimate_data();
+    void minutesEstimate();
+    void correctedPairKeepsItsCard_data();
+    void correctedPairKeepsItsCard();
     void importedGradesLeaveTheDaysNewCards();
     void killedAfterAnAnswerLosesAtMostThatAnswer();
     void unwritableFileKeepsTheQuestion();
@@ -281,10 +291,16 @@ void tst_Lernkartei::explanation_data()
     QTest::newRow("decomposed accent typed") << QString::fromUtf8("e\xcc\x81" "cole") << "école"
                                         << "Akzent als eigenes Zeichen getippt: é statt e + ´";
     QTest::newRow("blank at the end") << "maison " << "maison" << "Leerzeichen zu viel: „maison␣“";
-    QTest::newRow("doubled blank") << "la  mère" << "la mère" << "Leerzeichen zu viel: „la␣␣mère“";
+    QTest::newRow("doubled blank: only the extra one marked") << "la  mère" << "la mère"
+                                                              << "Leerzeichen zu viel: „la ␣mère“";
+    QTest::newRow("blank at the end of two words") << "au revoir " << "au revoir" << "Leerzeichen zu viel: „au revoir␣“";
+    QTest::newRow("blank missing among two") << "la mère  de" << "la  mère  de"
+                                             << "Leerzeichen fehlt: richtig ist „la ␣mère  de“";
     QTest::newRow("blank missing at the end") << "maison" << "maison " << "Leerzeichen fehlt: richtig ist „maison␣“";
-    QTest::newRow("typographic apostrophe") << "l’école" << "l'école" << "Apostroph: ' statt ’";
-    QTest::newRow("plain apostrophe") << "aujourd'hui" << "aujourd’hui" << "Apostroph: ’ statt '";
+    QTest::newRow("typographic apostrophe is the same letter") << "l’école" << "l'école" << "";
+    QTest::newRow("plain apostrophe is the same letter") << "aujourd'hui" << "aujourd’hui" << "";
+    QTest::newRow("letter missing beside a typographic apostrophe") << "l'escaler" << "l’escalier"
+                                                                    << "Ein Buchstabe fehlt: l'escal[i]er";
     QTest::newRow("article missing") << "maison" << "la maison" << "Artikel fehlt: la";
     QTest::newRow("elided article missing") << "école" << "l'école" << "Artikel fehlt: l'";
     QTest::newRow("wrong article") << "le maison" << "la maison" << "Falscher Artikel: la statt le";
@@ -335,7 +351,7 @@ void tst_Lernkartei::tolerances_data()
     QTest::newRow("trailing blank, allowed") << "école " << "école" << false << false << true << true << false
                                              << "Leerzeichen zu viel: „école␣“";
     QTest::newRow("doubled blank inside, not allowed by the ends")
-        << "la  mère" << "la mère" << false << false << true << false << false << "Leerzeichen zu viel: „la␣␣mère“";
+        << "la  mère" << "la mère" << false << false << true << false << false << "Leerzeichen zu viel: „la ␣mère“";
     QTest::newRow("all three together") << " Ecole" << "école" << true << true << true << true << false << "";
     QTest::newRow("a wrong word stays wrong with all") << "chien" << "chat" << true << true << true << false << false
                                                        << "";
@@ -377,6 +393,87 @@ void tst_Lernkartei::conjugationGroupNamesEachWrongPerson()
                                       QStringLiteral("sommes"), QStringLiteral("êtes"), QStringLiteral("sont")});
     QVERIFY(b.right && b.exact && !b.moved);
     QVERIFY(k.round().finished());
+}
+
+void tst_Lernkartei::subjectPronounIsOptional_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("person");
+    QTest::addColumn<bool>("reflexive");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("leftOpen");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("form for form with pronoun") << "suis" << "je suis" << 0 << false << true << true << "";
+    QTest::newRow("form with pronoun for form") << "je suis" << "suis" << 0 << false << true << true << "";
+    QTest::newRow("exact, nothing to say") << "suis" << "suis" << 0 << false << true << false << "";
+    QTest::newRow("j' before a vowel") << "j'ai" << "ai" << 0 << false << true << true << "";
+    QTest::newRow("j’ typographic") << "j’ai" << "ai" << 0 << false << true << true << "";
+    QTest::newRow("form for j'") << "ai" << "j'ai" << 0 << false << true << true << "";
+    QTest::newRow("je before a vowel is wrong") << "je ai" << "ai" << 0 << false << false << false
+                                                << "Vor einem Vokal: j' statt je";
+    QTest::newRow("j' before a consonant is wrong") << "j'suis" << "suis" << 0 << false << false << false << "";
+    QTest::newRow("je and j' differ where both have one") << "je habite" << "j'habite" << 0 << false << false << false
+                                                          << "";
+    QTest::newRow("elle for il, the label shows both") << "elle est" << "il est" << 2 << false << true << true << "";
+    QTest::newRow("on added") << "on parle" << "parle" << 2 << false << true << true << "";
+    QTest::newRow("il/elle as the conjugation help writes it") << "parle" << "il/elle parle" << 2 << false << true
+                                                                << true << "";
+    QTest::newRow("elles for ils") << "elles ont" << "ils ont" << 5 << false << true << true << "";
+    QTest::newRow("another person's pronoun stays wrong") << "tu es" << "es" << 0 << false << false << false << "";
+    QTest::newRow("the form still counts") << "je suit" << "suis" << 0 << false << false << false
+                                           << "Falscher Buchstabe: sui[t] statt sui[s]";
+    QTest::newRow("reflexive nous alone is the verb's own") << "lavons" << "nous lavons" << 3 << true << false
+                                                            << false << "";
+    QTest::newRow("reflexive with its subject") << "nous nous lavons" << "nous lavons" << 3 << true << true << true
+                                                << "";
+    QTest::newRow("a capital pronoun is a case fault") << "Je suis" << "suis" << 0 << false << false << false
+                                                       << "Groß-/Kleinschreibung";
+}
+
+// In the Lernkartei a form is right with or without the pronoun its row's label shows.
+void tst_Lernkartei::subjectPronounIsOptional()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(int, person);
+    QFETCH(bool, reflexive);
+    const drill::FormJudgement f = drill::judgeForm(typed, expected, person, {}, reflexive);
+    QTEST(f.judgement.right, "right");
+    QTEST(f.pronounLeftOpen, "leftOpen");
+    if (f.judgement.right)
+        QVERIFY(f.judgement.exact);
+    QTEST(f.judgement.line, "line");
+    // The drills' own judgement stays exact.
+    QCOMPARE(drill::exactlyRight(typed, expected), typed == expected);
+    // Where the pupil may mix up letter case, a capital pronoun is right with Nachsicht.
+    if (typed == QLatin1String("Je suis")) {
+        const drill::FormJudgement lenient = drill::judgeForm(typed, expected, person, {true, false, false}, reflexive);
+        QVERIFY(lenient.judgement.right && !lenient.judgement.exact);
+    }
+}
+
+// A group stored without pronouns and answered with them is right, and the pupil
+// hears once why; the record counts it as right.
+void tst_Lernkartei::groupWithPronounsSaysSoOnce()
+{
+    Fixture fx;
+    importRows(FileType::Conjugation, QStringLiteral("Verben"), true,
+               {{QStringLiteral("avoir"), QStringLiteral("haben"), QStringLiteral("ai"), QStringLiteral("as"),
+                 QStringLiteral("a"), QStringLiteral("avons"), QStringLiteral("avez"), QStringLiteral("ont")}},
+               {}, fx.dbPath());
+    TestClock clock;
+    drill::Lernkartei k(Direction::Conjugation, QStringLiteral("Verben"), {}, clock.function(), fx.dbPath());
+    k.startRound();
+    const drill::Answer a = k.answer({QStringLiteral("j'ai"), QStringLiteral("tu as"), QStringLiteral("il a"),
+                                      QStringLiteral("nous avons"), QStringLiteral("vous avez"),
+                                      QStringLiteral("elles ont")});
+    QVERIFY(a.right && a.exact && a.moved);
+    QCOMPARE(a.lines, QStringList{drill::pronounLine()});
+    lernkartei::Store store(fx.dbPath());
+    const auto cards = store.cards(QStringLiteral("Verben"), Direction::Conjugation);
+    QCOMPARE(cards.size(), 1);
+    QCOMPARE(cards.cbegin()->right, 1);
 }
 
 void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
@@ -530,6 +627,83 @@ void tst_Lernkartei::changedPairStartsAfresh()
     QCOMPARE(k.card(0).expected, QStringList{QStringLiteral("le mot")});
     QCOMPARE(k.card(0).record.box, 0);
     QCOMPARE(k.card(1).record.box, 2);
+}
+
+void tst_Lernkartei::minutesEstimate_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("milliseconds");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("nothing to do") << 0 << 30000 << 0;
+    QTest::newRow("one card is a minute") << 1 << 30000 << 1;
+    QTest::newRow("half a minute rounds up") << 3 << 30000 << 2;
+    QTest::newRow("a quick pupil") << 10 << 12000 << 2;
+    QTest::newRow("the day's usual round") << 34 << 10000 << 6;
+}
+
+void tst_Lernkartei::minutesEstimate()
+{
+    QFETCH(int, cards);
+    QFETCH(int, milliseconds);
+    QTEST(drill::estimatedMinutes(cards, milliseconds), "minutes");
+}
+
+void tst_Lernkartei::correctedPairKeepsItsCard_data()
+{
+    QTest::addColumn<QString>("french");
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<bool>("twin"); // another row still holds the old words
+    QTest::addColumn<bool>("keeps");
+    QTest::newRow("letter case") << "Mot1" << "Wort1" << false << true;
+    QTest::newRow("German letter case") << "mot1" << "wort1" << false << true;
+    QTest::newRow("a blank") << "mot 1" << "Wort1 " << false << true;
+    QTest::newRow("an accent") << "môt1" << "Wört1" << false << true;
+    QTest::newRow("a twin keeps its card too") << "Mot1" << "Wort1" << true << true;
+    QTest::newRow("another letter") << "mit1" << "Wort1" << false << false;
+    QTest::newRow("another word") << "le mot" << "Wort1" << false << false;
+}
+
+// A pair corrected in letter case, blanks or an accent through the record cursor (as
+// the entry window writes it) keeps its box and counters; a real change starts afresh.
+void tst_Lernkartei::correctedPairKeepsItsCard()
+{
+    QFETCH(QString, french);
+    QFETCH(QString, german);
+    QFETCH(bool, twin);
+    QFETCH(bool, keeps);
+    Fixture fx;
+    makeTenWords(fx);
+    if (twin)
+        fx.exec(QStringLiteral("INSERT INTO Zehn VALUES ('mot1', 'Wort1')"));
+    TestClock clock;
+    {
+        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {}, clock.function(), fx.dbPath());
+        k.startRound();
+        give(k, true);
+    }
+    const QString oldKey = lernkartei::keyOf({QStringLiteral("mot1"), QStringLiteral("Wort1")});
+    const QString newKey = lernkartei::keyOf({french, german});
+    {
+        RecordCursor cursor;
+        cursor.setDatabaseName(fx.dbPath());
+        cursor.setRecordSource(QStringLiteral("Zehn"));
+        cursor.open();
+        cursor.setEdit(0, french);
+        cursor.setEdit(1, german);
+        cursor.writePending();
+    }
+    lernkartei::Store store(fx.dbPath());
+    const auto cards = store.cards(QStringLiteral("Zehn"), Direction::GermanToFrench);
+    QCOMPARE(cards.contains(newKey), keeps);
+    QCOMPARE(cards.contains(oldKey), !keeps || twin);
+    if (keeps) {
+        QCOMPARE(cards[newKey].box, 2);
+        QCOMPARE(cards[newKey].right, 1);
+    }
+    // The other direction had no card and has none.
+    QVERIFY(store.cards(QStringLiteral("Zehn"), Direction::FrenchToGerman).isEmpty());
+    // The words are written as corrected.
+    QCOMPARE(fx.rows(QStringLiteral("Zehn")).first(), (QStringList{french, german}));
 }
 
 void tst_Lernkartei::killedAfterAnAnswerLosesAtMostThatAnswer()

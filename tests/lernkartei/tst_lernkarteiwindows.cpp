@@ -13,6 +13,10 @@
 #include "store/fileoperations.h"
 #include "shell/commands.h"
 #include "store/exchange.h"
+#include "store/answerlog.h"
+#include "store/directconnection.h"
+#include "store/lernkarteistore.h"
+#include "vocabulary/frmlernausw.h"
 
 #include <QAccessible>
 #include <QBarSeries>
@@ -30,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -72,7 +77,7 @@ LernkarteiUebung *openPractice(const char *command, const QString &file, bool fr
                 break;
     if (!chooser)
         return nullptr;
-    chooser->cboDatei->setCurrentText(file);
+    chooser->cboDatei->setCurrentIndex(chooser->cboDatei->findData(file));
     if (frenchToGerman)
         chooser->optFranzösischDeutsch->setChecked(true);
     QTest::keyClick(chooser->cboDatei, Qt::Key_Return);
@@ -126,6 +131,7 @@ private slots:
     void init()
     {
         fx = new Fixture;
+        QSettings(QStringLiteral("Sprachwabe"), QStringLiteral("Lernkartei")).clear();
         drill::saveSettings({});
         speech::setStateForTesting(speech::State::Available);
     }
@@ -135,6 +141,9 @@ private slots:
     void choosers();
     void roundFromTheKeyboardAlone();
     void windowReusedForAFileWithCardsTakesAnswers();
+    void dayDoneOffersMoreNewCardsAndFreePractice();
+    void chooserCountsTodayAndRemembersTheLastChoice();
+    void learningModeLeadsToTheLernkartei();
     void conjugationGroupMarksWrongPersons();
     void summaryPrintsToPdf();
     void settingsAreKeptAndTolerancesAct();
@@ -154,10 +163,12 @@ void tst_LernkarteiWindows::choosers_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("files");
     QTest::addColumn<bool>("directions");
-    QTest::newRow("words, practice") << "mnuVLernkartei" << "Lernkartei" << "Beispiel_Lektion1" << true;
-    QTest::newRow("words, progress") << "mnuVLernfortschritt" << "Lernfortschritt" << "Beispiel_Lektion1" << true;
-    QTest::newRow("verbs, practice") << "mnuKLernkartei" << "Lernkartei" << "Beispiel_Verben" << false;
-    QTest::newRow("verbs, progress") << "mnuKLernfortschritt" << "Lernfortschritt" << "Beispiel_Verben" << false;
+    QTest::newRow("words, practice") << "mnuVLernkartei" << "Lernkartei" << "Beispiel_Lektion1 – 0 fällig, 10 neu" << true;
+    QTest::newRow("words, progress") << "mnuVLernfortschritt" << "Lernfortschritt" << "Beispiel_Lektion1 – 0 fällig, 10 neu"
+                                     << true;
+    QTest::newRow("verbs, practice") << "mnuKLernkartei" << "Lernkartei" << "Beispiel_Verben – 0 fällig, 10 neu" << false;
+    QTest::newRow("verbs, progress") << "mnuKLernfortschritt" << "Lernfortschritt" << "Beispiel_Verben – 0 fällig, 10 neu"
+                                     << false;
 }
 
 void tst_LernkarteiWindows::choosers()
@@ -258,10 +269,15 @@ void tst_LernkarteiWindows::roundFromTheKeyboardAlone()
     auto *summary = Forms::find<LernkarteiErgebnis>();
     QVERIFY(summary);
     QCOMPARE(summary->windowTitle(), QStringLiteral("Lernkartei – Ergebnis"));
-    QCOMPARE(summary->lblFragen->text(), QStringLiteral("12"));
-    QCOMPARE(summary->lblRichtig->text(), QStringLiteral("10"));
-    QCOMPARE(summary->lblFalsch->text(), QStringLiteral("2"));
-    QCOMPARE(summary->lblFalsch->accessibleName(), QStringLiteral("Falsch: 2"));
+    // The first answers apart from the repeats, where the cards went and when they come back.
+    QCOMPARE(summary->lblKarten->text(), QStringLiteral("10"));
+    QCOMPARE(summary->lblErstesMal->text(), QStringLiteral("8 von 10"));
+    QCOMPARE(summary->lblErstesMal->accessibleName(), QStringLiteral("Beim ersten Mal richtig: 8 von 10"));
+    QCOMPARE(summary->lblWiederholungen->text(), QStringLiteral("2 (2 richtig, 0 falsch)"));
+    QCOMPARE(summary->lblFächer->text(), QStringLiteral("2 × Fach 1, 8 × Fach 2"));
+    QCOMPARE(summary->lblFällig->text(),
+             QStringLiteral("morgen: 2 Karten, am %1: 8 Karten")
+                 .arg(QDate::currentDate().addDays(2).toString(QStringLiteral("dd.MM.yyyy"))));
     QCOMPARE(summary->grdFehler->rowCount(), 2);
     QCOMPARE(summary->grdFehler->item(0, 0)->text(), QStringLiteral("Wort2"));
     QCOMPARE(summary->grdFehler->item(0, 1)->text(), QStringLiteral("mot2"));
@@ -281,7 +297,13 @@ void tst_LernkarteiWindows::roundFromTheKeyboardAlone()
     QTest::mouseClick(p->cmdBeenden, Qt::LeftButton);
     summary = Forms::find<LernkarteiErgebnis>();
     QVERIFY(summary);
-    QCOMPARE(summary->lblFragen->text(), QStringLiteral("1"));
+    QCOMPARE(summary->lblErstesMal->text(), QStringLiteral("1 von 1"));
+    QCOMPARE(summary->lblWiederholungen->text(), QStringLiteral("keine"));
+    QCOMPARE(summary->lblFächer->text(), QStringLiteral("unverändert (diese Runde verschiebt keine Karte)"));
+    // No mistake in this round: the table says so.
+    QCOMPARE(summary->grdFehler->rowCount(), 1);
+    QCOMPARE(summary->grdFehler->item(0, 0)->text(), QStringLiteral("Keine Fehler"));
+    QVERIFY(!summary->cmdNochEinmal->isEnabled());
     QCOMPARE(summary->lblKarten->text(), QStringLiteral("2, davon 1 geübt"));
 }
 
@@ -304,6 +326,176 @@ void tst_LernkarteiWindows::windowReusedForAFileWithCardsTakesAnswers()
     QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 1 von 10 · 0 falsch"));
     answerWith(QStringLiteral("mot1"));
     QCOMPARE(p->lblUrteil->text(), QStringLiteral("Richtig!"));
+}
+
+// When the day's new cards are used up and nothing is due, the pupil is not sent
+// away while cards were never asked: ten more new ones, or every card freely, which
+// moves no card and writes nothing.
+void tst_LernkarteiWindows::dayDoneOffersMoreNewCardsAndFreePractice()
+{
+    QVector<QStringList> rows;
+    for (int i = 1; i <= 15; ++i)
+        rows.append({QStringLiteral("mot%1").arg(i), QStringLiteral("Wort%1").arg(i)});
+    importRows(FileType::Vocabulary, QStringLiteral("Fuenfzehn"), true, rows, {}, fx->dbPath());
+    {
+        // The day's ten new cards, answered right.
+        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Fuenfzehn"), {},
+                            [] { return QDateTime::currentDateTime(); }, fx->dbPath());
+        k.startRound();
+        QCOMPARE(k.round().size(), 10);
+        while (!k.round().finished())
+            k.answer({k.card(k.round().current()).expected.value(0)});
+    }
+    {
+        giveCommand(*commandForMenu("mnuVLernkartei"), Via::Menu);
+        auto *c = dynamic_cast<LernkarteiWahl *>(Forms::find(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName)));
+        QVERIFY(c);
+        c->cboDatei->setCurrentIndex(c->cboDatei->findData(QStringLiteral("Fuenfzehn")));
+        QCOMPARE(c->cboDatei->currentText(), QStringLiteral("Fuenfzehn – 0 fällig, 0 neu"));
+        QCOMPARE(c->lblHeute->text(),
+                 QStringLiteral("Heute: nichts fällig, die neuen Karten für heute sind geschafft (noch 5 nie gefragt)"));
+        Forms::unload(c->name());
+    }
+    auto answerAll = [](LernkarteiUebung *p) {
+        int asked = 0;
+        while (Forms::find<LernkarteiUebung>() && p->cmdPrüfen->isEnabled() && asked++ < 30) {
+            answerWith(frenchFor(p->lblFrage->text()));
+            goOn();
+        }
+    };
+
+    LernkarteiUebung *p = openPractice("mnuVLernkartei", QStringLiteral("Fuenfzehn"));
+    QVERIFY(p);
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Die neuen Karten für heute sind geschafft, und fällig ist heute nichts "
+                                                  "mehr. Noch nie gefragt: 5 Karten."));
+    QVERIFY(p->cmdMehrNeue->isVisible());
+    QVERIFY(p->cmdFreiÜben->isVisible());
+    QCOMPARE(p->cmdMehrNeue->accessibleName(), QStringLiteral("5 weitere neue Karten"));
+    QCOMPARE(p->cmdFreiÜben->accessibleName(), QStringLiteral("Alle Karten dieser Datei frei üben"));
+    QCOMPARE(QApplication::focusWidget(), p->cmdMehrNeue);
+    checkAccessible(p);
+    // From the keyboard: Space on the focused button.
+    QTest::keyClick(p->cmdMehrNeue, Qt::Key_Space);
+    QVERIFY(p->cmdPrüfen->isEnabled());
+    QVERIFY(!p->cmdMehrNeue->isVisible());
+    QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 1 von 5 · 0 falsch"));
+    QCOMPARE(p->lblFrage->text(), QStringLiteral("Wort11"));
+    answerAll(p);
+    Forms::unload<LernkarteiErgebnis>();
+
+    // Every card asked: the day is done; free practice is still there.
+    p = openPractice("mnuVLernkartei", QStringLiteral("Fuenfzehn"));
+    QVERIFY(p);
+    QVERIFY(p->lblUrteil->text().endsWith(QStringLiteral("Bis morgen!")));
+    QVERIFY(!p->cmdMehrNeue->isVisible());
+    QVERIFY(p->cmdFreiÜben->isVisible());
+    const QList<QStringList> before = fx->rows(QString::fromLatin1(lernkartei::Table));
+    QCOMPARE(QApplication::focusWidget(), p->cmdFreiÜben);
+    QTest::keyClick(p->cmdFreiÜben, Qt::Key_Space);
+    QCOMPARE(p->windowTitle(), QStringLiteral("Lernkartei – Fuenfzehn (frei üben)"));
+    QCOMPARE(p->lblRunde->text(), QStringLiteral("Frage 1 von 15 · 0 falsch"));
+    answerWith(QStringLiteral("falsch"));
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Falsch"));
+    goOn();
+    answerAll(p);
+    QCOMPARE(fx->rows(QString::fromLatin1(lernkartei::Table)), before);
+}
+
+// Each file shows what today holds for it in the chosen direction, the chosen file
+// its round with the minutes it takes at the pupil's own pace; the chooser opens
+// again on the file and direction chosen last.
+void tst_LernkarteiWindows::chooserCountsTodayAndRemembersTheLastChoice()
+{
+    makeWords(*fx);
+    {
+        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), {},
+                            [] { return QDateTime::currentDateTime(); }, fx->dbPath());
+        k.startRound();
+        for (int i = 0; i < 3; ++i)
+            k.answer({k.card(k.round().current()).expected.value(0)});
+    }
+    // Two of the three come due today.
+    fx->exec(QStringLiteral("UPDATE Lernkartei SET Faellig = ? WHERE Datei = 'Zehn' AND Richtung = 0 AND Fach > 0 "
+                            "AND rowid IN (SELECT rowid FROM Lernkartei WHERE Datei = 'Zehn' AND Richtung = 0 "
+                            "AND Fach > 0 LIMIT 2)"),
+             {QDate::currentDate().toString(Qt::ISODate)});
+
+    auto open = [] {
+        giveCommand(*commandForMenu("mnuVLernkartei"), Via::Menu);
+        return dynamic_cast<LernkarteiWahl *>(Forms::find(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName)));
+    };
+    auto items = [](LernkarteiWahl *c) {
+        QStringList out;
+        for (int i = 0; i < c->cboDatei->count(); ++i)
+            out.append(c->cboDatei->itemText(i));
+        return out;
+    };
+    LernkarteiWahl *c = open();
+    QVERIFY(c);
+    QCOMPARE(items(c), (QStringList{"Beispiel_Lektion1 – 0 fällig, 10 neu", "Zehn – 2 fällig, 7 neu"}));
+    c->cboDatei->setCurrentIndex(1);
+    QCOMPARE(c->lblHeute->text(), QStringLiteral("Heute: 9 Karten (7 neu), etwa 5 Minuten"));
+    QCOMPARE(c->lblHeute->accessibleName(), QStringLiteral("Heute: 9 Karten (7 neu), etwa 5 Minuten"));
+    // The other direction has its own cards.
+    c->optFranzösischDeutsch->setFocus();
+    QTest::keyClick(c->optFranzösischDeutsch, Qt::Key_Space);
+    QVERIFY(c->optFranzösischDeutsch->isChecked());
+    QCOMPARE(items(c), (QStringList{"Beispiel_Lektion1 – 0 fällig, 10 neu", "Zehn – 0 fällig, 10 neu"}));
+    QCOMPARE(c->lblHeute->text(), QStringLiteral("Heute: 10 Karten (10 neu), etwa 5 Minuten"));
+    checkAccessible(c);
+    QTest::keyClick(c->cboDatei, Qt::Key_Return);
+    QVERIFY(Forms::find<LernkarteiUebung>());
+    Forms::unload<LernkarteiUebung>();
+
+    // The pupil's own pace: the median of his timed answers.
+    {
+        DirectConnection db(fx->dbPath());
+        answerlog::createTableIn(db);
+        for (int ms : {6000, 12000, 60000}) {
+            answerlog::Row r;
+            r.file = QStringLiteral("Zehn");
+            r.key = QStringLiteral("x");
+            r.at = QDateTime::currentDateTimeUtc();
+            r.day = QDate::currentDate();
+            r.milliseconds = ms;
+            answerlog::appendIn(db, r);
+        }
+    }
+    c = open();
+    QVERIFY(c);
+    QCOMPARE(c->cboDatei->currentData().toString(), QStringLiteral("Zehn"));
+    QVERIFY(c->optFranzösischDeutsch->isChecked());
+    QCOMPARE(c->lblHeute->text(), QStringLiteral("Heute: 10 Karten (10 neu), etwa 2 Minuten"));
+    // A class's test on the list is counted down.
+    fx->exec(QStringLiteral("CREATE TABLE Klassenlisten (Datei TEXT PRIMARY KEY, Klasse TEXT NOT NULL, Liste TEXT NOT NULL, "
+                            "Art INTEGER NOT NULL, Version INTEGER NOT NULL, ETag TEXT, Klassenarbeit TEXT, "
+                            "Toleranzen TEXT)"));
+    fx->exec(QStringLiteral("INSERT INTO Klassenlisten VALUES ('Zehn', 'k', 'Zehn', 0, 1, '', ?, '000')"),
+             {QDate::currentDate().addDays(5).toString(Qt::ISODate)});
+    c->cboDatei->setCurrentIndex(0);
+    c->cboDatei->setCurrentIndex(1);
+    QCOMPARE(c->lblHeute->text(), QStringLiteral("Heute: 10 Karten (10 neu), etwa 2 Minuten\nKlassenarbeit in 5 Tagen"));
+    QCOMPARE(c->lblHeute->accessibleName(), QStringLiteral("Heute: 10 Karten (10 neu), etwa 2 Minuten, Klassenarbeit in 5 Tagen"));
+    QTest::keyClick(c, Qt::Key_Escape);
+    QVERIFY(!Forms::isLoaded(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName)));
+}
+
+// The learning-mode chooser offers the Lernkartei beside the two directions.
+void tst_LernkarteiWindows::learningModeLeadsToTheLernkartei()
+{
+    QCOMPARE(QString::fromUtf8(frmlernausw::LernkarteiChooser), QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName));
+    auto *w = Forms::show<frmlernausw>();
+    activate(w);
+    QCOMPARE(w->Command3->text(), QStringLiteral("Lernkartei"));
+    // From the keyboard: past the two directions to the Lernkartei.
+    w->Command1->setFocus();
+    QTest::keyClick(w->Command1, Qt::Key_Tab);
+    QTest::keyClick(w->Command2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->Command3);
+    QTest::keyClick(w->Command3, Qt::Key_Return);
+    QVERIFY(!Forms::isLoaded(QString::fromUtf8(frmlernausw::Name)));
+    QVERIFY(Forms::isLoaded(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName)));
+    Forms::unload(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName));
 }
 
 void tst_LernkarteiWindows::conjugationGroupMarksWrongPersons()
@@ -347,15 +539,30 @@ void tst_LernkarteiWindows::summaryPrintsToPdf()
     QTest::mouseClick(p->cmdBeenden, Qt::LeftButton);
     auto *summary = Forms::find<LernkarteiErgebnis>();
     QVERIFY(summary);
+    // Offered in the pupil's documents folder; saving says where it went.
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    QCOMPARE(summary->suggestedPdfPath(),
+             QDir(documents).filePath(QStringLiteral("Lernkartei_Zehn_%1.pdf").arg(QDate::currentDate().toString(Qt::ISODate))));
     const QString pdf = fx->folder() + QStringLiteral("/ergebnis.pdf");
-    QVERIFY(summary->savePdf(pdf));
+    MessageBoxTesting::intercept(true);
+    QVERIFY(summary->savePdfAndTell(pdf));
+    QVERIFY(!summary->savePdfAndTell(fx->folder() + QStringLiteral("/kein/Ordner/ergebnis.pdf")));
+    const QList<MessageBoxTesting::Shown> told = MessageBoxTesting::takeShown();
+    MessageBoxTesting::intercept(false);
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told[0].text, QStringLiteral("Das Ergebnis ist gespeichert:\n") + QDir::toNativeSeparators(pdf));
+    QCOMPARE(told[0].icon, MsgIcon::Information);
+    QVERIFY(told[1].text.startsWith(QStringLiteral("Die Datei „")));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     if (!text.waitForStarted())
         QSKIP("pdftotext is not installed (tools/install-deps.sh --tests installs it)");
     QVERIFY(text.waitForFinished());
     const QString page = QString::fromUtf8(text.readAllStandardOutput());
-    for (const char *expected : {"Lernkartei – Ergebnis", "Zehn (Deutsch → Französisch)", "Wort1", "mot1"})
+    for (const char *expected : {"Lernkartei – Ergebnis", "Zehn (Deutsch → Französisch)", "Beim ersten Mal richtig:",
+                                 "0 von 1", "Wort1", "mot1"})
         QVERIFY2(page.contains(QString::fromUtf8(expected)), expected);
 }
 

@@ -5,6 +5,7 @@
 #include "files/frmErstell.h"
 #include "platform/form.h"
 #include "platform/messagebox.h"
+#include "store/lernkarteistore.h"
 #include "store/sharedvariables.h"
 #include "views/palette.h"
 #include "views/recordview.h"
@@ -61,6 +62,7 @@ private slots:
     void openingFailures();
     void tabOrder();
     void aNewFileLeadsHere();
+    void correctedLetterCaseKeepsTheCard();
 };
 
 void tst_VokEin::opensOnTheFirstPairWithTheFocusInTheFrenchBox()
@@ -319,6 +321,31 @@ void tst_VokEin::aNewFileLeadsHere()
     QTest::keyClick(w->txtDeutsch, Qt::Key_Return);
     QCOMPARE(joined(fx.rows(QStringLiteral("Lektion_2"))), QStringLiteral("l'élève|der Schüler"));
     QVERIFY(MessageBoxTesting::takeShown().isEmpty());
+}
+
+// "guten Tag" corrected to "Guten Tag" in the window keeps its Lernkartei card.
+void tst_VokEin::correctedLetterCaseKeepsTheCard()
+{
+    Fixture fx;
+    lernkartei::Card card;
+    card.key = lernkartei::keyOf({QStringLiteral("bonjour"), QStringLiteral("guten Tag")});
+    card.box = 3;
+    card.right = 4;
+    card.due = QDate(2026, 12, 20);
+    lernkartei::Store(fx.dbPath()).writeAll(QStringLiteral("T"), Direction::GermanToFrench, {card});
+    auto *w = openOn(fx, QStringLiteral("bonjour|guten Tag"));
+    w->txtDeutsch->setFocus();
+    QTest::keyClick(w->txtDeutsch, Qt::Key_Home);
+    QTest::keyClick(w->txtDeutsch, Qt::Key_Delete);
+    type(w->txtDeutsch, QStringLiteral("G"));
+    QVERIFY(Forms::unload<frmVokEin>());
+    QCOMPARE(joined(fx.rows(QStringLiteral("T"))), QStringLiteral("bonjour|Guten Tag"));
+    const auto cards = lernkartei::Store(fx.dbPath()).cards(QStringLiteral("T"), Direction::GermanToFrench);
+    const QString key = lernkartei::keyOf({QStringLiteral("bonjour"), QStringLiteral("Guten Tag")});
+    QCOMPARE(cards.keys(), QStringList{key});
+    QCOMPARE(cards[key].box, 3);
+    QCOMPARE(cards[key].right, 4);
+    QCOMPARE(cards[key].due, QDate(2026, 12, 20));
 }
 
 SPRACHWABE_TEST_MAIN(tst_VokEin)

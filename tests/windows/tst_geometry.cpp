@@ -86,7 +86,7 @@ void tst_Geometry::windows_data()
         {"frmTabüber", "Vokabelübersicht", sizable, {9720, 5895}, "", "frame"},
         {"frmVokAb", "Vokabelabfrage (D-F)", fixed, {8085, 4815}, "cmdWeiter", "child"},
         {"frmVokabfr2", "Vokabelabfrage (F-D)", fixed, {8445, 4110}, "cmdWeiter", "child"},
-        {"frmlernausw", "Lernmodus", fixed, {3015, 2460}, "", "dialog"},
+        {"frmlernausw", "Lernmodus", fixed, {3015, 3420}, "", "dialog"},
         {"frmRichtig", "", QStringLiteral("single"), {3585, 2085}, "Command1", "dialog"},
         {"frmFalsch", "", QStringLiteral("dialog"), {5055, 3510}, "Command1", "dialog"},
         {"frmFalsch2", "", QStringLiteral("dialog"), {4545, 3735}, "Command1", "dialog"},
