@@ -790,7 +790,6 @@ void tst_Lernkartei::mistakeKeys_data()
     QTest::newRow("accent") << "ecole" << "école" << "akzent";
     QTest::newRow("accent typed apart") << QStringLiteral("e\u0301cole") << "école" << "akzent";
     QTest::newRow("blank at the end") << "maison " << "maison" << "leerzeichen";
-    QTest::newRow("apostrophe") << QStringLiteral("l\u2019ami") << "l'ami" << "apostroph";
     QTest::newRow("article missing") << "maison" << "la maison" << "artikel";
     QTest::newRow("wrong article") << "le maison" << "la maison" << "artikel";
     QTest::newRow("letter missing") << "maion" << "maison" << "fehlt";

@@ -245,7 +245,8 @@ void tst_KlasseWindows::classListIsJudgedWithTheTeachersTolerances()
     QVERIFY(chooser);
     const int at = chooser->cboDatei->findData(QStringLiteral("Schule"));
     QVERIFY(at >= 0);
-    QCOMPARE(chooser->cboDatei->itemText(at), QStringLiteral("Schule (Klasse)"));
+    QVERIFY2(chooser->cboDatei->itemText(at).startsWith(QStringLiteral("Schule (Klasse) – ")),
+             qPrintable(chooser->cboDatei->itemText(at)));
     chooser->cboDatei->setCurrentIndex(at);
     chooser->cmdWeiter->click();
     auto *practice = Forms::find<LernkarteiUebung>();

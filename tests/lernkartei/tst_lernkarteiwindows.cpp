@@ -199,6 +199,10 @@ void tst_LernkarteiWindows::choosers()
 void tst_LernkarteiWindows::roundFromTheKeyboardAlone()
 {
     makeWords(*fx);
+    // The boxes' fixed rests, so that the summary's days are the boxes' own.
+    drill::Settings fixed = drill::loadSettings();
+    fixed.plan = drill::PlanKind::FixedBoxes;
+    drill::saveSettings(fixed);
     LernkarteiUebung *p = openPractice("mnuVLernkartei", QStringLiteral("Zehn"));
     QVERIFY(p);
     QCOMPARE(p->windowTitle(), QStringLiteral("Lernkartei – Zehn"));
