@@ -87,6 +87,7 @@ Lernkartei::Lernkartei(Direction direction, const QString &file, const Settings 
                        const QString &path)
     : m_direction(direction), m_file(file), m_now(std::move(now)), m_store(std::make_unique<lernkartei::Store>(path))
 {
+    m_testDay = m_store->testDay(file, direction);
     setSettings(settings);
     m_cards = cardsOf(direction, file, *m_store, path);
 }
@@ -97,7 +98,14 @@ void Lernkartei::setSettings(const Settings &settings)
     PlanSettings plan;
     plan.kind = settings.plan;
     plan.goal = settings.goal;
+    plan.testDay = m_testDay;
     m_plan = makePlan(plan);
+}
+
+void Lernkartei::setTestDay(const QDate &day)
+{
+    m_testDay = day;
+    setSettings(m_settings);
 }
 
 Lernkartei::~Lernkartei() = default;

@@ -63,6 +63,10 @@ public:
     const Card &card(int i) const { return m_cards[i]; }
     const Settings &settings() const { return m_settings; }
     void setSettings(const Settings &settings);
+    // The file's test day for this direction (read from the store when the drill is
+    // made): until then the plan aims higher and brings every card back before it.
+    QDate testDay() const { return m_testDay; }
+    void setTestDay(const QDate &day);
 
     // A round of the cards due today and the new ones the day allows.
     void startRound();
@@ -127,6 +131,7 @@ private:
         lernkartei::Card before, after;
     } m_last;
     bool m_writes = true;
+    QDate m_testDay;
 };
 
 // The state of a file's cards on a day, for the progress window and the command line.

@@ -11,6 +11,7 @@
 #include "platform/valuelabel.h"
 #include "platform/windowprinter.h"
 #include "store/exchange.h"
+#include "store/lernkarteistore.h"
 #include "store/statements.h"
 #include "views/palette.h"
 #include "views/controls.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -109,6 +111,30 @@ LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
         groupLayout->addWidget(optFranzösischDeutsch);
         layout->addWidget(group);
     }
+    if (purpose == Purpose::Practice) {
+        // The pupil's own test of the file: until then the plan aims higher and brings
+        // every card back before it.
+        auto *testRow = new QHBoxLayout;
+        chkKlassenarbeit = new QCheckBox(QStringLiteral("Klassen&arbeit am:"), this);
+        chkKlassenarbeit->setObjectName(QStringLiteral("chkKlassenarbeit"));
+        chkKlassenarbeit->setAccessibleName(QStringLiteral("Klassenarbeit am"));
+        dtpKlassenarbeit = new QDateEdit(QDate::currentDate().addDays(7), this);
+        dtpKlassenarbeit->setObjectName(QStringLiteral("dtpKlassenarbeit"));
+        dtpKlassenarbeit->setAccessibleName(QStringLiteral("Tag der Klassenarbeit"));
+        dtpKlassenarbeit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        dtpKlassenarbeit->setCalendarPopup(true);
+        dtpKlassenarbeit->setMinimumDate(QDate::currentDate());
+        dtpKlassenarbeit->setEnabled(false);
+        testRow->addWidget(chkKlassenarbeit);
+        testRow->addWidget(dtpKlassenarbeit);
+        testRow->addStretch();
+        layout->addLayout(testRow);
+        connectGuarded(chkKlassenarbeit, &QCheckBox::toggled, this, [this](bool on) {
+            dtpKlassenarbeit->setEnabled(on);
+            keepTestDay();
+        });
+        connectGuarded(dtpKlassenarbeit, &QDateEdit::dateChanged, this, [this] { keepTestDay(); });
+    }
     lblHeute = controls::laidOutLabel(this, "lblHeute", {}, {.wordWrap = true});
     layout->addWidget(lblHeute);
     cmdWeiter = controls::laidOutButton(this, "cmdWeiter", QStringLiteral("&Weiter"));
@@ -117,9 +143,51 @@ LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
     setDefaultButton(cmdWeiter);
     onClick(cmdWeiter, [this] { goOn(); });
     onClick(cancel, [this] { Forms::unload(name()); });
-    connectGuarded(cboDatei, &QComboBox::currentIndexChanged, this, [this] { showToday(); });
+    connectGuarded(cboDatei, &QComboBox::currentIndexChanged, this, [this] {
+        showTestDay();
+        showToday();
+    });
     if (optFranzösischDeutsch)
-        connectGuarded(optFranzösischDeutsch, &QRadioButton::toggled, this, [this] { showCounts(); });
+        connectGuarded(optFranzösischDeutsch, &QRadioButton::toggled, this, [this] {
+            showTestDay();
+            showCounts();
+        });
+}
+
+void LernkarteiWahl::showTestDay()
+{
+    if (!chkKlassenarbeit)
+        return;
+    QDate day;
+    const QString file = cboDatei->currentData().toString();
+    if (!file.isEmpty()) {
+        try {
+            day = lernkartei::Store().testDay(file, direction());
+        } catch (const AppError &) {
+            // A database that cannot be read shows no test; choosing the file tells why.
+        }
+    }
+    // A test that is over is no longer planned for.
+    if (day.isValid() && day < QDate::currentDate())
+        day = QDate();
+    const QSignalBlocker quietBox(chkKlassenarbeit), quietDate(dtpKlassenarbeit);
+    chkKlassenarbeit->setChecked(day.isValid());
+    dtpKlassenarbeit->setEnabled(day.isValid());
+    if (day.isValid())
+        dtpKlassenarbeit->setDate(day);
+}
+
+void LernkarteiWahl::keepTestDay()
+{
+    const QString file = cboDatei->currentData().toString();
+    if (file.isEmpty())
+        return;
+    try {
+        lernkartei::Store().setTestDay(file, direction(), chkKlassenarbeit->isChecked() ? dtpKlassenarbeit->date() : QDate());
+    } catch (const AppError &e) {
+        tell(e.description());
+    }
+    showToday();
 }
 
 namespace {
@@ -185,17 +253,19 @@ void LernkarteiWahl::showToday()
                                  const int minutes = drill::estimatedMinutes(plan.cards(), m_millisecondsPerAnswer);
                                  return minutes == 1 ? QStringLiteral("1 Minute") : QStringLiteral("%1 Minuten").arg(minutes);
                              }());
+    QDate test = chkKlassenarbeit && chkKlassenarbeit->isChecked() ? dtpKlassenarbeit->date() : QDate();
     try {
-        if (const std::optional<klasse::ClassList> list = klasse::classListOf(cboDatei->itemData(i).toString())) {
-            const qint64 days = QDate::currentDate().daysTo(list->testDate);
-            if (list->testDate.isValid() && days >= 0)
-                line += days == 0 ? QStringLiteral("\nKlassenarbeit heute")
-                        : days == 1 ? QStringLiteral("\nKlassenarbeit morgen")
-                                    : QStringLiteral("\nKlassenarbeit in %1 Tagen").arg(days);
-        }
+        if (const std::optional<klasse::ClassList> list = klasse::classListOf(cboDatei->itemData(i).toString());
+            list && !test.isValid())
+            test = list->testDate;
     } catch (const AppError &) {
         // Without the class's table there is no test date to tell.
     }
+    const qint64 days = QDate::currentDate().daysTo(test);
+    if (test.isValid() && days >= 0)
+        line += days == 0 ? QStringLiteral("\nKlassenarbeit heute")
+                : days == 1 ? QStringLiteral("\nKlassenarbeit morgen")
+                            : QStringLiteral("\nKlassenarbeit in %1 Tagen").arg(days);
     // The line says what it counts: a screen reader hears it once, on one line.
     lblHeute->setText(line);
     lblHeute->setAccessibleName(QString(line).replace(QLatin1Char('\n'), QStringLiteral(", ")));
@@ -221,6 +291,7 @@ void LernkarteiWahl::load()
         const QSignalBlocker quiet(optFranzösischDeutsch);
         optFranzösischDeutsch->setChecked(true);
     }
+    showTestDay();
     showCounts();
     cmdWeiter->setEnabled(cboDatei->count() > 0);
     cboDatei->setFocus();
@@ -247,9 +318,13 @@ void LernkarteiWahl::goOn()
     try {
         drill::Settings settings = drill::loadSettings();
         // A class's list is judged with the tolerances its teacher handed it out with.
-        if (const std::optional<klasse::ClassList> list = klasse::classListOf(file))
+        const std::optional<klasse::ClassList> list = klasse::classListOf(file);
+        if (list)
             settings.tolerances = list->tolerances;
         kartei = std::make_shared<drill::Lernkartei>(direction, file, settings);
+        // Without a test of his own the pupil's plan aims at the class's.
+        if (list && !kartei->testDay().isValid() && list->testDate >= QDate::currentDate())
+            kartei->setTestDay(list->testDate);
     } catch (const AppError &e) {
         tell(e.description());
         return;

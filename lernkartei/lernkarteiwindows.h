@@ -22,6 +22,9 @@ class SpecialCharPalette;
 // summary and the settings. The progress window is in lernfortschritt.h.
 
 // "Lernkartei" / "Lernfortschritt": a file of one kind and, for words, a direction.
+class QDateEdit;
+class QCheckBox;
+
 class LernkarteiWahl : public Form {
     Q_OBJECT
 public:
@@ -35,6 +38,9 @@ public:
     QComboBox *cboDatei; // each file with "12 fällig, 5 neu" for today
     QRadioButton *optDeutschFranzösisch = nullptr, *optFranzösischDeutsch = nullptr;
     QLabel *lblHeute; // today's round of the chosen file: cards, new ones, minutes
+    // "Klassenarbeit am …" of the chosen file and direction (only when practising).
+    QCheckBox *chkKlassenarbeit = nullptr;
+    QDateEdit *dtpKlassenarbeit = nullptr;
     QPushButton *cmdWeiter;
 
 protected:
@@ -45,6 +51,8 @@ private:
     Direction direction() const;
     void showCounts();
     void showToday();
+    void showTestDay();
+    void keepTestDay();
     Purpose m_purpose;
     FileType m_type;
     QStringList m_shownNames;

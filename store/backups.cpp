@@ -697,9 +697,11 @@ RestoredFile restoreFile(const QString &copyPath, const QString &name, const QSt
 
             // The Lernkartei's cards and the answers given to them come back with the
             // file, under its new name: all of them, or the restore is refused.
-            // Its counts of the days before the answers were kept one by one come too.
+            // Its counts of the days before the answers were kept one by one come too, and
+            // the days of its tests.
             for (const QString &record : {QString::fromLatin1(lernkartei::Table), QString::fromLatin1(answerlog::Table),
-                                          QString::fromLatin1(lernkartei::DayCountTable)}) {
+                                          QString::fromLatin1(lernkartei::DayCountTable),
+                                          QString::fromLatin1(lernkartei::TestDayTable)}) {
                 if (!tableIn(c, QStringLiteral("kopie"), record))
                     continue;
                 QStringList recordColumns;

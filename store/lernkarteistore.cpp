@@ -17,6 +17,7 @@ namespace lernkartei {
 namespace {
 QString table() { return quotedName(QString::fromLatin1(Table)); }
 QString dayTable() { return quotedName(QString::fromLatin1(DayCountTable)); }
+QString testDayTable() { return quotedName(QString::fromLatin1(TestDayTable)); }
 
 bool tableThere(const QSqlDatabase &db, const char *name)
 {
@@ -148,6 +149,8 @@ void forgetFileIn(DirectConnection &c, const QString &file)
     answerlog::forgetFileIn(c, file);
     if (tableThere(c.database(), DayCountTable))
         c.query(QStringLiteral("DELETE FROM %1 WHERE Datei = ?").arg(dayTable()), {file});
+    if (tableThere(c.database(), TestDayTable))
+        c.query(QStringLiteral("DELETE FROM %1 WHERE Datei = ?").arg(testDayTable()), {file});
     if (!exists(c.database()))
         return;
     c.query(QStringLiteral("DELETE FROM %1 WHERE Datei = ?").arg(table()), {file});
@@ -416,6 +419,32 @@ bool Store::overrule(const QString &file, Direction direction, const QString &ke
     answerlog::overrideIn(*m_connection, logId, file, key, outcome, card.due, known(card.stability), known(card.difficulty));
     t.commit();
     return true;
+}
+
+QDate Store::testDay(const QString &file, Direction direction)
+{
+    if (!tableThere(m_connection->database(), TestDayTable))
+        return {};
+    QSqlQuery q = m_connection->query(QStringLiteral("SELECT Tag FROM %1 WHERE Datei = ? AND Richtung = ?").arg(testDayTable()),
+                                      {file, int(direction)});
+    return q.next() ? QDate::fromString(q.value(0).toString(), Qt::ISODate) : QDate();
+}
+
+void Store::setTestDay(const QString &file, Direction direction, const QDate &day)
+{
+    DirectConnection::Transaction t(*m_connection);
+    m_connection->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Datei TEXT NOT NULL, Richtung INTEGER NOT NULL, "
+                                         "Tag TEXT NOT NULL, PRIMARY KEY (Datei, Richtung))")
+                              .arg(testDayTable()));
+    if (day.isValid())
+        m_connection->query(QStringLiteral("INSERT INTO %1 (Datei, Richtung, Tag) VALUES (?, ?, ?) "
+                                           "ON CONFLICT (Datei, Richtung) DO UPDATE SET Tag = excluded.Tag")
+                                .arg(testDayTable()),
+                            {file, int(direction), isoDate(day)});
+    else
+        m_connection->query(QStringLiteral("DELETE FROM %1 WHERE Datei = ? AND Richtung = ?").arg(testDayTable()),
+                            {file, int(direction)});
+    t.commit();
 }
 
 void Store::writeAll(const QString &file, Direction direction, const QVector<Card> &cards)

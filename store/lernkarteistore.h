@@ -29,6 +29,8 @@ namespace lernkartei {
 
 inline constexpr const char *Table = "Lernkartei";
 inline constexpr const char *DayCountTable = "Tageszahlen";
+// "Klassenarbeit am …": the day of a file's test, per direction, as the pupil set it.
+inline constexpr const char *TestDayTable = "Klassenarbeiten";
 
 // Older versions kept a row of counts per day in the card table itself, with the
 // direction plus this offset and the ISO date as key; they are carried over into
@@ -131,6 +133,11 @@ public:
                   answerlog::Outcome outcome, const std::function<Card(const Card &stored)> &change);
     // Writes many cards in one transaction (an import); a card already kept is replaced.
     void writeAll(const QString &file, Direction direction, const QVector<Card> &cards);
+
+    // The day of the file's test in this direction; invalid when none is set.
+    QDate testDay(const QString &file, Direction direction);
+    // Sets it; an invalid day takes it away.
+    void setTestDay(const QString &file, Direction direction, const QDate &day);
 
 private:
     DirectConnection *m_connection;

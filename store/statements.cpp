@@ -12,6 +12,8 @@ bool isInternalTableName(const QString &upper)
     return upper == QLatin1String("LERNKARTEI") || upper == QLatin1String("ANTWORTEN")
            // the Lernkartei's counts of the days before every answer was kept
            || upper == QLatin1String("TAGESZAHLEN")
+           // the days of the pupil's tests, per file and direction
+           || upper == QLatin1String("KLASSENARBEITEN")
            // the class folder's: which files came from a class, which days were sent
            || upper == QLatin1String("KLASSENLISTEN") || upper == QLatin1String("KLASSENABGABEN");
 }

@@ -123,6 +123,8 @@ int runWorker(const QString &path)
 class tst_Lernkartei : public QObject {
     Q_OBJECT
 private slots:
+    void testDayBringsCardsBackBeforeIt_data();
+    void testDayBringsCardsBackBeforeIt();
     void placement_data();
     void placement();
     void composition_data();
@@ -1127,6 +1129,85 @@ void tst_Lernkartei::memoryModelGradesEachJudgement_data()
     QTest::newRow("group right: Good") << true << false << QList<QStringList>{forms} << int(drill::Grade::Good);
     QTest::newRow("one person of six wrong: Again") << true << false << QList<QStringList>{oneWrong}
                                                     << int(drill::Grade::Again);
+}
+
+void tst_Lernkartei::testDayBringsCardsBackBeforeIt_data()
+{
+    QTest::addColumn<bool>("model");
+    QTest::addColumn<int>("testIn"); // days from today
+    // A new card known at once rests 2 days in the fixed boxes and longer under the
+    // model; a test comes before that or long after.
+    for (bool model : {true, false}) {
+        const char *plan = model ? "model" : "fixed boxes";
+        QTest::addRow("%s, test tomorrow", plan) << model << 1;
+        QTest::addRow("%s, test in 2 days", plan) << model << 2;
+        QTest::addRow("%s, test in 5 days", plan) << model << 5;
+        QTest::addRow("%s, test in 40 days", plan) << model << 40;
+    }
+}
+
+void tst_Lernkartei::testDayBringsCardsBackBeforeIt()
+{
+    QFETCH(bool, model);
+    QFETCH(int, testIn);
+    Fixture fx;
+    makeTenWords(fx);
+    makeTenWords(fx, QStringLiteral("Ohne"));
+    const QDate test = Today.addDays(testIn);
+    const drill::Settings settings = model ? drill::Settings() : fixedBoxes();
+    {
+        lernkartei::Store store(fx.dbPath());
+        store.setTestDay(QStringLiteral("Zehn"), Direction::GermanToFrench, test);
+        QCOMPARE(store.testDay(QStringLiteral("Zehn"), Direction::GermanToFrench), test);
+        // Per file and direction.
+        QVERIFY(!store.testDay(QStringLiteral("Zehn"), Direction::FrenchToGerman).isValid());
+        QVERIFY(!store.testDay(QStringLiteral("Ohne"), Direction::GermanToFrench).isValid());
+    }
+    TestClock clock;
+    // The same first answer to a new card, for a file with its test and one without.
+    QDate due[2];
+    int i = 0;
+    for (const QString &file : {QStringLiteral("Zehn"), QStringLiteral("Ohne")}) {
+        drill::Lernkartei k(Direction::GermanToFrench, file, settings, clock.function(), fx.dbPath());
+        QCOMPARE(k.testDay(), file == QLatin1String("Zehn") ? test : QDate());
+        k.startRound();
+        const drill::Answer a = k.answer(k.card(k.round().current()).expected);
+        QVERIFY(a.right && a.moved);
+        due[i++] = lernkartei::Store(fx.dbPath()).cards(file, Direction::GermanToFrench).value(k.card(a.card).record.key).due;
+    }
+    const QString days = due[0].toString(Qt::ISODate) + QStringLiteral(" with the test, ") + due[1].toString(Qt::ISODate)
+                         + QStringLiteral(" without");
+    // Back the day before the test at the latest, never before tomorrow, and never
+    // later than without a test.
+    QVERIFY2(due[0] <= qMax(test.addDays(-1), Today.addDays(1)), qPrintable(days));
+    QVERIFY2(due[0] >= Today.addDays(1), qPrintable(days));
+    QVERIFY2(due[0] <= due[1], qPrintable(days));
+    if (testIn == 40) {
+        // Long before the test the plan is the usual one for a new card (its first
+        // rests are the shortest there are) ...
+        QCOMPARE(due[0], due[1]);
+        // ... and the card's next answer, on its day, gets a shorter rest from the
+        // model, which aims at 95 % until the test; the fixed boxes know no goal.
+        QDate next[2];
+        i = 0;
+        clock.now = QDateTime(due[0], QTime(10, 0));
+        for (const QString &file : {QStringLiteral("Zehn"), QStringLiteral("Ohne")}) {
+            drill::Lernkartei k(Direction::GermanToFrench, file, settings, clock.function(), fx.dbPath());
+            k.startRound();
+            QVERIFY(!k.round().finished());
+            const drill::Answer a = k.answer(k.card(k.round().current()).expected);
+            QVERIFY(a.right && a.moved);
+            next[i++] = lernkartei::Store(fx.dbPath()).cards(file, Direction::GermanToFrench).value(k.card(a.card).record.key).due;
+        }
+        const QString later = next[0].toString(Qt::ISODate) + QStringLiteral(" with the test, ")
+                              + next[1].toString(Qt::ISODate) + QStringLiteral(" without");
+        QVERIFY2(model ? next[0] < next[1] : next[0] == next[1], qPrintable(later));
+        QVERIFY2(next[0] < test, qPrintable(later));
+    }
+
+    // The test goes with its file.
+    QCOMPARE(dropFile(FileType::Vocabulary, QStringLiteral("Zehn"), fx.dbPath()), DropOutcome::Dropped);
+    QVERIFY(!lernkartei::Store(fx.dbPath()).testDay(QStringLiteral("Zehn"), Direction::GermanToFrench).isValid());
 }
 
 void tst_Lernkartei::memoryModelGradesEachJudgement()

@@ -19,6 +19,8 @@
 #include "vocabulary/frmlernausw.h"
 
 #include <QAccessible>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -480,6 +482,47 @@ void tst_LernkarteiWindows::chooserCountsTodayAndRemembersTheLastChoice()
     c->cboDatei->setCurrentIndex(1);
     QCOMPARE(c->lblHeute->text(), QStringLiteral("Heute: 10 Karten (10 neu), etwa 2 Minuten\nKlassenarbeit in 5 Tagen"));
     QCOMPARE(c->lblHeute->accessibleName(), QStringLiteral("Heute: 10 Karten (10 neu), etwa 2 Minuten, Klassenarbeit in 5 Tagen"));
+
+    // The pupil's own test of the file, per direction, from the keyboard: it wins over
+    // the class's, is kept in the database and planned for.
+    QVERIFY(!c->chkKlassenarbeit->isChecked());
+    QVERIFY(!c->dtpKlassenarbeit->isEnabled());
+    QCOMPARE(c->chkKlassenarbeit->accessibleName(), QStringLiteral("Klassenarbeit am"));
+    QCOMPARE(c->chkKlassenarbeit->text(), QStringLiteral("Klassen&arbeit am:"));
+    c->chkKlassenarbeit->setFocus();
+    QTest::keyClick(c->chkKlassenarbeit, Qt::Key_Space);
+    QVERIFY(c->chkKlassenarbeit->isChecked());
+    QVERIFY(c->dtpKlassenarbeit->isEnabled());
+    const QDate test = QDate::currentDate().addDays(3);
+    c->dtpKlassenarbeit->setDate(test);
+    QCOMPARE(c->lblHeute->text(), QStringLiteral("Heute: 10 Karten (10 neu), etwa 2 Minuten\nKlassenarbeit in 3 Tagen"));
+    QCOMPARE(lernkartei::Store(fx->dbPath()).testDay(QStringLiteral("Zehn"), Direction::FrenchToGerman), test);
+    QVERIFY(!lernkartei::Store(fx->dbPath()).testDay(QStringLiteral("Zehn"), Direction::GermanToFrench).isValid());
+    c->optDeutschFranzösisch->setChecked(true);
+    QVERIFY(!c->chkKlassenarbeit->isChecked());
+    QVERIFY(c->lblHeute->text().endsWith(QStringLiteral("Klassenarbeit in 5 Tagen")));
+    c->optFranzösischDeutsch->setChecked(true);
+    QVERIFY(c->chkKlassenarbeit->isChecked());
+    QCOMPARE(c->dtpKlassenarbeit->date(), test);
+    QTest::keyClick(c->cboDatei, Qt::Key_Return);
+    auto *practice = Forms::find<LernkarteiUebung>();
+    QVERIFY(practice && practice->kartei());
+    QCOMPARE(practice->kartei()->testDay(), test);
+    Forms::unload<LernkarteiUebung>();
+    c = open();
+    QVERIFY(c);
+    QVERIFY(c->chkKlassenarbeit->isChecked());
+    // Taken away again, the class's test is the one planned for.
+    c->chkKlassenarbeit->setChecked(false);
+    QVERIFY(!lernkartei::Store(fx->dbPath()).testDay(QStringLiteral("Zehn"), Direction::FrenchToGerman).isValid());
+    QVERIFY(c->lblHeute->text().endsWith(QStringLiteral("Klassenarbeit in 5 Tagen")));
+    QTest::keyClick(c->cboDatei, Qt::Key_Return);
+    practice = Forms::find<LernkarteiUebung>();
+    QVERIFY(practice && practice->kartei());
+    QCOMPARE(practice->kartei()->testDay(), QDate::currentDate().addDays(5));
+    Forms::unload<LernkarteiUebung>();
+    c = open();
+    QVERIFY(c);
     QTest::keyClick(c, Qt::Key_Escape);
     QVERIFY(!Forms::isLoaded(QString::fromUtf8(LernkarteiWahl::PracticeVocabularyName)));
 }

@@ -44,6 +44,7 @@ void tst_Statements::names_data()
     QTest::newRow("Lernkartei record") << "LernKartei" << false << "Tabelle des Programms";
     QTest::newRow("answer log") << "antworten" << false << "Tabelle des Programms";
     QTest::newRow("old days' counts") << "Tageszahlen" << false << "Tabelle des Programms";
+    QTest::newRow("test days") << "klassenarbeiten" << false << "Tabelle des Programms";
     QTest::newRow("class lists") << "KlassenListen" << false << "Tabelle des Programms";
     QTest::newRow("days sent to the class") << "klassenabgaben" << false << "Tabelle des Programms";
     QTest::newRow("quote") << "a\"b" << false << "„\"“";
