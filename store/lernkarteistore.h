@@ -115,6 +115,12 @@ public:
     // `questionColumns` and one of `answerColumns` (indices into `columns`) hold text.
     QVector<BoxCount> standing(const QString &file, Direction direction, const QStringList &columns,
                                const QVector<int> &questionColumns, const QVector<int> &answerColumns);
+    // Each distinct, askable row of the file (as for standing()) with its card, in the
+    // order of the file's first row of it, one at a time; a row without a card comes
+    // as a new card of its key.
+    void eachCard(const QString &file, Direction direction, const QStringList &columns,
+                  const QVector<int> &questionColumns, const QVector<int> &answerColumns,
+                  const std::function<void(const Card &)> &visit);
     // The answers per day since `from`, oldest first.
     QVector<DayCount> days(const QString &file, Direction direction, const QDate &from);
 
