@@ -352,6 +352,35 @@ QVector<DayCount> Store::days(const QString &file, Direction direction, const QD
     return byDay.values();
 }
 
+QVector<MistakeCount> Store::mistakes(const QString &file, Direction direction, const QDate &from)
+{
+    QVector<MistakeCount> out;
+    if (!answerlog::exists(m_connection->database()))
+        return out;
+    QSqlQuery q = m_connection->query(QStringLiteral("SELECT Fehlerart, count(*) FROM %1 WHERE Datei = ? AND Richtung = ? "
+                                                     "AND Tag >= ? AND Fehlerart <> '' AND Korrigiert = 0 GROUP BY Fehlerart")
+                                          .arg(quotedName(QString::fromLatin1(answerlog::Table))),
+                                      {file, int(direction), isoDate(from)});
+    while (q.next())
+        out.append({q.value(0).toString(), clampedCount(q.value(1).toLongLong())});
+    return out;
+}
+
+QVector<ProblemCard> Store::problemCards(const QString &file, Direction direction, int least)
+{
+    QVector<ProblemCard> out;
+    if (!answerlog::exists(m_connection->database()))
+        return out;
+    QSqlQuery q = m_connection->query(QStringLiteral("SELECT Schluessel, count(*) AS n FROM %1 WHERE Datei = ? AND "
+                                                     "Richtung = ? AND Erste = 1 AND Ergebnis = 0 GROUP BY Schluessel "
+                                                     "HAVING n >= ? ORDER BY n DESC, Schluessel")
+                                          .arg(quotedName(QString::fromLatin1(answerlog::Table))),
+                                      {file, int(direction), least});
+    while (q.next())
+        out.append({q.value(0).toString(), clampedCount(q.value(1).toLongLong())});
+    return out;
+}
+
 namespace {
 void upsert(DirectConnection &c, const QString &file, Direction direction, const Card &card)
 {

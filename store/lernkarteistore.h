@@ -66,6 +66,18 @@ struct BoxCount {
     int count = 0;
 };
 
+// How often one kind of mistake (the answer log's Fehlerart) was made.
+struct MistakeCount {
+    QString mistake;
+    int count = 0;
+};
+
+// A card whose first answer of a day was wrong that many times.
+struct ProblemCard {
+    QString key;
+    int wrongFirst = 0;
+};
+
 struct DayCount {
     QDate day;
     int right = 0;
@@ -123,6 +135,13 @@ public:
                   const std::function<void(const Card &)> &visit);
     // The answers per day since `from`, oldest first.
     QVector<DayCount> days(const QString &file, Direction direction, const QDate &from);
+
+    // The kinds of mistake of the answers since `from`, each with its number (an answer
+    // taken back with "Ich hatte recht" made none).
+    QVector<MistakeCount> mistakes(const QString &file, Direction direction, const QDate &from);
+    // The cards whose first answer of a day was wrong at least `least` times, the most
+    // often wrong first (an answer taken back with "Ich hatte recht" is no wrong one).
+    QVector<ProblemCard> problemCards(const QString &file, Direction direction, int least);
 
     // One answer in one transaction: reads the card as stored, lets `change` make its
     // new state and writes it with the answer's log row. Nothing is written, and
