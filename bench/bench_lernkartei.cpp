@@ -1,11 +1,21 @@
 // The Lernkartei on a file of 100,000 words, half of them due today:
-// composing the day's round, one answer (judged, explained, written to the file),
-// and opening the progress window with its charts.
+// composing the day's round, one answer (judged, explained, planned by the memory
+// model, written to the card with its row in the answer log), and opening the
+// progress window with its charts. Then the same with a year's answer log of a
+// million rows: one answer, the progress window with its Fehlerbild and
+// Problemwörter, and what the log adds to the size of db1.mdb.
 #include "drill/lernkartei.h"
 #include "lernkartei/lernfortschritt.h"
 #include "platform/form.h"
 #include "shell/startup.h"
+#include "store/answerlog.h"
+#include "store/directconnection.h"
 #include "store/lernkarteistore.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimeZone>
 
 #include <QApplication>
 #include <QLabel>
@@ -38,6 +48,55 @@ struct Folder : BenchFolder {
             cards.append(c);
         }
         lernkartei::Store(db()).writeAll(File, Direction::GermanToFrench, cards);
+    }
+};
+
+const int LogRows = qEnvironmentVariableIntValue("SPRACHWABE_BENCH_LOG_ROWS") > 0
+                          ? qEnvironmentVariableIntValue("SPRACHWABE_BENCH_LOG_ROWS")
+                          : 1000000;
+
+// The folder above and a million answers in the log: every learned word answered
+// about twenty times over the last year, one answer in six wrong (a near miss of
+// some kind or none), most of them the day's first; each row with the card's state
+// after it, as the Lernkartei writes it.
+struct LoggedFolder : Folder {
+    qint64 bytesBefore = 0, bytesAfter = 0;
+    LoggedFolder()
+    {
+        bytesBefore = QFileInfo(db()).size();
+        static const char *const kinds[] = {"akzent", "grossklein", "fehlt", "zuviel", "falsch", "vertauscht", "sonst"};
+        const QDate today = QDate::currentDate();
+        DirectConnection c(db());
+        DirectConnection::Transaction t(c);
+        answerlog::createTableIn(c);
+        QSqlQuery q(c.database());
+        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                      .arg(QString::fromLatin1(answerlog::Table), answerlog::columns().join(QStringLiteral(", "))));
+        for (int i = 0; i < LogRows; ++i) {
+            const int word = int(2 * ((qint64(i) * 7919) % (Words / 2)));
+            const QDate day = today.addDays(-(364 - qint64(i) * 365 / LogRows));
+            const bool wrong = i % 6 == 0;
+            const QDateTime at(day, QTime(16, 0).addMSecs((i % 3600) * 1000 + i % 1000), QTimeZone::utc());
+            q.bindValue(0, File);
+            q.bindValue(1, int(Direction::GermanToFrench));
+            q.bindValue(2, lernkartei::keyOf({QStringLiteral("mot %1").arg(word), QStringLiteral("Wort %1").arg(word)}));
+            q.bindValue(3, at.toString(Qt::ISODateWithMs));
+            q.bindValue(4, day.toString(Qt::ISODate));
+            q.bindValue(5, wrong ? 0 : (i % 10 == 1 ? 1 : 2));
+            q.bindValue(6, wrong && i % 4 ? QString::fromLatin1(kinds[(i / 6) % 7]) : QStringLiteral(""));
+            q.bindValue(7, 1500 + i % 9000);
+            q.bindValue(8, i % 8 ? 1 : 0);
+            q.bindValue(9, 1.0 + (i % 3000) / 10.0);
+            q.bindValue(10, 2.0 + (i % 80) / 10.0);
+            q.bindValue(11, day.addDays(1 + i % 40).toString(Qt::ISODate));
+            q.bindValue(12, QString::fromLatin1(answerlog::Writing));
+            q.bindValue(13, 0);
+            if (!q.exec())
+                qFatal("the answer log cannot be written: %s", qPrintable(q.lastError().text()));
+        }
+        t.commit();
+        c.release();
+        bytesAfter = QFileInfo(db()).size();
     }
 };
 
@@ -92,8 +151,66 @@ void BM_OpenProgress100k(benchmark::State &state)
         state.ResumeTiming();
     }
 }
+// Made once for the benchmarks that read and write it: a million rows take minutes.
+LoggedFolder &loggedFolder()
+{
+    static LoggedFolder folder;
+    // Another benchmark's folder may have pointed the program elsewhere meanwhile.
+    ProgramFolderTesting::setOverride(folder.dir.path());
+    return folder;
+}
+
+// What a million rows add to db1.mdb: at most 100 MB is the target.
+void BM_LogSize1M(benchmark::State &state)
+{
+    LoggedFolder &folder = loggedFolder();
+    const double megabytes = double(folder.bytesAfter - folder.bytesBefore) / (1024.0 * 1024.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(megabytes);
+    state.counters["log_MB"] = megabytes;
+    state.counters["bytes_per_row"] = double(folder.bytesAfter - folder.bytesBefore) / LogRows;
+    // Said, not skipped: the figure is worth seeing either way.
+    if (megabytes > 100 * double(LogRows) / 1000000)
+        state.SetLabel("more than the 100 MB target");
+}
+
+// One answer on the card and its log row, with a million rows in the log already.
+void BM_AnswerWithLog1M(benchmark::State &state)
+{
+    LoggedFolder &folder = loggedFolder();
+    drill::Lernkartei kartei(Direction::GermanToFrench, File, {},
+                              [] { return QDateTime::currentDateTime(); }, folder.db());
+    kartei.startRound();
+    int n = 0;
+    for (auto _ : state) {
+        const drill::Card &card = kartei.card(kartei.round().current());
+        const QString typed = ++n % 2 ? card.expected.first() : card.expected.first().left(3);
+        benchmark::DoNotOptimize(kartei.answer({typed}));
+    }
+}
+
+// The progress window over the log: figures, charts, Fehlerbild and Problemwörter.
+void BM_OpenProgressWithLog1M(benchmark::State &state)
+{
+    loggedFolder();
+    for (auto _ : state) {
+        Lernfortschritt *w = Lernfortschritt::open(Direction::GermanToFrench, File);
+        QCoreApplication::processEvents();
+        if (!w || !w->lblProblemwoerter->text().contains(QStringLiteral("weitere"))) {
+            state.SkipWithError("the progress window does not show the problem words");
+            break;
+        }
+        state.PauseTiming();
+        Forms::unload<Lernfortschritt>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
 } // namespace
 
+BENCHMARK(BM_LogSize1M)->Iterations(1);
+BENCHMARK(BM_AnswerWithLog1M)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_OpenProgressWithLog1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ComposeRound100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Answer100k)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ProgressFigures100k)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -4,6 +4,7 @@
 #include "exchange/commandoutput.h"
 #include "exchange/conjugatecommand.h"
 #include "drill/lernkartei.h"
+#include "drill/lernstand.h"
 #include "platform/apperror.h"
 #include "shell/errortraps.h"
 #include "store/exchange.h"
@@ -26,7 +27,7 @@ const char *const HelpText =
     "  sprachwabe --sicherungen                     listet die Sicherungskopien der Datenbank\n"
     "  sprachwabe --wiederherstellen NAME [--aus KOPIE] [--name NEUER_NAME]\n"
     "                                               holt die Datei NAME aus einer Sicherungskopie zurück\n"
-    "  sprachwabe --lernstand NAME                  zeigt den Stand der Lernkartei der Datei NAME\n"
+    "  sprachwabe --lernstand NAME [--karten]       zeigt den Stand der Lernkartei der Datei NAME\n"
     "  sprachwabe --konjugieren VERB [--zeitform ZEITFORM]\n"
     "                                               zeigt die Formen eines französischen Verbs\n"
     "  sprachwabe --abgleichen [--klasse URL --benutzer NAME]\n"
@@ -57,6 +58,11 @@ const char *const HelpText =
     "  KOPIE, als Pfad oder Name im Ordner Sicherungen), und legt die Datei mit ihrer\n"
     "  Lernkartei unter ihrem Namen wieder an (oder unter NEUER_NAME); eine vorhandene Datei\n"
     "  wird nie überschrieben.\n"
+    "Lernstand: je Richtung die Karten neu, je Fach und heute fällig und, sobald eine Karte\n"
+    "  gefragt wurde, „Behalten heute (geschätzt)“: wie viel davon heute wohl noch gewusst\n"
+    "  wird. --karten schreibt stattdessen je Karte eine Zeile, mit Tabulatoren getrennt:\n"
+    "  Karte, Fach, fällig am, Stabilität in Tagen, Schwierigkeit, heute behalten (%),\n"
+    "  richtig, falsch.\n"
     "Konjugieren: je Zeile eine Form mit ihrem Pronomen, ohne --zeitform alle Zeitformen, jede\n"
     "  mit ihrem Namen darüber: présent, imparfait, passé composé, plus-que-parfait, futur\n"
     "  simple, futur composé, conditionnel présent, subjonctif présent, passé simple. Die\n"
@@ -151,11 +157,21 @@ int runCommandLine(int argc, char *argv[])
         if (command == QLatin1String("--klassenstand"))
             return classStateCommand(args);
         if (command == QLatin1String("--lernstand")) {
-            if (args.size() != 1)
+            if (args.isEmpty())
                 return usage(QStringLiteral("--lernstand braucht den Namen einer Datei in Sprachwabe."));
-            const std::optional<QString> report = drill::learningStateReport(args.at(0), QDate::currentDate());
+            const QString name = args.takeFirst();
+            if (args.size() > 1 || (args.size() == 1 && args.first() != QLatin1String("--karten")))
+                return usage(QStringLiteral("Nach dem Namen ist nur noch --karten erlaubt."));
+            const QDate today = QDate::currentDate();
+            if (!args.isEmpty()) {
+                const bool known = drill::learningStateCards(name, today, [](const QString &line) { say(stdout, line); });
+                if (!known)
+                    return fail(QStringLiteral("Es gibt keine Datei „%1“.").arg(shownName(name)));
+                return Ok;
+            }
+            const std::optional<QString> report = drill::learningState(name, today);
             if (!report)
-                return fail(QStringLiteral("Es gibt keine Datei „%1“.").arg(shownName(args.at(0))));
+                return fail(QStringLiteral("Es gibt keine Datei „%1“.").arg(shownName(name)));
             say(stdout, *report);
             return Ok;
         }

@@ -5,6 +5,7 @@
 #include "platform/guard.h"
 #include "platform/messagebox.h"
 #include "platform/windowprinter.h"
+#include "services/classstate.h"
 #include "views/controls.h"
 
 #include <QBarCategoryAxis>
@@ -47,6 +48,38 @@ void showFigure(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->setAccessibleName(text);
+}
+
+// The kinds of mistake by name, most frequent first. A conjugation group's key names
+// its wrong persons ("person:2,5"); each of them counts as a mistake of its own.
+QVector<std::pair<QString, int>> namedMistakes(const QVector<lernkartei::MistakeCount> &mistakes)
+{
+    QHash<QString, int> byName;
+    for (const lernkartei::MistakeCount &m : mistakes) {
+        if (!m.mistake.startsWith(QLatin1String("person:"))) {
+            byName[klasse::mistakeName(m.mistake)] += m.count;
+            continue;
+        }
+        for (const QString &p : m.mistake.mid(7).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const int n = p.trimmed().toInt();
+            if (n >= 1 && n <= klasse::personNames().size())
+                byName[QStringLiteral("falsche Form bei %1").arg(klasse::personNames().at(n - 1))] += m.count;
+        }
+    }
+    QVector<std::pair<QString, int>> out;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        out.append({it.key(), it.value()});
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) {
+        return a.second != b.second ? a.second > b.second : QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    });
+    return out;
+}
+
+// Both sides of a card: the French word and the German one, or a verb and its meaning.
+QString bothSides(const QString &key)
+{
+    const QStringList fields = key.split(QChar(31));
+    return QStringList{fields.value(0), fields.value(1)}.join(QStringLiteral(" – "));
 }
 
 QString daysText(int days) { return days == 1 ? QStringLiteral("1 Tag") : QStringLiteral("%1 Tage").arg(days); }
@@ -130,6 +163,12 @@ Lernfortschritt::Lernfortschritt() : Form(QString::fromUtf8(Name))
     layout->addLayout(due);
     chtTage = chartView(m_page, "chtTage", QStringLiteral("Richtige Antworten der letzten 30 Tage"));
     layout->addWidget(chtTage, 1);
+    lblFehlerbild = controls::laidOutLabel(m_page, "lblFehlerbild");
+    lblFehlerbild->setWordWrap(true);
+    layout->addWidget(lblFehlerbild);
+    lblProblemwoerter = controls::laidOutLabel(m_page, "lblProblemwoerter");
+    lblProblemwoerter->setWordWrap(true);
+    layout->addWidget(lblProblemwoerter);
     outer->addWidget(m_page, 1);
 
     cmdDrucken = controls::laidOutButton(this, "cmdDrucken", QStringLiteral("&Drucken…"));
@@ -137,7 +176,7 @@ Lernfortschritt::Lernfortschritt() : Form(QString::fromUtf8(Name))
     cmdSchließen = controls::laidOutButton(this, "cmdSchließen", QStringLiteral("&Schließen"));
     controls::addButtonRow(outer, {cmdDrucken, cmdPDF, cmdSchließen});
     setDefaultButton(cmdSchließen);
-    resize(640, 620);
+    resize(640, 700);
 
     onClick(cmdSchließen, [this] { Forms::unload(name()); });
     onClick(cmdDrucken, [this] {
@@ -160,14 +199,21 @@ Lernfortschritt::Lernfortschritt() : Form(QString::fromUtf8(Name))
 Lernfortschritt *Lernfortschritt::open(Direction direction, const QString &file)
 {
     drill::Progress progress;
+    QVector<lernkartei::MistakeCount> mistakes;
+    QVector<lernkartei::ProblemCard> problems;
     try {
-        progress = drill::progressOf(direction, file, QDate::currentDate());
+        const QDate today = QDate::currentDate();
+        progress = drill::progressOf(direction, file, today);
+        lernkartei::Store store;
+        mistakes = store.mistakes(file, direction, today.addDays(1 - MistakeDays));
+        problems = store.problemCards(file, direction, ProblemWrongAnswers);
     } catch (const AppError &e) {
         messageBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Sprachwabe"));
         return nullptr;
     }
     auto *window = Forms::load<Lernfortschritt>();
     window->showProgress(direction, file, progress);
+    window->showMistakes(mistakes, problems);
     Forms::show<Lernfortschritt>();
     return window;
 }
@@ -216,6 +262,33 @@ void Lernfortschritt::showProgress(Direction direction, const QString &file, con
     // The window opens on its button, so that the keyboard is at once somewhere: Tab
     // leads on, Enter and Escape close.
     cmdSchließen->setFocus();
+}
+
+void Lernfortschritt::showMistakes(const QVector<lernkartei::MistakeCount> &mistakes,
+                                   const QVector<lernkartei::ProblemCard> &problems)
+{
+    const QVector<std::pair<QString, int>> named = namedMistakes(mistakes);
+    int total = 0;
+    for (const auto &m : named)
+        total += m.second;
+    QStringList shares;
+    for (const auto &[name, count] : named)
+        shares.append(QStringLiteral("%1 %2 %").arg(name).arg(qRound(100.0 * count / total)));
+    showFigure(lblFehlerbild, QStringLiteral("Fehlerbild der letzten %1 Tage: %2")
+                                  .arg(MistakeDays)
+                                  .arg(shares.isEmpty() ? QStringLiteral("keine Fehler") : shares.join(QStringLiteral(", "))));
+
+    // However long the list, the window and its page show the worst words and say
+    // how many more there are.
+    constexpr int Shown = 10;
+    QStringList words;
+    for (qsizetype i = 0; i < problems.size() && i < Shown; ++i)
+        words.append(QStringLiteral("%1 (%2-mal)").arg(bothSides(problems[i].key)).arg(problems[i].wrongFirst));
+    if (problems.size() > Shown)
+        words.append(QStringLiteral("und %1 weitere").arg(problems.size() - Shown));
+    showFigure(lblProblemwoerter, QStringLiteral("Problemwörter (mindestens %1-mal zuerst falsch): %2")
+                                      .arg(ProblemWrongAnswers)
+                                      .arg(words.isEmpty() ? QStringLiteral("keine") : words.join(QStringLiteral(", "))));
 }
 
 void Lernfortschritt::printOn(QPrinter *printer)

@@ -82,6 +82,12 @@ void createTableIn(DirectConnection &c)
     // class folder's uploads).
     c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS AntwortenDatei ON %1 (Datei, Richtung, Tag)").arg(table()));
     c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS AntwortenTag ON %1 (Tag)").arg(table()));
+    // The progress window's Problemwörter count each card's wrong first answers over
+    // the whole log: only those rows are indexed, with all the count needs, so that a
+    // year of answers is not read for them.
+    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS AntwortenFalschZuerst ON %1 (Datei, Richtung, Schluessel, "
+                             "Erste, Ergebnis) WHERE Erste = 1 AND Ergebnis = 0")
+                  .arg(table()));
 }
 
 qint64 appendIn(DirectConnection &c, const Row &r)

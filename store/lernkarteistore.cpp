@@ -86,9 +86,11 @@ void addMemoryColumnsIn(DirectConnection &c)
                           .arg(table(), column, column == QLatin1String("Geplant") ? QStringLiteral("TEXT") : QStringLiteral("REAL")));
 }
 
-QString memorySelect(bool memory)
+// `table`: the alias the columns are read through, if any ("c.").
+QString memorySelect(bool memory, const QString &table = QString())
 {
-    return memory ? QStringLiteral("Stabilitaet, Schwierigkeit, Geplant") : QStringLiteral("NULL, NULL, NULL");
+    return memory ? QStringLiteral("%1Stabilitaet, %1Schwierigkeit, %1Geplant").arg(table)
+                  : QStringLiteral("NULL, NULL, NULL");
 }
 
 void readMemory(Card &c, const QSqlQuery &q, int at)
@@ -245,8 +247,11 @@ QHash<QString, Card> Store::cards(const QString &file, Direction direction, cons
     return out;
 }
 
-QVector<BoxCount> Store::standing(const QString &file, Direction direction, const QStringList &columns,
-                                  const QVector<int> &questionColumns, const QVector<int> &answerColumns)
+namespace {
+// The askable rows of a file as keys (`k`), each once, with the rowid of its first
+// row (`o`), computed as keyOf() makes them: the fields joined by the unit separator.
+QString askableKeys(const QString &file, const QStringList &columns, const QVector<int> &questionColumns,
+                    const QVector<int> &answerColumns)
 {
     auto text = [&](int c) { return QStringLiteral("coalesce(%1, '')").arg(quotedName(columns.at(c))); };
     QStringList key;
@@ -258,12 +263,43 @@ QVector<BoxCount> Store::standing(const QString &file, Direction direction, cons
             parts.append(text(c) + QStringLiteral(" <> ''"));
         return QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     };
-    // The key as keyOf() writes it: the fields joined by the unit separator. The
-    // distinct keys and their cards are matched and counted inside the database, so
-    // that a list of a million words is summed up without holding its keys.
-    const QString distinctKeys = QStringLiteral("SELECT DISTINCT %1 AS k FROM %2 WHERE %3 AND %4")
-                                     .arg(key.join(QStringLiteral(" || char(31) || ")), quotedName(file),
-                                          anyOf(questionColumns), anyOf(answerColumns));
+    return QStringLiteral("SELECT %1 AS k, min(rowid) AS o FROM %2 WHERE %3 AND %4 GROUP BY k")
+        .arg(key.join(QStringLiteral(" || char(31) || ")), quotedName(file), anyOf(questionColumns),
+             anyOf(answerColumns));
+}
+} // namespace
+
+void Store::eachCard(const QString &file, Direction direction, const QStringList &columns,
+                     const QVector<int> &questionColumns, const QVector<int> &answerColumns,
+                     const std::function<void(const Card &)> &visit)
+{
+    const QString keys = askableKeys(file, columns, questionColumns, answerColumns);
+    if (!m_created && !exists(m_connection->database())) {
+        QSqlQuery q = m_connection->query(QStringLiteral("SELECT k FROM (%1) ORDER BY o").arg(keys));
+        while (q.next()) {
+            Card c;
+            c.key = q.value(0).toString();
+            visit(c);
+        }
+        return;
+    }
+    // Rows come one at a time, so that a list of a million words is never held.
+    QSqlQuery q = m_connection->query(QStringLiteral("SELECT r.k, c.Fach, c.Faellig, c.Richtig, c.Falsch, c.Zuletzt, "
+                                                     "c.Erstmals, %1 FROM (%2) AS r LEFT JOIN %3 AS c "
+                                                     "ON c.Datei = ? AND c.Richtung = ? AND c.Schluessel = r.k "
+                                                     "ORDER BY r.o")
+                                          .arg(memorySelect(m_memory, QStringLiteral("c.")), keys, table()),
+                                      {file, int(direction)});
+    while (q.next())
+        visit(cardAt(q));
+}
+
+QVector<BoxCount> Store::standing(const QString &file, Direction direction, const QStringList &columns,
+                                  const QVector<int> &questionColumns, const QVector<int> &answerColumns)
+{
+    // The distinct keys and their cards are matched and counted inside the database,
+    // so that a list of a million words is summed up without holding its keys.
+    const QString distinctKeys = askableKeys(file, columns, questionColumns, answerColumns);
     QVector<BoxCount> out;
     if (!m_created && !exists(m_connection->database())) {
         QSqlQuery q = m_connection->query(QStringLiteral("SELECT count(*) FROM (%1)").arg(distinctKeys));
@@ -317,6 +353,35 @@ QVector<DayCount> Store::days(const QString &file, Direction direction, const QD
                                     .arg(table()),
                                 {file, int(direction) + DayLogOffset, isoDate(from)}));
     return byDay.values();
+}
+
+QVector<MistakeCount> Store::mistakes(const QString &file, Direction direction, const QDate &from)
+{
+    QVector<MistakeCount> out;
+    if (!answerlog::exists(m_connection->database()))
+        return out;
+    QSqlQuery q = m_connection->query(QStringLiteral("SELECT Fehlerart, count(*) FROM %1 WHERE Datei = ? AND Richtung = ? "
+                                                     "AND Tag >= ? AND Fehlerart <> '' AND Korrigiert = 0 GROUP BY Fehlerart")
+                                          .arg(quotedName(QString::fromLatin1(answerlog::Table))),
+                                      {file, int(direction), isoDate(from)});
+    while (q.next())
+        out.append({q.value(0).toString(), clampedCount(q.value(1).toLongLong())});
+    return out;
+}
+
+QVector<ProblemCard> Store::problemCards(const QString &file, Direction direction, int least)
+{
+    QVector<ProblemCard> out;
+    if (!answerlog::exists(m_connection->database()))
+        return out;
+    QSqlQuery q = m_connection->query(QStringLiteral("SELECT Schluessel, count(*) AS n FROM %1 WHERE Datei = ? AND "
+                                                     "Richtung = ? AND Erste = 1 AND Ergebnis = 0 GROUP BY Schluessel "
+                                                     "HAVING n >= ? ORDER BY n DESC, Schluessel")
+                                          .arg(quotedName(QString::fromLatin1(answerlog::Table))),
+                                      {file, int(direction), least});
+    while (q.next())
+        out.append({q.value(0).toString(), clampedCount(q.value(1).toLongLong())});
+    return out;
 }
 
 namespace {

@@ -68,6 +68,18 @@ struct BoxCount {
     int count = 0;
 };
 
+// How often one kind of mistake (the answer log's Fehlerart) was made.
+struct MistakeCount {
+    QString mistake;
+    int count = 0;
+};
+
+// A card whose first answer of a day was wrong that many times.
+struct ProblemCard {
+    QString key;
+    int wrongFirst = 0;
+};
+
 struct DayCount {
     QDate day;
     int right = 0;
@@ -117,8 +129,21 @@ public:
     // `questionColumns` and one of `answerColumns` (indices into `columns`) hold text.
     QVector<BoxCount> standing(const QString &file, Direction direction, const QStringList &columns,
                                const QVector<int> &questionColumns, const QVector<int> &answerColumns);
+    // Each distinct, askable row of the file (as for standing()) with its card, in the
+    // order of the file's first row of it, one at a time; a row without a card comes
+    // as a new card of its key.
+    void eachCard(const QString &file, Direction direction, const QStringList &columns,
+                  const QVector<int> &questionColumns, const QVector<int> &answerColumns,
+                  const std::function<void(const Card &)> &visit);
     // The answers per day since `from`, oldest first.
     QVector<DayCount> days(const QString &file, Direction direction, const QDate &from);
+
+    // The kinds of mistake of the answers since `from`, each with its number (an answer
+    // taken back with "Ich hatte recht" made none).
+    QVector<MistakeCount> mistakes(const QString &file, Direction direction, const QDate &from);
+    // The cards whose first answer of a day was wrong at least `least` times, the most
+    // often wrong first (an answer taken back with "Ich hatte recht" is no wrong one).
+    QVector<ProblemCard> problemCards(const QString &file, Direction direction, int least);
 
     // One answer in one transaction: reads the card as stored, lets `change` make its
     // new state and writes it with the answer's log row. Nothing is written, and

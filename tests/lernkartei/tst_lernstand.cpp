@@ -19,6 +19,7 @@ private slots:
     void report_data();
     void report();
     void unknownNameFails();
+    void recallFromEachCardsMemory();
     void gradesTravelWithKvtml();
     void gradesOfAnotherTrainerAreRead();
     void gradesThatCannotBeWrittenTakeTheImportBack();
@@ -63,11 +64,12 @@ void tst_Lernstand::report_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("words, two blocks") << "Fuenf"
                                        << "Deutsch → Französisch\nNeu\t2\nFach 1\t1\nFach 2\t2\nFach 3\t0\nFach 4\t0\n"
-                                          "Fach 5\t0\nFach 6\t0\nHeute fällig\t0\n\n"
+                                          "Fach 5\t0\nFach 6\t0\nHeute fällig\t0\nBehalten heute (geschätzt): 100 %\n\n"
                                           "Französisch → Deutsch\nNeu\t4\nFach 1\t0\nFach 2\t1\nFach 3\t0\nFach 4\t0\n"
-                                          "Fach 5\t0\nFach 6\t0\nHeute fällig\t0\n";
+                                          "Fach 5\t0\nFach 6\t0\nHeute fällig\t0\nBehalten heute (geschätzt): 100 %\n";
     QTest::newRow("verbs, one block without heading")
-        << "Verben" << "Neu\t1\nFach 1\t0\nFach 2\t1\nFach 3\t0\nFach 4\t0\nFach 5\t0\nFach 6\t0\nHeute fällig\t0\n";
+        << "Verben" << "Neu\t1\nFach 1\t0\nFach 2\t1\nFach 3\t0\nFach 4\t0\nFach 5\t0\nFach 6\t0\nHeute fällig\t0\n"
+                     "Behalten heute (geschätzt): 100 %\n";
     QTest::newRow("a file never learned") << "Beispiel_Lektion1"
                                           << "Deutsch → Französisch\nNeu\t22\nFach 1\t0\nFach 2\t0\nFach 3\t0\nFach 4\t0\n"
                                              "Fach 5\t0\nFach 6\t0\nHeute fällig\t0\n\n"
@@ -97,6 +99,72 @@ void tst_Lernstand::unknownNameFails()
     QCOMPARE(r.code, 1);
     QCOMPARE(r.out, QString());
     QCOMPARE(r.err, QStringLiteral("sprachwabe: Es gibt keine Datei „Gibtsnicht“.\n"));
+}
+
+void tst_Lernstand::recallFromEachCardsMemory()
+{
+    Fixture fx;
+    QVector<QStringList> words;
+    for (int i = 1; i <= 4; ++i)
+        words.append({QStringLiteral("mot%1").arg(i), QStringLiteral("Wort%1").arg(i)});
+    importRows(FileType::Vocabulary, QStringLiteral("Vier"), true, words, {}, fx.dbPath());
+    const QDate today = QDate::currentDate();
+    auto card = [&](int word, int box, int dueIn, int right, int wrong, double stability, double difficulty,
+                    int plannedAgo) {
+        lernkartei::Card c;
+        c.key = lernkartei::keyOf(words[word - 1]);
+        c.box = box;
+        c.due = today.addDays(dueIn);
+        c.right = right;
+        c.wrong = wrong;
+        c.stability = stability;
+        c.difficulty = difficulty;
+        if (plannedAgo >= 0)
+            c.planned = today.addDays(-plannedAgo);
+        return c;
+    };
+    // Recall after t days of a memory of stability S is (1 + F·t/S)^−0.1542, with F such
+    // that it is 90 % at t = S: planned 10 days ago with S = 10, 90 %; a card of the
+    // fixed boxes in Fach 3 due today rests 4 days on S = 4, 90 %; S = 5 planned 20 days
+    // ago, 78.2 %. Their mean is 86.1 %; the fourth word was never asked.
+    lernkartei::Store(fx.dbPath())
+        .writeAll(QStringLiteral("Vier"), Direction::GermanToFrench,
+                  {card(1, 4, 4, 3, 1, 10, 5.5, 10), card(2, 3, 0, 2, 0, 0, 0, -1), card(3, 2, -17, 1, 4, 5, 7.25, 20)});
+
+    const Run summary = run(fx, {QStringLiteral("--lernstand"), QStringLiteral("Vier")});
+    QCOMPARE(summary.code, 0);
+    QVERIFY2(summary.out.contains(QStringLiteral("Heute fällig\t2\nBehalten heute (geschätzt): 86 %\n\n")),
+             qPrintable(summary.out));
+    // No card of the other direction was asked: no estimate for it.
+    QVERIFY(summary.out.endsWith(QStringLiteral("Heute fällig\t0\n")));
+
+    const Run cards = run(fx, {QStringLiteral("--lernstand"), QStringLiteral("Vier"), QStringLiteral("--karten")});
+    QCOMPARE(cards.err, QString());
+    QCOMPARE(cards.code, 0);
+    const QString iso = QStringLiteral("yyyy-MM-dd");
+    const QStringList expected{
+        QStringLiteral("Deutsch → Französisch"),
+        QStringLiteral("mot1 – Wort1\t4\t%1\t10,00\t5,50\t90\t3\t1").arg(today.addDays(4).toString(iso)),
+        // Carried over: the difficulty of a word first known at once.
+        QStringLiteral("mot2 – Wort2\t3\t%1\t4,00\t2,12\t90\t2\t0").arg(today.toString(iso)),
+        QStringLiteral("mot3 – Wort3\t2\t%1\t5,00\t7,25\t78\t1\t4").arg(today.addDays(-17).toString(iso)),
+        QStringLiteral("mot4 – Wort4\t0\t\t\t\t\t0\t0"),
+        QString(),
+        QStringLiteral("Französisch → Deutsch"),
+        QStringLiteral("mot1 – Wort1\t0\t\t\t\t\t0\t0"),
+        QStringLiteral("mot2 – Wort2\t0\t\t\t\t\t0\t0"),
+        QStringLiteral("mot3 – Wort3\t0\t\t\t\t\t0\t0"),
+        QStringLiteral("mot4 – Wort4\t0\t\t\t\t\t0\t0"),
+    };
+    QCOMPARE(cards.out, expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+    for (const QStringList &wrong : {QStringList{QStringLiteral("Vier"), QStringLiteral("--kartei")},
+                                     QStringList{QStringLiteral("Vier"), QStringLiteral("--karten"), QStringLiteral("x")}}) {
+        const Run r = run(fx, QStringList{QStringLiteral("--lernstand")} + wrong);
+        QCOMPARE(r.code, 2);
+        QCOMPARE(r.out, QString());
+    }
+    QCOMPARE(run(fx, {QStringLiteral("--lernstand"), QStringLiteral("Gibtsnicht"), QStringLiteral("--karten")}).code, 1);
 }
 
 void tst_Lernstand::gradesTravelWithKvtml()
