@@ -1,4 +1,5 @@
 #include "drill/lernkartei.h"
+#include "drill/agreement.h"
 #include "drill/pronouns.h"
 #include "store/exchange.h"
 
@@ -189,6 +190,42 @@ Placement placeHard(int box, const QDate &today)
     return {stays, today.addDays(restDays(stays))};
 }
 
+// One person's form of a group, where the expected form may carry an agreement mark
+// ("suis allé(e)"): right for the mark itself and for each form it stands for that
+// fits the person. A pronoun the pupil writes for il/elle or ils/elles names the
+// gender, so "elle est allé" is no form of "est allé(e)". Of several near misses
+// the first one that can be explained is told.
+FormJudgement judgeGroupForm(const QString &typed, const QString &expected, int person, const Tolerances &tolerances,
+                             bool reflexive)
+{
+    QStringList forms = agreementForms(expected, person);
+    bool otherPronoun = false; // the pupil's pronoun stands in for the list's (or for none)
+    if (forms.size() > 1 && (person == 2 || person == 5)) {
+        const QString pronoun = splitSubject(typed, person, reflexive).pronoun.toLower();
+        const SubjectSplit listed = splitSubject(expected, person, reflexive);
+        if (!pronoun.isEmpty()) {
+            forms = agreementForms(pronoun + listed.form, person);
+            otherPronoun = pronoun != listed.pronoun.toLower();
+        }
+    }
+    std::optional<FormJudgement> lenient, explained;
+    for (const QString &form : std::as_const(forms)) {
+        FormJudgement f = judgeForm(typed, form, person, tolerances, reflexive);
+        f.pronounLeftOpen = f.pronounLeftOpen || (otherPronoun && f.judgement.right);
+        if (f.judgement.right && f.judgement.exact)
+            return f;
+        if (f.judgement.right && !lenient)
+            lenient = f;
+        else if (!f.judgement.right && !f.judgement.line.isEmpty() && !explained)
+            explained = f;
+    }
+    if (lenient)
+        return *lenient;
+    if (explained)
+        return *explained;
+    return judgeForm(typed, expected, person, tolerances, reflexive);
+}
+
 bool blank(const QStringList &typed)
 {
     for (const QString &t : typed)
@@ -220,8 +257,8 @@ Answer Lernkartei::answer(const QStringList &typed)
     for (qsizetype i = 0; i < card.expected.size(); ++i) {
         // A conjugated form is right with or without its subject pronoun.
         const FormJudgement f = card.expected.size() > 1
-                                    ? judgeForm(typed.value(i), card.expected[i], int(i), m_settings.tolerances,
-                                                isReflexive(card.french))
+                                    ? judgeGroupForm(typed.value(i), card.expected[i], int(i), m_settings.tolerances,
+                                                     isReflexive(card.french))
                                     : FormJudgement{judge(typed.value(i), card.expected[i], m_settings.tolerances)};
         const Judgement &j = f.judgement;
         pronounLeftOpen = pronounLeftOpen || f.pronounLeftOpen;

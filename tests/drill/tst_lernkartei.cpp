@@ -137,6 +137,8 @@ private slots:
     void subjectPronounIsOptional_data();
     void subjectPronounIsOptional();
     void groupWithPronounsSaysSoOnce();
+    void agreementMarkStandsForItsForms_data();
+    void agreementMarkStandsForItsForms();
     void roundOverTenWordsWithTwoMistakes();
     void recordSurvivesRestartAndGoesWithItsFile();
     void changedPairStartsAfresh();
@@ -474,6 +476,62 @@ void tst_Lernkartei::groupWithPronounsSaysSoOnce()
     const auto cards = store.cards(QStringLiteral("Verben"), Direction::Conjugation);
     QCOMPARE(cards.size(), 1);
     QCOMPARE(cards.cbegin()->right, 1);
+}
+
+void tst_Lernkartei::agreementMarkStandsForItsForms_data()
+{
+    QTest::addColumn<int>("person");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("right");
+    // The group as school books write it: aller in the passé composé.
+    QTest::newRow("je masculine") << 0 << "suis allé" << true;
+    QTest::newRow("je feminine") << 0 << "suis allée" << true;
+    QTest::newRow("je, the mark itself") << 0 << "suis allé(e)" << true;
+    QTest::newRow("je with pronoun, feminine") << 0 << "je suis allée" << true;
+    QTest::newRow("je plural does not fit") << 0 << "suis allés" << false;
+    QTest::newRow("je without accent stays wrong") << 0 << "suis allee" << false;
+    QTest::newRow("tu feminine") << 1 << "es allée" << true;
+    QTest::newRow("elle feminine") << 2 << "elle est allée" << true;
+    QTest::newRow("elle masculine is wrong") << 2 << "elle est allé" << false;
+    QTest::newRow("il feminine is wrong") << 2 << "il est allée" << false;
+    QTest::newRow("il masculine") << 2 << "il est allé" << true;
+    QTest::newRow("on, no pronoun: either") << 2 << "est allée" << true;
+    QTest::newRow("nous masculine") << 3 << "sommes allés" << true;
+    QTest::newRow("nous feminine") << 3 << "sommes allées" << true;
+    QTest::newRow("nous, the mark itself") << 3 << "sommes allé(e)s" << true;
+    QTest::newRow("nous singular does not fit") << 3 << "sommes allé" << false;
+    QTest::newRow("vous one man") << 4 << "êtes allé" << true;
+    QTest::newRow("vous several women") << 4 << "vous êtes allées" << true;
+    QTest::newRow("ils feminine is wrong") << 5 << "ils sont allées" << false;
+    QTest::newRow("elles feminine") << 5 << "elles sont allées" << true;
+    QTest::newRow("elles masculine is wrong") << 5 << "elles sont allés" << false;
+    QTest::newRow("ils/elles, no pronoun") << 5 << "sont allés" << true;
+}
+
+// A form with an agreement mark is right for each form it stands for where it fits
+// the person, and for the mark itself; the drills outside the Lernkartei stay exact.
+void tst_Lernkartei::agreementMarkStandsForItsForms()
+{
+    QFETCH(int, person);
+    QFETCH(QString, typed);
+    QFETCH(bool, right);
+    const QStringList expected = {QStringLiteral("suis allé(e)"),    QStringLiteral("es allé(e)"),
+                                  QStringLiteral("est allé(e)"),     QStringLiteral("sommes allé(e)s"),
+                                  QStringLiteral("êtes allé(e)(s)"), QStringLiteral("sont allé(e)s")};
+    Fixture fx;
+    importRows(FileType::Conjugation, QStringLiteral("Verben"), true,
+               {QStringList{QStringLiteral("aller"), QStringLiteral("gehen")} + expected}, {}, fx.dbPath());
+    TestClock clock;
+    drill::Lernkartei k(Direction::Conjugation, QStringLiteral("Verben"), {}, clock.function(), fx.dbPath());
+    k.startRound();
+    QStringList answer = expected;
+    answer[person] = typed;
+    const drill::Answer a = k.answer(answer);
+    QCOMPARE(a.fieldRight.value(person), right);
+    QCOMPARE(a.right, right);
+    if (right)
+        QVERIFY(a.exact);
+    QCOMPARE(drill::exactlyRight(typed, expected[person]), typed == expected[person]);
 }
 
 void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
