@@ -541,10 +541,13 @@ void LernkarteiUebung::roundStarted()
         QPalette plain = lblUrteil->palette();
         plain.setColor(QPalette::WindowText, QWidget::palette().color(QPalette::WindowText));
         lblUrteil->setPalette(plain);
+        m_questionMode = drill::Mode::Writing;
         if (m_choices) {
             m_choices->hide();
             txtAntworten.first()->show();
             m_answerCaption->show();
+            for (QPushButton *key : palette->buttons())
+                key->show();
         }
         focusOffer();
         return;
@@ -568,6 +571,9 @@ void LernkarteiUebung::showAnswerSide()
         m_choices->setVisible(choosing);
         txtAntworten.first()->setVisible(!choosing);
         m_answerCaption->setVisible(!choosing);
+        // Nothing is typed while choosing: the special characters are put away.
+        for (QPushButton *key : palette->buttons())
+            key->setVisible(!choosing);
     }
     cmdPrüfen->setEnabled(!choosing || m_showing);
     const bool listening = m_questionMode == drill::Mode::Listening;
