@@ -495,6 +495,8 @@ void LernkarteiUebung::start(FileType type, std::shared_ptr<drill::Lernkartei> k
     // nothing is due.
     if (practice->m_kartei->round().finished())
         practice->focusOffer();
+    else if (practice->m_questionMode == drill::Mode::Choosing)
+        practice->cmdWahl.first()->setFocus(); // the first box is put away
 }
 
 void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> kartei, const QVector<int> &only)
