@@ -472,7 +472,12 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
         m_kartei->startFreeRound();
         roundStarted();
     });
-    connectGuarded(&speech::Voice::instance(), &speech::Voice::stateChanged, this, [this] { updateVoice(); });
+    connectGuarded(&speech::Voice::instance(), &speech::Voice::stateChanged, this, [this] {
+        updateVoice();
+        // A voice found only after the question came up says it now.
+        if (m_kartei && m_questionMode == drill::Mode::Listening && !m_showing && !m_heard)
+            speak();
+    });
     speech::Voice::instance().prepare();
     updateVoice();
 }
@@ -588,6 +593,7 @@ void LernkarteiUebung::showQuestion()
     m_showing = false;
     const drill::Card &card = m_kartei->card(m_kartei->round().current());
     m_questionMode = m_kartei->questionMode();
+    m_heard = false;
     showAnswerSide();
     // What is heard is never shown before it is answered.
     if (m_questionMode == drill::Mode::Listening)
@@ -885,8 +891,10 @@ void LernkarteiUebung::updateVoice()
 
 void LernkarteiUebung::speak()
 {
-    if (cmdVorlesen->isEnabled())
-        speech::Voice::instance().sayFrench(frenchNow());
+    if (!cmdVorlesen->isEnabled())
+        return;
+    speech::Voice::instance().sayFrench(frenchNow());
+    m_heard = true;
 }
 
 void LernkarteiUebung::finishRound()

@@ -111,6 +111,7 @@ private:
     QLabel *m_answerCaption = nullptr;
     QWidget *m_choices = nullptr;
     QStringList m_answeredTyped; // the answer whose verdict is shown
+    bool m_heard = false;         // the question's French was spoken
 };
 
 // "Lernkartei – Ergebnis": the figures of a round and its mistakes.

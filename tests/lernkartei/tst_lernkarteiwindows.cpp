@@ -797,6 +797,13 @@ void tst_LernkarteiWindows::listeningRoundWithTheSpeechSeam()
     QCOMPARE(p->lblUrteil->text(), QStringLiteral("Richtig!"));
     checkAccessible(p);
     QCOMPARE(answersPerMode(*fx, QStringLiteral("Zehn")).value(QStringLiteral("hoeren")), 2);
+    // A voice that is found only after the question came up speaks it then.
+    speech::setStateForTesting(speech::State::Searching);
+    goOn();
+    QVERIFY(!p->cmdVorlesen->isEnabled());
+    QCOMPARE(speech::lastSpokenForTesting(), QStringLiteral("mot2"));
+    speech::setStateForTesting(speech::State::Available);
+    QCOMPARE(speech::lastSpokenForTesting(), QStringLiteral("la maison"));
     Forms::unload(p->name());
     // Without a voice the way chosen last falls back to writing.
     speech::setStateForTesting(speech::State::Missing);
