@@ -1,4 +1,5 @@
 #include "drill/lernkartei.h"
+#include "drill/agreement.h"
 #include "drill/pronouns.h"
 #include "store/exchange.h"
 
@@ -120,6 +121,7 @@ void Lernkartei::startRound()
     m_moves = true;
     m_writes = true;
     m_secondTry = false;
+    m_seenOnly.clear();
     m_last = {};
     questionShown();
 }
@@ -134,6 +136,7 @@ void Lernkartei::startNewCardsRound(int count)
     m_moves = true;
     m_writes = true;
     m_secondTry = false;
+    m_seenOnly.clear();
     m_last = {};
     questionShown();
 }
@@ -146,6 +149,7 @@ void Lernkartei::startFreeRound()
     m_moves = false;
     m_writes = false;
     m_secondTry = false;
+    m_seenOnly.clear();
     m_last = {};
     questionShown();
 }
@@ -161,11 +165,83 @@ void Lernkartei::startRound(const QVector<int> &cards)
     m_round = Round(cards);
     m_moves = false;
     m_secondTry = false;
+    m_seenOnly.clear();
     m_last = {};
     questionShown();
 }
 
 void Lernkartei::questionShown() { m_shownAt = m_now(); }
+
+QString modeKey(Mode mode)
+{
+    switch (mode) {
+    case Mode::Choosing: return QString::fromLatin1(answerlog::Choosing);
+    case Mode::Listening: return QString::fromLatin1(answerlog::Listening);
+    case Mode::Writing: break;
+    }
+    return QString::fromLatin1(answerlog::Writing);
+}
+
+Mode Lernkartei::questionMode() const
+{
+    if (m_direction == Direction::Conjugation || m_round.finished())
+        return Mode::Writing;
+    if (m_mode == Mode::Choosing && m_seenOnly.contains(m_round.current()))
+        return Mode::Writing;
+    return m_mode;
+}
+
+QStringList Lernkartei::expectedNow() const
+{
+    if (m_round.finished())
+        return {};
+    const Card &card = m_cards[m_round.current()];
+    return questionMode() == Mode::Listening ? QStringList{card.french} : card.expected;
+}
+
+namespace {
+// Two answers a pupil would take for the same.
+QString shownAs(const QString &text) { return text.trimmed().toCaseFolded(); }
+
+qsizetype commonStart(const QString &a, const QString &b)
+{
+    qsizetype n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n])
+        ++n;
+    return n;
+}
+} // namespace
+
+QStringList Lernkartei::choicesFor(int card, QRandomGenerator &random) const
+{
+    const QString right = m_cards.value(card).expected.value(0);
+    const QString rightShown = shownAs(right);
+    QStringList others;
+    QSet<QString> taken{rightShown};
+    for (const Card &c : m_cards) {
+        const QString text = c.expected.value(0);
+        const QString shown = shownAs(text);
+        if (shown.isEmpty() || taken.contains(shown))
+            continue;
+        taken.insert(shown);
+        others.append(text);
+    }
+    // In random order first, so that among equally good ones chance decides; then the
+    // most alike in front: of a length near the answer's, and beginning as it does.
+    std::shuffle(others.begin(), others.end(), random);
+    const auto unlikeness = [&](const QString &text) {
+        const qsizetype start = qMin<qsizetype>(commonStart(shownAs(text), rightShown), 3);
+        return qAbs(text.size() - right.size()) + 3 * (3 - start);
+    };
+    std::stable_sort(others.begin(), others.end(),
+                     [&](const QString &a, const QString &b) { return unlikeness(a) < unlikeness(b); });
+    // Three of the six most alike: not always the same three for a card.
+    QStringList offered = others.mid(0, 2 * (Choices - 1));
+    std::shuffle(offered.begin(), offered.end(), random);
+    offered = offered.mid(0, Choices - 1);
+    offered.insert(random.bounded(int(offered.size()) + 1), right);
+    return offered;
+}
 
 QString Lernkartei::roundLine(bool answered) const
 {
@@ -197,6 +273,42 @@ Placement placeHard(int box, const QDate &today)
     return {stays, today.addDays(restDays(stays))};
 }
 
+// One person's form of a group, where the expected form may carry an agreement mark
+// ("suis allé(e)"): right for the mark itself and for each form it stands for that
+// fits the person. A pronoun the pupil writes for il/elle or ils/elles names the
+// gender, so "elle est allé" is no form of "est allé(e)". Of several near misses
+// the first one that can be explained is told.
+FormJudgement judgeGroupForm(const QString &typed, const QString &expected, int person, const Tolerances &tolerances,
+                             bool reflexive)
+{
+    QStringList forms = agreementForms(expected, person);
+    bool otherPronoun = false; // the pupil's pronoun stands in for the list's (or for none)
+    if (forms.size() > 1 && (person == 2 || person == 5)) {
+        const QString pronoun = splitSubject(typed, person, reflexive).pronoun.toLower();
+        const SubjectSplit listed = splitSubject(expected, person, reflexive);
+        if (!pronoun.isEmpty()) {
+            forms = agreementForms(pronoun + listed.form, person);
+            otherPronoun = pronoun != listed.pronoun.toLower();
+        }
+    }
+    std::optional<FormJudgement> lenient, explained;
+    for (const QString &form : std::as_const(forms)) {
+        FormJudgement f = judgeForm(typed, form, person, tolerances, reflexive);
+        f.pronounLeftOpen = f.pronounLeftOpen || (otherPronoun && f.judgement.right);
+        if (f.judgement.right && f.judgement.exact)
+            return f;
+        if (f.judgement.right && !lenient)
+            lenient = f;
+        else if (!f.judgement.right && !f.judgement.line.isEmpty() && !explained)
+            explained = f;
+    }
+    if (lenient)
+        return *lenient;
+    if (explained)
+        return *explained;
+    return judgeForm(typed, expected, person, tolerances, reflexive);
+}
+
 bool blank(const QStringList &typed)
 {
     for (const QString &t : typed)
@@ -218,19 +330,20 @@ Answer Lernkartei::answer(const QStringList &typed)
         return a;
     }
     const Card &card = m_cards[a.card];
+    const Mode mode = questionMode();
+    const QStringList expected = expectedNow();
     a.right = true;
     a.exact = true;
     bool explained = true;    // every wrong field has its explanation
     QString firstKey;         // the kind of the first field that is not exactly right
     QStringList wrongPersons; // of a conjugation group, counted from 1
-    const bool group = card.expected.size() > 1;
+    const bool group = expected.size() > 1;
     bool pronounLeftOpen = false;
-    for (qsizetype i = 0; i < card.expected.size(); ++i) {
+    for (qsizetype i = 0; i < expected.size(); ++i) {
         // A conjugated form is right with or without its subject pronoun.
-        const FormJudgement f = card.expected.size() > 1
-                                    ? judgeForm(typed.value(i), card.expected[i], int(i), m_settings.tolerances,
-                                                isReflexive(card.french))
-                                    : FormJudgement{judge(typed.value(i), card.expected[i], m_settings.tolerances)};
+        const FormJudgement f = group ? judgeGroupForm(typed.value(i), expected[i], int(i), m_settings.tolerances,
+                                                       isReflexive(card.french))
+                                      : FormJudgement{judge(typed.value(i), expected[i], m_settings.tolerances)};
         const Judgement &j = f.judgement;
         pronounLeftOpen = pronounLeftOpen || f.pronounLeftOpen;
         a.fieldRight.append(j.right);
@@ -253,8 +366,8 @@ Answer Lernkartei::answer(const QStringList &typed)
                             : !a.right && group ? QStringLiteral("person:") + wrongPersons.join(QLatin1Char(','))
                                                 : firstKey;
     // Almost right: the pupil sees what differs and may correct it once. Nothing is
-    // written before the answer is final.
-    if (!a.right && explained && !m_secondTry) {
+    // written before the answer is final. A choice is final as it is made.
+    if (!a.right && explained && !m_secondTry && mode != Mode::Choosing) {
         m_secondTry = true;
         m_firstMistake = mistake;
         a.secondTry = true;
@@ -266,22 +379,45 @@ Answer Lernkartei::answer(const QStringList &typed)
                 : a.exact && !a.corrected ? answerlog::Outcome::Right
                                           : answerlog::Outcome::Lenient;
     a.mistake = mistake.isEmpty() && m_secondTry ? m_firstMistake : mistake;
-    if (!m_writes) {
-        // Free practice: judged and counted in the round, kept nowhere.
+    // A new card chosen right was seen, not known: it is asked once more in writing,
+    // and that answer plans it.
+    const bool waitedForWriting = m_seenOnly.contains(a.card);
+    a.seenOnly = mode == Mode::Choosing && a.right && card.record.box <= lernkartei::NewBox
+                 && !m_round.wasAnswered(a.card);
+    const auto roundGoesOn = [&] {
         m_secondTry = false;
         m_firstMistake.clear();
-        m_round.answer(a.right);
+        m_seenOnly.remove(a.card);
+        if (a.seenOnly) {
+            m_seenOnly.insert(a.card);
+            m_round.answerAndAskAgain();
+        } else {
+            m_round.answer(a.right);
+        }
         questionShown();
+    };
+    if (!m_writes) {
+        // Free practice: judged and counted in the round, kept nowhere.
+        roundGoesOn();
         return a;
     }
 
     const QDateTime now = m_now();
-    const bool firstInRound = !m_round.wasAnswered(a.card) && m_moves;
+    const bool firstInRound = (waitedForWriting || !m_round.wasAnswered(a.card)) && m_moves;
     bool planned = false;
     // The card's new state is made from the card as it is stored now, which another
     // program may have changed since this one read it.
     const auto change = [&](const lernkartei::Card &stored, bool firstToday, answerlog::Row &row) {
         lernkartei::Card after = stored;
+        row.mode = modeKey(mode);
+        row.at = now;
+        row.outcome = a.outcome;
+        row.milliseconds = int(std::clamp<qint64>(m_shownAt.msecsTo(now), 0, std::numeric_limits<int>::max()));
+        if (a.seenOnly) {
+            // Kept as given, but neither the day's first answer nor a change of the card.
+            row.first = false;
+            return after;
+        }
         // Only the first answer of a card on a day plans it; the repeats leave it.
         planned = firstInRound && firstToday;
         if (planned) {
@@ -303,10 +439,7 @@ Answer Lernkartei::answer(const QStringList &typed)
         }
         (a.right ? after.right : after.wrong) = lernkartei::clampedCount(qint64(a.right ? after.right : after.wrong) + 1);
         after.last = now;
-        row.at = now;
-        row.outcome = a.outcome;
         row.mistake = a.mistake;
-        row.milliseconds = int(std::clamp<qint64>(m_shownAt.msecsTo(now), 0, std::numeric_limits<int>::max()));
         row.stability = known(after.stability);
         row.difficulty = known(after.difficulty);
         return after;
@@ -324,10 +457,7 @@ Answer Lernkartei::answer(const QStringList &typed)
     a.moved = planned;
     m_cards[a.card].record = written->after;
     m_last = {a.card, !a.right, planned, written->logId, written->before, written->after};
-    m_secondTry = false;
-    m_firstMistake.clear();
-    m_round.answer(a.right);
-    questionShown();
+    roundGoesOn();
     return a;
 }
 

@@ -11,6 +11,8 @@
 #include "store/wordlists.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -43,7 +45,15 @@ struct Answer {
     bool fileGone = false;  // the file was deleted meanwhile: nothing written, the round is over
     answerlog::Outcome outcome = answerlog::Outcome::Wrong;
     QString mistake;        // the kind of mistake as the answer log keeps it
+    bool seenOnly = false;  // a new card chosen right: seen, not yet known; asked again in writing
 };
+
+// The ways of practising words. Writing: the answer is typed. Choosing: it is chosen
+// among four. Listening: the French is heard, never shown, and typed. A group of
+// conjugated forms is always written.
+enum class Mode { Writing, Choosing, Listening };
+// The key the answer log keeps for a way of practising.
+QString modeKey(Mode mode);
 
 // The person labels of a conjugation group, as the conjugation drill shows them.
 const QStringList &personLabels();
@@ -80,6 +90,21 @@ public:
     // practice when the day's work is done.
     void startFreeRound();
     bool isFreeRound() const { return !m_writes; }
+    // How the questions are asked; the next round asks the same way.
+    void setMode(Mode mode) { m_mode = mode; }
+    Mode mode() const { return m_mode; }
+    // How the current question is asked: a new card chosen right comes back once in
+    // writing, and only that answer plans it.
+    Mode questionMode() const;
+    // What the current question takes as its answer: the French side where it is heard.
+    QStringList expectedNow() const;
+    // How many answers "Auswählen" offers.
+    static constexpr int Choices = 4;
+    // The answers offered for a card: its own and up to three others of the file, in
+    // random order, never the same text twice; the others of a length and beginning
+    // like its own where the file has such.
+    QStringList choicesFor(int card, QRandomGenerator &random) const;
+
     // Whether the round's first answers move the cards between boxes.
     bool roundMovesCards() const { return m_moves; }
     // Cards never asked yet.
@@ -132,6 +157,8 @@ private:
     } m_last;
     bool m_writes = true;
     QDate m_testDay;
+    Mode m_mode = Mode::Writing;
+    QSet<int> m_seenOnly; // new cards chosen right, waiting to be written
 };
 
 // The state of a file's cards on a day, for the progress window and the command line.

@@ -57,6 +57,18 @@ bool Round::answer(bool right)
     return first;
 }
 
+void Round::answerAndAskAgain()
+{
+    if (finished())
+        return;
+    const int card = m_current;
+    answer(true);
+    m_waiting.append({card, m_asked + ComeBackWithin});
+    // The round had ended with this card: it goes on with it.
+    if (finished())
+        next();
+}
+
 bool Round::overruleLast()
 {
     if (!m_lastWrong)

@@ -53,6 +53,9 @@ public:
     // Judges the current question; returns whether it was the card's first answer in
     // the round (only that one moves the card between boxes). Then the next question.
     bool answer(bool right);
+    // The current question answered right, but the card is to come once more within
+    // the next questions (a new card only recognised, to be written yet).
+    void answerAndAskAgain();
     // The last answer, given wrong, counts as right after all ("Ich hatte recht"):
     // the card does not come back for it. False when the last answer was no mistake.
     bool overruleLast();

@@ -111,11 +111,32 @@ LernkarteiWahl::LernkarteiWahl(Purpose purpose, FileType type)
         groupLayout->addWidget(optFranzösischDeutsch);
         layout->addWidget(group);
     }
+    if (type == FileType::Vocabulary && purpose == Purpose::Practice) {
+        auto *group = new QGroupBox(QStringLiteral("Übungsart"), this);
+        auto *groupLayout = new QVBoxLayout(group);
+        const auto option = [&](const char *name, const QString &text) {
+            auto *o = new QRadioButton(text, group);
+            o->setObjectName(QString::fromUtf8(name));
+            o->setAccessibleName(withoutAccessKey(text));
+            groupLayout->addWidget(o);
+            return o;
+        };
+        optSchreiben = option("optSchreiben", QStringLiteral("&Schreiben"));
+        optAuswählen = option("optAuswählen", QStringLiteral("&Auswählen"));
+        optHören = option("optHören", QStringLiteral("&Hören und schreiben"));
+        optSchreiben->setToolTip(QStringLiteral("Die Antwort eintippen"));
+        optAuswählen->setToolTip(QStringLiteral("Die Antwort unter vier auswählen (Maus oder Tasten 1 bis 4)"));
+        optSchreiben->setChecked(true);
+        layout->addWidget(group);
+        connectGuarded(&speech::Voice::instance(), &speech::Voice::stateChanged, this, [this] { updateListening(); });
+        speech::Voice::instance().prepare();
+        updateListening();
+    }
     if (purpose == Purpose::Practice) {
         // The pupil's own test of the file: until then the plan aims higher and brings
         // every card back before it.
         auto *testRow = new QHBoxLayout;
-        chkKlassenarbeit = new QCheckBox(QStringLiteral("Klassen&arbeit am:"), this);
+        chkKlassenarbeit = new QCheckBox(QStringLiteral("Klassenarbeit a&m:"), this);
         chkKlassenarbeit->setObjectName(QStringLiteral("chkKlassenarbeit"));
         chkKlassenarbeit->setAccessibleName(QStringLiteral("Klassenarbeit am"));
         dtpKlassenarbeit = new QDateEdit(QDate::currentDate().addDays(7), this);
@@ -199,6 +220,44 @@ QString lastFileKey(FileType type)
 const QString LastDirectionKey = QStringLiteral("LetzteRichtung/Vokabeln");
 QSettings lastChoices() { return QSettings(QStringLiteral("Sprachwabe"), QStringLiteral("Lernkartei")); }
 } // namespace
+
+namespace {
+const QString LastModeKey = QStringLiteral("LetzteUebungsart/Vokabeln");
+} // namespace
+
+drill::Mode LernkarteiWahl::mode() const
+{
+    if (optAuswählen && optAuswählen->isChecked())
+        return drill::Mode::Choosing;
+    if (optHören && optHören->isChecked() && optHören->isEnabled())
+        return drill::Mode::Listening;
+    return drill::Mode::Writing;
+}
+
+// "Hören und schreiben" needs a French voice; without one the pupil learns what to
+// install.
+void LernkarteiWahl::updateListening()
+{
+    if (!optHören)
+        return;
+    const speech::State state = speech::Voice::instance().state();
+    const bool voice = state == speech::State::Available;
+    optHören->setEnabled(voice);
+    QString tip;
+    if (voice)
+        tip = QStringLiteral("Das Französische wird vorgesprochen, und du schreibst es auf");
+    else if (state == speech::State::Searching)
+        tip = speech::Voice::instance().hint();
+    else
+        tip = QStringLiteral("Dafür fehlt eine französische Stimme. Bitte das Paket „%1“ installieren.%2")
+                  .arg(QLatin1String(speech::VoicePackage),
+                       state == speech::State::Unavailable ? QStringLiteral("\n") + speech::Voice::instance().hint()
+                                                           : QString());
+    optHören->setToolTip(tip);
+    optHören->setAccessibleDescription(tip);
+    if (!voice && optHören->isChecked())
+        optSchreiben->setChecked(true);
+}
 
 Direction LernkarteiWahl::direction() const
 {
@@ -291,6 +350,13 @@ void LernkarteiWahl::load()
         const QSignalBlocker quiet(optFranzösischDeutsch);
         optFranzösischDeutsch->setChecked(true);
     }
+    if (optSchreiben) {
+        const int lastMode = last.value(LastModeKey).toInt();
+        if (lastMode == int(drill::Mode::Choosing))
+            optAuswählen->setChecked(true);
+        else if (lastMode == int(drill::Mode::Listening) && optHören->isEnabled())
+            optHören->setChecked(true);
+    }
     showTestDay();
     showCounts();
     cmdWeiter->setEnabled(cboDatei->count() > 0);
@@ -308,6 +374,8 @@ void LernkarteiWahl::goOn()
         last.setValue(lastFileKey(m_type), file);
         if (m_type == FileType::Vocabulary)
             last.setValue(LastDirectionKey, int(direction));
+        if (optSchreiben)
+            last.setValue(LastModeKey, int(mode()));
     }
     if (m_purpose == Purpose::Progress) {
         Forms::unload(name());
@@ -322,6 +390,7 @@ void LernkarteiWahl::goOn()
         if (list)
             settings.tolerances = list->tolerances;
         kartei = std::make_shared<drill::Lernkartei>(direction, file, settings);
+        kartei->setMode(mode());
         // Without a test of his own the pupil's plan aims at the class's.
         if (list && !kartei->testDay().isValid() && list->testDate >= QDate::currentDate())
             kartei->setTestDay(list->testDate);
@@ -376,6 +445,23 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
         grid->addWidget(caption, 1, 0);
         grid->addWidget(box, 1, 1, 1, 3);
         txtAntworten.append(box);
+        m_answerCaption = caption;
+        // "Auswählen": four answers in place of the box, two by two.
+        m_choices = new QWidget(this);
+        m_choices->setObjectName(QStringLiteral("fraWahl"));
+        auto *choiceGrid = new QGridLayout(m_choices);
+        choiceGrid->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < drill::Lernkartei::Choices; ++i) {
+            auto *choice = new QPushButton(m_choices);
+            choice->setObjectName(QStringLiteral("cmdWahl%1").arg(i + 1));
+            choice->setFont(big);
+            choice->setMinimumHeight(choice->fontMetrics().height() + 14);
+            choiceGrid->addWidget(choice, i / 2, i % 2);
+            cmdWahl.append(choice);
+            onClick(choice, [this, i] { choose(i); });
+        }
+        grid->addWidget(m_choices, 2, 0, 1, 4);
+        m_choices->hide();
     } else {
         const QStringList &persons = drill::personLabels();
         for (int i = 0; i < persons.size(); ++i) {
@@ -461,7 +547,12 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
         m_kartei->startFreeRound();
         roundStarted();
     });
-    connectGuarded(&speech::Voice::instance(), &speech::Voice::stateChanged, this, [this] { updateVoice(); });
+    connectGuarded(&speech::Voice::instance(), &speech::Voice::stateChanged, this, [this] {
+        updateVoice();
+        // A voice found only after the question came up says it now.
+        if (m_kartei && m_questionMode == drill::Mode::Listening && !m_showing && !m_heard)
+            speak();
+    });
     speech::Voice::instance().prepare();
     updateVoice();
 }
@@ -484,6 +575,8 @@ void LernkarteiUebung::start(FileType type, std::shared_ptr<drill::Lernkartei> k
     // nothing is due.
     if (practice->m_kartei->round().finished())
         practice->focusOffer();
+    else if (practice->m_questionMode == drill::Mode::Choosing)
+        practice->cmdWahl.first()->setFocus(); // the first box is put away
 }
 
 void LernkarteiUebung::begin(std::shared_ptr<drill::Lernkartei> kartei, const QVector<int> &only)
@@ -530,6 +623,14 @@ void LernkarteiUebung::roundStarted()
         QPalette plain = lblUrteil->palette();
         plain.setColor(QPalette::WindowText, QWidget::palette().color(QPalette::WindowText));
         lblUrteil->setPalette(plain);
+        m_questionMode = drill::Mode::Writing;
+        if (m_choices) {
+            m_choices->hide();
+            txtAntworten.first()->show();
+            m_answerCaption->show();
+            for (QPushButton *key : palette->buttons())
+                key->show();
+        }
         focusOffer();
         return;
     }
@@ -543,11 +644,51 @@ void LernkarteiUebung::focusOffer()
         ->setFocus(Qt::TabFocusReason);
 }
 
+// The question's answer side: the box to write in, or the four answers to choose
+// from; and the voice's button, which repeats what is heard.
+void LernkarteiUebung::showAnswerSide()
+{
+    const bool choosing = m_questionMode == drill::Mode::Choosing;
+    if (m_choices) {
+        m_choices->setVisible(choosing);
+        txtAntworten.first()->setVisible(!choosing);
+        m_answerCaption->setVisible(!choosing);
+        // Nothing is typed while choosing: the special characters are put away.
+        for (QPushButton *key : palette->buttons())
+            key->setVisible(!choosing);
+    }
+    cmdPrüfen->setEnabled(!choosing || m_showing);
+    const bool listening = m_questionMode == drill::Mode::Listening;
+    cmdVorlesen->setText(listening ? QStringLiteral("Nochmal &hören") : QStringLiteral("&Vorlesen"));
+    cmdVorlesen->setAccessibleName(withoutAccessKey(cmdVorlesen->text()));
+}
+
 void LernkarteiUebung::showQuestion()
 {
     m_showing = false;
     const drill::Card &card = m_kartei->card(m_kartei->round().current());
-    showValue(lblFrage, QStringLiteral("Frage"), card.question);
+    m_questionMode = m_kartei->questionMode();
+    m_heard = false;
+    showAnswerSide();
+    // What is heard is never shown before it is answered.
+    if (m_questionMode == drill::Mode::Listening)
+        showValue(lblFrage, QStringLiteral("Frage"), QStringLiteral("Hör zu und schreib auf, was du hörst."));
+    else
+        showValue(lblFrage, QStringLiteral("Frage"), card.question);
+    if (m_questionMode == drill::Mode::Choosing) {
+        static QRandomGenerator random(QRandomGenerator::global()->generate());
+        const QStringList choices = m_kartei->choicesFor(m_kartei->round().current(), random);
+        for (int i = 0; i < cmdWahl.size(); ++i) {
+            QPushButton *choice = cmdWahl[i];
+            const QString text = choices.value(i);
+            choice->setVisible(i < choices.size());
+            choice->setText(QStringLiteral("&%1   %2").arg(i + 1).arg(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+            choice->setAccessibleName(QStringLiteral("%1: %2").arg(i + 1).arg(text));
+            choice->setProperty("answer", text);
+            choice->setStyleSheet(QString());
+            choice->setAccessibleDescription(QString());
+        }
+    }
     showValue(lblRunde, QStringLiteral("Runde"), m_kartei->roundLine());
     for (QLabel *l : {lblUrteil, lblLösung, lblEingabe, lblErklärung})
         showValue(l, QString(), QString());
@@ -562,8 +703,22 @@ void LernkarteiUebung::showQuestion()
     cmdPrüfen->setAccessibleName(QStringLiteral("Prüfen"));
     cmdRecht->setVisible(false);
     updateVoice();
-    txtAntworten.first()->setFocus();
+    if (m_questionMode == drill::Mode::Choosing)
+        cmdWahl.first()->setFocus();
+    else
+        txtAntworten.first()->setFocus();
     m_kartei->questionShown();
+    if (m_questionMode == drill::Mode::Listening)
+        speak();
+}
+
+void LernkarteiUebung::choose(int index)
+{
+    if (!m_kartei || m_showing || m_questionMode != drill::Mode::Choosing || index < 0 || index >= cmdWahl.size()
+        || cmdWahl[index]->isHidden())
+        return;
+    cmdWahl[index]->setFocus();
+    check({cmdWahl[index]->property("answer").toString()});
 }
 
 void LernkarteiUebung::checkOrGoOn()
@@ -580,13 +735,17 @@ void LernkarteiUebung::checkOrGoOn()
         showQuestion();
 }
 
-void LernkarteiUebung::check()
+void LernkarteiUebung::check(const QStringList &chosen)
 {
-    QLineEdit *focused = answerBox();
+    if (m_questionMode == drill::Mode::Choosing && chosen.isEmpty())
+        return; // an answer is chosen, not typed
+    QWidget *focused = chosen.isEmpty() ? static_cast<QWidget *>(answerBox()) : QApplication::focusWidget();
     const int cardIndex = m_kartei->round().current();
-    QStringList typed;
-    for (QLineEdit *box : std::as_const(txtAntworten))
-        typed.append(box->text());
+    const QStringList expected = m_kartei->expectedNow();
+    QStringList typed = chosen;
+    if (chosen.isEmpty())
+        for (QLineEdit *box : std::as_const(txtAntworten))
+            typed.append(box->text());
     drill::Answer answer;
     try {
         answer = m_kartei->answer(typed);
@@ -597,7 +756,8 @@ void LernkarteiUebung::check()
     }
     // Nothing typed is no answer: the pupil stays where he is.
     if (answer.empty) {
-        focused->setFocus();
+        if (focused)
+            focused->setFocus();
         return;
     }
     if (answer.fileGone) {
@@ -621,11 +781,31 @@ void LernkarteiUebung::check()
     QPalette colour = lblUrteil->palette();
     colour.setColor(QPalette::WindowText, answer.right ? QColor(0, 120, 0) : QColor(200, 0, 0));
     lblUrteil->setPalette(colour);
-    showValue(lblLösung, QStringLiteral("Richtige Antwort"),
-              QStringLiteral("Richtig ist: %1").arg(card.expected.join(sep)));
+    // What was heard is shown now, with its meaning.
+    const QString solution = m_questionMode == drill::Mode::Listening
+                                 ? QStringLiteral("%1 (%2)").arg(expected.join(sep),
+                                                                 m_kartei->direction() == Direction::GermanToFrench
+                                                                     ? card.question
+                                                                     : card.expected.join(sep))
+                                 : expected.join(sep);
+    showValue(lblLösung, QStringLiteral("Richtige Antwort"), QStringLiteral("Richtig ist: %1").arg(solution));
     showValue(lblEingabe, QStringLiteral("Deine Antwort"),
-              QStringLiteral("Du hast geschrieben: %1").arg(answer.typed.join(sep)));
-    showValue(lblErklärung, QStringLiteral("Erklärung"), answer.lines.join(QLatin1Char('\n')));
+              (chosen.isEmpty() ? QStringLiteral("Du hast geschrieben: %1") : QStringLiteral("Du hast gewählt: %1"))
+                  .arg(answer.typed.join(sep)));
+    for (QPushButton *choice : std::as_const(cmdWahl)) {
+        const QString text = choice->property("answer").toString();
+        const bool rightOne = expected.contains(text);
+        const bool wrongChoice = !chosen.isEmpty() && text == chosen.first() && !rightOne;
+        choice->setStyleSheet(rightOne      ? QStringLiteral("QPushButton { border: 2px solid #007800; background: #e4f4e4; }")
+                              : wrongChoice ? QStringLiteral("QPushButton { border: 2px solid #c80000; background: #ffe8e8; }")
+                                            : QString());
+        choice->setAccessibleDescription(rightOne ? QStringLiteral("richtig") : wrongChoice ? QStringLiteral("falsch") : QString());
+    }
+    QStringList lines = answer.lines;
+    if (answer.seenOnly)
+        lines.append(QStringLiteral("Diese Karte ist neu: Gleich schreibst du sie noch einmal selbst."));
+    showValue(lblErklärung, QStringLiteral("Erklärung"), lines.join(QLatin1Char('\n')));
+    m_answeredTyped = answer.typed;
     for (int i = 0; i < txtAntworten.size(); ++i) {
         QLineEdit *box = txtAntworten[i];
         box->setReadOnly(true);
@@ -641,12 +821,14 @@ void LernkarteiUebung::check()
                   : m_kartei->roundLine(true));
     cmdPrüfen->setText(QStringLiteral("Weiter"));
     cmdPrüfen->setAccessibleName(QStringLiteral("Weiter"));
+    cmdPrüfen->setEnabled(true);
     cmdRecht->setVisible(m_kartei->canOverrule());
     updateVoice();
     if (m_kartei->settings().speakAfterAnswer)
         speak();
     // The keyboard stays where it was; Enter goes on.
-    focused->setFocus();
+    if (focused)
+        focused->setFocus();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(lblUrteil, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
@@ -687,11 +869,9 @@ void LernkarteiUebung::overrule()
     if (!m_kartei || !m_showing || !m_kartei->canOverrule())
         return;
     const drill::Card &card = m_kartei->card(m_answeredCard);
-    QStringList typed;
-    for (QLineEdit *box : std::as_const(txtAntworten))
-        typed.append(box->text());
+    const QString right = m_questionMode == drill::Mode::Listening ? card.french : card.expected.join(QStringLiteral(", "));
     if (messageBox(QStringLiteral("Soll deine Antwort „%1“ als richtig zählen?\nRichtig ist: %2")
-                       .arg(typed.join(QStringLiteral(", ")), card.expected.join(QStringLiteral(", "))),
+                       .arg(m_answeredTyped.join(QStringLiteral(", ")), right),
                    MsgButtons::OkCancel, MsgIcon::Question, QStringLiteral("Ich hatte recht"))
         != MsgResult::Ok)
         return;
@@ -720,7 +900,10 @@ void LernkarteiUebung::overrule()
                         .arg(m_kartei->round().wrongAnswers())
                   : m_kartei->roundLine(true));
     cmdRecht->setVisible(false);
-    answerBox()->setFocus();
+    if (m_questionMode == drill::Mode::Choosing)
+        cmdWahl.first()->setFocus();
+    else
+        answerBox()->setFocus();
 }
 
 void LernkarteiUebung::endForGoneFile()
@@ -739,6 +922,13 @@ void LernkarteiUebung::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // "Auswählen": the keys 1 to 4, on the number row or the keypad, choose.
+    if (m_questionMode == drill::Mode::Choosing && !m_showing && event->key() >= Qt::Key_1
+        && event->key() < Qt::Key_1 + cmdWahl.size() && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        choose(event->key() - Qt::Key_1);
+        event->accept();
+        return;
+    }
     Form::keyPressEvent(event);
 }
 
@@ -751,6 +941,8 @@ QString LernkarteiUebung::frenchNow() const
     if (index < 0)
         return {};
     const drill::Card &card = m_kartei->card(index);
+    if (m_questionMode == drill::Mode::Listening)
+        return card.french;
     switch (m_kartei->direction()) {
     case Direction::FrenchToGerman: return card.french;
     case Direction::GermanToFrench: return m_showing ? card.french : QString();
@@ -765,14 +957,19 @@ void LernkarteiUebung::updateVoice()
 {
     const QString hint = speech::Voice::instance().hint();
     cmdVorlesen->setEnabled(hint.isEmpty() && !frenchNow().isEmpty());
-    cmdVorlesen->setToolTip(hint.isEmpty() ? QStringLiteral("Liest das Französische vor (Strg+L)") : hint);
+    cmdVorlesen->setToolTip(!hint.isEmpty() ? hint
+                            : m_questionMode == drill::Mode::Listening
+                                ? QStringLiteral("Spricht das Französische noch einmal (Strg+L)")
+                                : QStringLiteral("Liest das Französische vor (Strg+L)"));
     cmdVorlesen->setAccessibleDescription(cmdVorlesen->toolTip());
 }
 
 void LernkarteiUebung::speak()
 {
-    if (cmdVorlesen->isEnabled())
-        speech::Voice::instance().sayFrench(frenchNow());
+    if (!cmdVorlesen->isEnabled())
+        return;
+    speech::Voice::instance().sayFrench(frenchNow());
+    m_heard = true;
 }
 
 void LernkarteiUebung::finishRound()

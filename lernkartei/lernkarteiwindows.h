@@ -37,6 +37,8 @@ public:
 
     QComboBox *cboDatei; // each file with "12 fällig, 5 neu" for today
     QRadioButton *optDeutschFranzösisch = nullptr, *optFranzösischDeutsch = nullptr;
+    // "Übungsart", for practising words: writing, choosing, writing what is heard.
+    QRadioButton *optSchreiben = nullptr, *optAuswählen = nullptr, *optHören = nullptr;
     QLabel *lblHeute; // today's round of the chosen file: cards, new ones, minutes
     // "Klassenarbeit am …" of the chosen file and direction (only when practising).
     QCheckBox *chkKlassenarbeit = nullptr;
@@ -49,6 +51,8 @@ protected:
 private:
     void goOn();
     Direction direction() const;
+    drill::Mode mode() const;
+    void updateListening();
     void showCounts();
     void showToday();
     void showTestDay();
@@ -79,6 +83,8 @@ public:
 
     QLabel *lblFrage, *lblRunde, *lblUrteil, *lblLösung, *lblEingabe, *lblErklärung;
     QVector<QLineEdit *> txtAntworten; // one, or six for the persons
+    // "Auswählen": the four answers, chosen by mouse or the keys 1 to 4.
+    QVector<QPushButton *> cmdWahl;
     QPushButton *cmdPrüfen, *cmdVorlesen, *cmdBeenden, *cmdRecht;
     // Offered when nothing is due and the day's new cards are done.
     QPushButton *cmdMehrNeue, *cmdFreiÜben;
@@ -90,7 +96,9 @@ protected:
 
 private:
     void checkOrGoOn();
-    void check();
+    void check(const QStringList &chosen = {});
+    void choose(int index);
+    void showAnswerSide();
     void showSecondTry(const drill::Answer &answer);
     void overrule();
     void endForGoneFile();
@@ -107,6 +115,11 @@ private:
     std::shared_ptr<drill::Lernkartei> m_kartei;
     bool m_showing = false; // the verdict is shown; Enter goes on
     int m_answeredCard = -1;
+    drill::Mode m_questionMode = drill::Mode::Writing; // how the question on the screen is asked
+    QLabel *m_answerCaption = nullptr;
+    QWidget *m_choices = nullptr;
+    QStringList m_answeredTyped; // the answer whose verdict is shown
+    bool m_heard = false;         // the question's French was spoken
 };
 
 // "Lernkartei – Ergebnis": the figures of a round and its mistakes.

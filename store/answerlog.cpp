@@ -105,7 +105,8 @@ bool answeredOn(DirectConnection &c, const QString &file, int direction, const Q
 {
     if (!exists(c.database()))
         return false;
-    return c.query(QStringLiteral("SELECT 1 FROM %1 WHERE Datei = ? AND Richtung = ? AND Tag = ? AND Schluessel = ? LIMIT 1")
+    return c.query(QStringLiteral("SELECT 1 FROM %1 WHERE Datei = ? AND Richtung = ? AND Tag = ? AND Schluessel = ? "
+                                  "AND Erste = 1 LIMIT 1")
                        .arg(table()),
                    {file, direction, day.toString(Qt::ISODate), key})
         .next();

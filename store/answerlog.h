@@ -54,7 +54,8 @@ void createTableIn(DirectConnection &connection);
 // write), so that the card and its answer are kept together or not at all. Returns
 // the row's id.
 qint64 appendIn(DirectConnection &connection, const Row &row);
-// Whether a card has an answer on a day yet (the next one is then no first answer).
+// Whether a card has its first answer of a day yet (the next one is then no first
+// answer). A new card only seen in "Auswählen" has none.
 bool answeredOn(DirectConnection &connection, const QString &file, int direction, const QString &key, const QDate &day);
 // "Ich hatte recht": the one change a kept row ever sees. The row `id` of that file
 // and card is marked as overridden, with its new outcome and the card's new state,

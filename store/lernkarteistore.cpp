@@ -454,7 +454,9 @@ std::optional<Answered> Store::answer(const QString &file, Direction direction, 
     a.before = stored(file, direction, key);
     a.first = !answerlog::answeredOn(*m_connection, file, int(direction), key, day);
     answerlog::Row row;
+    row.first = a.first;
     a.after = change(a.before, a.first, row);
+    a.first = row.first;
     a.after.key = key;
     a.after.right = clampedCount(a.after.right);
     a.after.wrong = clampedCount(a.after.wrong);
@@ -462,7 +464,6 @@ std::optional<Answered> Store::answer(const QString &file, Direction direction, 
     row.direction = int(direction);
     row.key = key;
     row.day = day;
-    row.first = a.first;
     row.due = a.after.due;
     upsert(*m_connection, file, direction, a.after);
     a.logId = answerlog::appendIn(*m_connection, row);

@@ -102,8 +102,9 @@ struct Answered {
 
 // Makes the card after an answer from the card as stored (`first`: no answer to it
 // yet that day) and fills the answer's log row: its outcome, mistake, time and
-// milliseconds. The file, direction, key, day, Erste and due day of the row are the
-// store's to set.
+// milliseconds. The file, direction, key, day and due day of the row are the store's
+// to set. Erste comes set to `first`; an answer that is not to plan the card (a new
+// card only seen) clears it, and the card's next answer that day is its first.
 using AnswerChange = std::function<Card(const Card &stored, bool first, answerlog::Row &row)>;
 
 // A connection kept for a drill: reading a file's cards and writing each answer as

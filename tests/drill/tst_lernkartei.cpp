@@ -139,7 +139,12 @@ private slots:
     void subjectPronounIsOptional_data();
     void subjectPronounIsOptional();
     void groupWithPronounsSaysSoOnce();
+    void agreementMarkStandsForItsForms_data();
+    void agreementMarkStandsForItsForms();
     void roundOverTenWordsWithTwoMistakes();
+    void choicesNeverRepeatAndHoldTheAnswer();
+    void newCardChosenRightIsWrittenOnceMore();
+    void listeningTakesTheFrenchSide();
     void recordSurvivesRestartAndGoesWithItsFile();
     void changedPairStartsAfresh();
     void minutesEstimate_data();
@@ -476,6 +481,196 @@ void tst_Lernkartei::groupWithPronounsSaysSoOnce()
     const auto cards = store.cards(QStringLiteral("Verben"), Direction::Conjugation);
     QCOMPARE(cards.size(), 1);
     QCOMPARE(cards.cbegin()->right, 1);
+}
+
+void tst_Lernkartei::agreementMarkStandsForItsForms_data()
+{
+    QTest::addColumn<int>("person");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("right");
+    // The group as school books write it: aller in the passé composé.
+    QTest::newRow("je masculine") << 0 << "suis allé" << true;
+    QTest::newRow("je feminine") << 0 << "suis allée" << true;
+    QTest::newRow("je, the mark itself") << 0 << "suis allé(e)" << true;
+    QTest::newRow("je with pronoun, feminine") << 0 << "je suis allée" << true;
+    QTest::newRow("je plural does not fit") << 0 << "suis allés" << false;
+    QTest::newRow("je without accent stays wrong") << 0 << "suis allee" << false;
+    QTest::newRow("tu feminine") << 1 << "es allée" << true;
+    QTest::newRow("elle feminine") << 2 << "elle est allée" << true;
+    QTest::newRow("elle masculine is wrong") << 2 << "elle est allé" << false;
+    QTest::newRow("il feminine is wrong") << 2 << "il est allée" << false;
+    QTest::newRow("il masculine") << 2 << "il est allé" << true;
+    QTest::newRow("on, no pronoun: either") << 2 << "est allée" << true;
+    QTest::newRow("nous masculine") << 3 << "sommes allés" << true;
+    QTest::newRow("nous feminine") << 3 << "sommes allées" << true;
+    QTest::newRow("nous, the mark itself") << 3 << "sommes allé(e)s" << true;
+    QTest::newRow("nous singular does not fit") << 3 << "sommes allé" << false;
+    QTest::newRow("vous one man") << 4 << "êtes allé" << true;
+    QTest::newRow("vous several women") << 4 << "vous êtes allées" << true;
+    QTest::newRow("ils feminine is wrong") << 5 << "ils sont allées" << false;
+    QTest::newRow("elles feminine") << 5 << "elles sont allées" << true;
+    QTest::newRow("elles masculine is wrong") << 5 << "elles sont allés" << false;
+    QTest::newRow("ils/elles, no pronoun") << 5 << "sont allés" << true;
+}
+
+// A form with an agreement mark is right for each form it stands for where it fits
+// the person, and for the mark itself; the drills outside the Lernkartei stay exact.
+void tst_Lernkartei::agreementMarkStandsForItsForms()
+{
+    QFETCH(int, person);
+    QFETCH(QString, typed);
+    QFETCH(bool, right);
+    const QStringList expected = {QStringLiteral("suis allé(e)"),    QStringLiteral("es allé(e)"),
+                                  QStringLiteral("est allé(e)"),     QStringLiteral("sommes allé(e)s"),
+                                  QStringLiteral("êtes allé(e)(s)"), QStringLiteral("sont allé(e)s")};
+    Fixture fx;
+    importRows(FileType::Conjugation, QStringLiteral("Verben"), true,
+               {QStringList{QStringLiteral("aller"), QStringLiteral("gehen")} + expected}, {}, fx.dbPath());
+    TestClock clock;
+    drill::Lernkartei k(Direction::Conjugation, QStringLiteral("Verben"), {}, clock.function(), fx.dbPath());
+    k.startRound();
+    QStringList answer = expected;
+    answer[person] = typed;
+    const drill::Answer a = k.answer(answer);
+    QCOMPARE(a.fieldRight.value(person), right);
+    QCOMPARE(a.right, right);
+    if (right)
+        QVERIFY(a.exact);
+    QCOMPARE(drill::exactlyRight(typed, expected[person]), typed == expected[person]);
+}
+
+// Over many draws for every card of a list with the same answer twice and answers
+// that differ only in letter case: four answers, the card's own among them once,
+// never the same text twice; a list of two words offers two.
+void tst_Lernkartei::choicesNeverRepeatAndHoldTheAnswer()
+{
+    Fixture fx;
+    QVector<QStringList> rows;
+    for (const char *pair : {"la maison|das Haus", "le chat|die Katze", "la chaise|der Stuhl", "le chien|der Hund",
+                             "la fenêtre|das Fenster", "le livre|das Buch", "le lit|das Bett", "la mer|das Meer",
+                             "le manger|das Essen", "manger|essen", "le bâtiment|das Haus", "la porte|die Tür",
+                             "le dessin| die Zeichnung", "le plan|die Zeichnung"})
+        rows.append(QString::fromUtf8(pair).split(QLatin1Char('|')));
+    importRows(FileType::Vocabulary, QStringLiteral("Haus"), true, rows, {}, fx.dbPath());
+    importRows(FileType::Vocabulary, QStringLiteral("Zwei"), true,
+               {{QStringLiteral("oui"), QStringLiteral("ja")}, {QStringLiteral("non"), QStringLiteral("nein")}}, {},
+               fx.dbPath());
+    QRandomGenerator random(20261213);
+    for (const Direction d : {Direction::FrenchToGerman, Direction::GermanToFrench}) {
+        const drill::Lernkartei k(d, QStringLiteral("Haus"), {}, [] { return QDateTime(Today, QTime(10, 0)); },
+                                  fx.dbPath());
+        QSet<QString> offeredAtAll;
+        for (int card = 0; card < k.cardCount(); ++card) {
+            const QString right = k.card(card).expected.value(0);
+            for (int draw = 0; draw < 200; ++draw) {
+                const QStringList choices = k.choicesFor(card, random);
+                QCOMPARE(choices.size(), drill::Lernkartei::Choices);
+                QCOMPARE(choices.count(right), 1);
+                QSet<QString> shown;
+                for (const QString &c : choices) {
+                    QVERIFY2(!c.trimmed().isEmpty(), qPrintable(choices.join(u'|')));
+                    shown.insert(c.trimmed().toCaseFolded());
+                    offeredAtAll.insert(c);
+                }
+                QVERIFY2(shown.size() == choices.size(), qPrintable(choices.join(u'|')));
+            }
+        }
+        // Chance varies the others: more than the cards' own answers are offered.
+        QVERIFY(offeredAtAll.size() >= k.cardCount() - 2);
+    }
+    const drill::Lernkartei two(Direction::GermanToFrench, QStringLiteral("Zwei"), {},
+                                [] { return QDateTime(Today, QTime(10, 0)); }, fx.dbPath());
+    for (int draw = 0; draw < 20; ++draw) {
+        const QStringList choices = two.choicesFor(0, random);
+        QCOMPARE(QSet<QString>(choices.cbegin(), choices.cend()), (QSet<QString>{"oui", "non"}));
+    }
+}
+
+// "Auswählen": a new card chosen right is seen, not known. It comes back in writing
+// within the round, and only that answer plans it; both answers are kept with
+// their way of practising. A card already in a box is planned by its choice.
+void tst_Lernkartei::newCardChosenRightIsWrittenOnceMore()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    TestClock clock;
+    drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(), fx.dbPath());
+    k.setMode(drill::Mode::Choosing);
+    k.startRound();
+    QCOMPARE(k.round().size(), 10);
+    const int first = k.round().current();
+    QCOMPARE(k.questionMode(), drill::Mode::Choosing);
+    drill::Answer a = k.answer({k.card(first).expected.value(0)});
+    QVERIFY(a.right && a.seenOnly && !a.moved);
+    QCOMPARE(k.card(first).record.box, lernkartei::NewBox);
+    // A wrong choice of a new card is its first answer of the day: it plans it.
+    const int second = k.round().current();
+    a = k.answer({k.card(first).expected.value(0)});
+    QVERIFY(!a.right && !a.seenOnly && a.moved && !a.secondTry);
+    QCOMPARE(k.card(second).record.box, lernkartei::FirstBox);
+    // The seen card is back within the round's next questions, to be written.
+    int asked = 0;
+    while (k.round().current() != first) {
+        QVERIFY(++asked <= drill::Round::ComeBackWithin);
+        QCOMPARE(k.questionMode(), drill::Mode::Choosing);
+        give(k, k.round().current() != second);
+    }
+    QCOMPARE(k.questionMode(), drill::Mode::Writing);
+    a = k.answer({k.card(first).expected.value(0)});
+    QVERIFY(a.right && a.moved && !a.seenOnly);
+    QCOMPARE(k.card(first).record.box, lernkartei::FirstBox + 1);
+    const auto rows = logRows(fx, QStringLiteral("Zehn"));
+    QVector<QHash<QString, QString>> ofFirst;
+    for (const auto &row : rows)
+        if (row.value("Schluessel") == k.card(first).record.key)
+            ofFirst.append(row);
+    QCOMPARE(ofFirst.size(), 2);
+    QCOMPARE(ofFirst[0].value("Uebungsart"), QStringLiteral("auswaehlen"));
+    QCOMPARE(ofFirst[0].value("Erste"), QStringLiteral("0"));
+    QCOMPARE(ofFirst[0].value("Ergebnis").toInt(), int(answerlog::Outcome::Right));
+    QCOMPARE(ofFirst[1].value("Uebungsart"), QStringLiteral("schreiben"));
+    QCOMPARE(ofFirst[1].value("Erste"), QStringLiteral("1"));
+    // When it is due again it stands in a box: a right choice plans it at once.
+    const int box = k.card(first).record.box;
+    clock.now = QDateTime(k.card(first).record.due, QTime(10, 0));
+    drill::Lernkartei later(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(),
+                            fx.dbPath());
+    later.setMode(drill::Mode::Choosing);
+    later.startRound();
+    while (later.round().current() != first)
+        give(later, true);
+    a = later.answer({later.card(first).expected.value(0)});
+    QVERIFY(a.right && a.moved && !a.seenOnly);
+    QCOMPARE(later.card(first).record.box, box + 1);
+}
+
+// "Hören und schreiben": whichever the direction, the French heard is what is typed;
+// the answer is kept as one of listening.
+void tst_Lernkartei::listeningTakesTheFrenchSide()
+{
+    Fixture fx;
+    makeWordsWithAccents(fx);
+    TestClock clock;
+    drill::Lernkartei k(Direction::FrenchToGerman, QStringLiteral("Schule"), fixedBoxes(), clock.function(),
+                        fx.dbPath());
+    k.setMode(drill::Mode::Listening);
+    k.startRound();
+    QCOMPARE(k.expectedNow(), QStringList{QStringLiteral("l'école")});
+    drill::Answer a = k.answer({QStringLiteral("l'ecole")});
+    QVERIFY(a.secondTry); // told as in writing: the accent
+    a = k.answer({QStringLiteral("l'école")});
+    QVERIFY(a.right && a.corrected && a.moved);
+    const auto rows = logRows(fx, QStringLiteral("Schule"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].value("Uebungsart"), QStringLiteral("hoeren"));
+    QCOMPARE(rows[0].value("Richtung").toInt(), int(Direction::FrenchToGerman));
+    // A group of conjugated forms is always written.
+    importRows(FileType::Conjugation, QStringLiteral("Verben"), true, {Etre}, {}, fx.dbPath());
+    drill::Lernkartei verbs(Direction::Conjugation, QStringLiteral("Verben"), {}, clock.function(), fx.dbPath());
+    verbs.setMode(drill::Mode::Listening);
+    verbs.startRound();
+    QCOMPARE(verbs.questionMode(), drill::Mode::Writing);
+    QCOMPARE(verbs.expectedNow(), Etre.mid(2));
 }
 
 void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()

@@ -150,6 +150,8 @@ private slots:
     void summaryPrintsToPdf();
     void settingsAreKeptAndTolerancesAct();
     void readingAloud();
+    void choosingRoundFromTheKeyboard();
+    void listeningRoundWithTheSpeechSeam();
     void progressWindowShowsBoxesAndDays();
     void secondTryAndOverride();
     void deletedFileEndsTheRound();
@@ -488,7 +490,7 @@ void tst_LernkarteiWindows::chooserCountsTodayAndRemembersTheLastChoice()
     QVERIFY(!c->chkKlassenarbeit->isChecked());
     QVERIFY(!c->dtpKlassenarbeit->isEnabled());
     QCOMPARE(c->chkKlassenarbeit->accessibleName(), QStringLiteral("Klassenarbeit am"));
-    QCOMPARE(c->chkKlassenarbeit->text(), QStringLiteral("Klassen&arbeit am:"));
+    QCOMPARE(c->chkKlassenarbeit->text(), QStringLiteral("Klassenarbeit a&m:"));
     c->chkKlassenarbeit->setFocus();
     QTest::keyClick(c->chkKlassenarbeit, Qt::Key_Space);
     QVERIFY(c->chkKlassenarbeit->isChecked());
@@ -690,6 +692,167 @@ void tst_LernkarteiWindows::readingAloud()
     QCOMPARE(p->lblFrage->text(), QStringLiteral("mot2"));
     answerWith(QStringLiteral("?"));
     QCOMPARE(speech::lastSpokenForTesting(), QStringLiteral("mot2"));
+}
+
+namespace {
+// The chooser as its menu command opens it, with its file chosen.
+LernkarteiWahl *openChooser(const QString &file)
+{
+    giveCommand(*commandForMenu("mnuVLernkartei"), Via::Menu);
+    for (Form *f : Forms::loaded())
+        if (auto *chooser = qobject_cast<LernkarteiWahl *>(f)) {
+            activate(chooser);
+            chooser->cboDatei->setCurrentIndex(chooser->cboDatei->findData(file));
+            return chooser;
+        }
+    return nullptr;
+}
+
+LernkarteiUebung *practiceWindow()
+{
+    for (Form *f : Forms::loaded())
+        if (auto *p = qobject_cast<LernkarteiUebung *>(f))
+            return p;
+    return nullptr;
+}
+
+// How many answers of a file the log keeps in each way of practising.
+QHash<QString, int> answersPerMode(Fixture &fx, const QString &file)
+{
+    const QStringList columns = fx.columns(QString::fromLatin1(answerlog::Table));
+    qsizetype fileAt = -1, modeAt = -1;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString name = columns[i].section(QLatin1Char(' '), 0, 0);
+        if (name == QLatin1String("Datei"))
+            fileAt = i;
+        if (name == QLatin1String("Uebungsart"))
+            modeAt = i;
+    }
+    QHash<QString, int> out;
+    for (const QStringList &r : fx.rows(QString::fromLatin1(answerlog::Table)))
+        if (r.value(fileAt) == file)
+            ++out[r.value(modeAt)];
+    return out;
+}
+} // namespace
+
+// "Auswählen" by the keys 1 to 4: four different answers, the right one among them;
+// each new card chosen right is written once more; the second card is chosen wrong.
+void tst_LernkarteiWindows::choosingRoundFromTheKeyboard()
+{
+    makeWords(*fx);
+    LernkarteiWahl *chooser = openChooser(QStringLiteral("Zehn"));
+    QVERIFY(chooser);
+    QVERIFY(chooser->optSchreiben->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(chooser->optAuswählen->isChecked());
+    checkAccessible(chooser);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    LernkarteiUebung *p = practiceWindow();
+    QVERIFY(p);
+    activate(p);
+    int chosen = 0, written = 0;
+    while (Forms::find<LernkarteiUebung>()) {
+        QVERIFY(chosen + written < 30);
+        const QString question = p->lblFrage->text();
+        const QString right = frenchFor(question);
+        if (p->cmdWahl.first()->isVisible()) {
+            QVERIFY(!p->txtAntworten.first()->isVisible());
+            QVERIFY(p->cmdWahl.contains(QApplication::focusWidget()));
+            QVERIFY(!p->cmdPrüfen->isEnabled());
+            QStringList offered;
+            for (QPushButton *b : std::as_const(p->cmdWahl)) {
+                offered.append(b->property("answer").toString());
+                QVERIFY(b->accessibleName().endsWith(offered.last()));
+            }
+            QCOMPARE(QSet<QString>(offered.cbegin(), offered.cend()).size(), 4);
+            QCOMPARE(offered.count(right), 1);
+            ++chosen;
+            const bool wrong = chosen == 2;
+            const qsizetype pick = wrong ? (offered.indexOf(right) + 1) % 4 : offered.indexOf(right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + pick));
+            QCOMPARE(p->lblUrteil->text(), wrong ? QStringLiteral("Falsch") : QStringLiteral("Richtig!"));
+            QCOMPARE(p->lblEingabe->text(), QStringLiteral("Du hast gewählt: %1").arg(offered[pick]));
+            QCOMPARE(p->cmdWahl[offered.indexOf(right)]->accessibleDescription(), QStringLiteral("richtig"));
+            if (wrong)
+                QCOMPARE(p->cmdWahl[pick]->accessibleDescription(), QStringLiteral("falsch"));
+            // Another key does nothing while the verdict is shown.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+            QCOMPARE(p->lblUrteil->text(), wrong ? QStringLiteral("Falsch") : QStringLiteral("Richtig!"));
+            checkAccessible(p);
+        } else {
+            QVERIFY(!p->cmdWahl.first()->isVisible());
+            ++written;
+            answerWith(right);
+            QCOMPARE(p->lblUrteil->text(), QStringLiteral("Richtig!"));
+        }
+        goOn();
+    }
+    // Nine new cards chosen right and written once more; the one chosen wrong came
+    // back to be chosen again.
+    QCOMPARE(written, 9);
+    QCOMPARE(chosen, 11);
+    const QHash<QString, int> modes = answersPerMode(*fx, QStringLiteral("Zehn"));
+    QCOMPARE(modes.value(QStringLiteral("auswaehlen")), 11);
+    QCOMPARE(modes.value(QStringLiteral("schreiben")), 9);
+    lernkartei::Store store(fx->dbPath());
+    for (const lernkartei::Card &c : store.cards(QStringLiteral("Zehn"), Direction::GermanToFrench))
+        QVERIFY(c.box >= lernkartei::FirstBox);
+    // The chooser offers the way chosen last.
+    chooser = openChooser(QStringLiteral("Zehn"));
+    QVERIFY(chooser && chooser->optAuswählen->isChecked());
+    Forms::unload(chooser->name());
+}
+
+// "Hören und schreiben": off without a French voice, with the package to install;
+// the French is spoken and never shown before it is answered; Ctrl+L repeats it.
+void tst_LernkarteiWindows::listeningRoundWithTheSpeechSeam()
+{
+    makeWords(*fx);
+    speech::setStateForTesting(speech::State::Missing);
+    LernkarteiWahl *chooser = openChooser(QStringLiteral("Zehn"));
+    QVERIFY(chooser);
+    QVERIFY(!chooser->optHören->isEnabled());
+    QVERIFY(chooser->optHören->toolTip().contains(QStringLiteral("speech-dispatcher-espeak-ng")));
+    speech::setStateForTesting(speech::State::Available);
+    QVERIFY(chooser->optHören->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(chooser->optHören->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    LernkarteiUebung *p = practiceWindow();
+    QVERIFY(p);
+    activate(p);
+    QCOMPARE(speech::lastSpokenForTesting(), QStringLiteral("mot1"));
+    for (QLabel *l : p->findChildren<QLabel *>())
+        QVERIFY2(!l->text().contains(QStringLiteral("mot1")) && !l->text().contains(QStringLiteral("Wort1")),
+                 qPrintable(l->text()));
+    QCOMPARE(p->cmdVorlesen->accessibleName(), QStringLiteral("Nochmal hören"));
+    QVERIFY(p->cmdVorlesen->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), p->txtAntworten.first());
+    answerWith(QStringLiteral("la vache"));
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Falsch"));
+    QCOMPARE(p->lblLösung->text(), QStringLiteral("Richtig ist: mot1 (Wort1)"));
+    goOn();
+    QCOMPARE(speech::lastSpokenForTesting(), QStringLiteral("mot2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(speech::lastSpokenForTesting(), QStringLiteral("mot2"));
+    answerWith(QStringLiteral("mot2"));
+    QCOMPARE(p->lblUrteil->text(), QStringLiteral("Richtig!"));
+    checkAccessible(p);
+    QCOMPARE(answersPerMode(*fx, QStringLiteral("Zehn")).value(QStringLiteral("hoeren")), 2);
+    // A voice that is found only after the question came up speaks it then.
+    speech::setStateForTesting(speech::State::Searching);
+    goOn();
+    QVERIFY(!p->cmdVorlesen->isEnabled());
+    QCOMPARE(speech::lastSpokenForTesting(), QStringLiteral("mot2"));
+    speech::setStateForTesting(speech::State::Available);
+    QCOMPARE(speech::lastSpokenForTesting(), QStringLiteral("la maison"));
+    Forms::unload(p->name());
+    // Without a voice the way chosen last falls back to writing.
+    speech::setStateForTesting(speech::State::Missing);
+    chooser = openChooser(QStringLiteral("Zehn"));
+    QVERIFY(chooser && chooser->optSchreiben->isChecked() && !chooser->optHören->isChecked());
+    Forms::unload(chooser->name());
 }
 
 void tst_LernkarteiWindows::progressWindowShowsBoxesAndDays()
