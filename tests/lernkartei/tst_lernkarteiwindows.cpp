@@ -422,6 +422,9 @@ void tst_LernkarteiWindows::chooserCountsTodayAndRemembersTheLastChoice()
         for (int i = 0; i < 3; ++i)
             k.answer({k.card(k.round().current()).expected.value(0)});
     }
+    // Answers given in no time say nothing of the pupil's pace: until he has answered
+    // himself, the estimate takes 30 s an answer.
+    fx->exec(QStringLiteral("DELETE FROM Antworten"));
     // Two of the three come due today.
     fx->exec(QStringLiteral("UPDATE Lernkartei SET Faellig = ? WHERE Datei = 'Zehn' AND Richtung = 0 AND Fach > 0 "
                             "AND rowid IN (SELECT rowid FROM Lernkartei WHERE Datei = 'Zehn' AND Richtung = 0 "
