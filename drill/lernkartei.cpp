@@ -657,23 +657,4 @@ GradeWriter gradeWriter(FileType type, const QString &file, const QDate &today)
     };
 }
 
-std::optional<QString> learningStateReport(const QString &file, const QDate &today, const QString &path)
-{
-    const std::optional<FileType> type = registeredType(file, path);
-    if (!type)
-        return std::nullopt;
-    auto block = [&](Direction direction) {
-        const Standing s = standingOf(direction, file, today, path);
-        QStringList lines{QStringLiteral("Neu\t%1").arg(s.newCards)};
-        for (int b = lernkartei::FirstBox; b <= lernkartei::LastBox; ++b)
-            lines.append(QStringLiteral("Fach %1\t%2").arg(b).arg(s.perBox[b]));
-        lines.append(QStringLiteral("Heute fällig\t%1").arg(s.dueToday));
-        return lines.join(QLatin1Char('\n'));
-    };
-    if (*type == FileType::Conjugation)
-        return block(Direction::Conjugation);
-    return QStringLiteral("Deutsch → Französisch\n%1\n\nFranzösisch → Deutsch\n%2")
-        .arg(block(Direction::GermanToFrench), block(Direction::FrenchToGerman));
-}
-
 } // namespace drill

@@ -184,11 +184,6 @@ Progress progressOf(Direction direction, const QString &file, const QDate &today
 QVector<Card> cardsOf(Direction direction, const QString &file, lernkartei::Store &store,
                       const QString &path = databasePath());
 
-// The learning state of a file as the command line prints it: for words a block per
-// direction, headed by it, for verbs one block; each with the lines "Neu", "Fach 1" …
-// "Fach 6" and "Heute fällig", name and number separated by a tab. Nothing for a
-// name that no registry lists.
-std::optional<QString> learningStateReport(const QString &file, const QDate &today, const QString &path = databasePath());
 
 // The Lernkartei's record of a file's rows as KVTML grades (one per row), so that an
 // exported list carries its progress; and back, for the rows of an imported list.
