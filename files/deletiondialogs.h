@@ -46,7 +46,6 @@ class PendingNameRemoval : public QObject, public FormBound {
 public:
     PendingNameRemoval(QObject *parent, FileType type);
     void start(const QString &name);
-    bool isPending() const { return m_pending; }
     // Takes the name out now; a failure is thrown and the name stays pending.
     void complete();
 

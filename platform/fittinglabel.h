@@ -18,7 +18,6 @@ public:
 
     // Places in the parent's pixels.
     void setPlaces(const QRect &designed, const QRect &room);
-    void setSmallestPointSize(qreal size) { m_smallest = size; }
     void refit();
 
     // The font the text is drawn in at the label's present size.

@@ -43,7 +43,6 @@ class AnimatedPicture : public QLabel {
     Q_OBJECT
 public:
     AnimatedPicture(QWidget *parent, const QString &name, const QString &resource);
-    QMovie *movie() const { return m_movie; }
 
 private:
     QMovie *m_movie;

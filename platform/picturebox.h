@@ -15,7 +15,6 @@ public:
 
     // Colour of an empty image and of clear().
     void setBackColour(ColourRef colour);
-    ColourRef backColour() const { return m_back; }
     // The box's picture, drawn at the top left corner of the image. With autoSize
     // the box takes the picture's size (and its border around it).
     void setPicture(const QImage &picture);

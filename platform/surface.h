@@ -103,7 +103,6 @@ public:
 
     int deviceCaps(int index) const;
     bool deviceTransparency() const { return m_deviceTransparency; }
-    void setDeviceTransparency(bool on) { m_deviceTransparency = on; }
 
     // Called after each copy into this surface (a window repaints from its image).
     void setChangedHandler(std::function<void()> handler) { m_changed = std::move(handler); }

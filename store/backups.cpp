@@ -709,8 +709,8 @@ RestoredFile restoreFile(const QString &copyPath, const QString &name, const QSt
                 while (info.next())
                     recordColumns.append(info.value(1).toString());
                 info.finish();
-                const auto fileColumn = std::find_if(recordColumns.cbegin(), recordColumns.cend(), [](const QString &c) {
-                    return c.compare(QLatin1String("Datei"), Qt::CaseInsensitive) == 0;
+                const auto fileColumn = std::find_if(recordColumns.cbegin(), recordColumns.cend(), [](const QString &column) {
+                    return column.compare(QLatin1String("Datei"), Qt::CaseInsensitive) == 0;
                 });
                 if (fileColumn == recordColumns.cend())
                     continue;

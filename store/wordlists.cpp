@@ -295,16 +295,16 @@ struct Reader::Impl {
         if (!QByteArrayView(bytes).isValidUtf8() && problem.isEmpty()) {
             qsizetype valid = 0, invalid = 0;
             const qsizetype at = countUtf8(bytes, valid, invalid);
-            const auto first = static_cast<unsigned char>(at >= 0 ? bytes.at(at) : 0);
+            const auto lead = static_cast<unsigned char>(at >= 0 ? bytes.at(at) : 0);
             if (encoding == Encoding::Utf8) {
-                problem = QStringLiteral("das Byte 0x%1 gehört zu keinem Zeichen (die Datei ist sonst UTF-8)").arg(hex(first, 2));
-            } else if (first == 0xF8 && at + 2 < bytes.size()) {
+                problem = QStringLiteral("das Byte 0x%1 gehört zu keinem Zeichen (die Datei ist sonst UTF-8)").arg(hex(lead, 2));
+            } else if (lead == 0xF8 && at + 2 < bytes.size()) {
                 const uint b = ((uchar(bytes[at + 1]) & 0x0F) << 4) | (uchar(bytes[at + 2]) & 0x0F);
                 problem = QStringLiteral("das letzte Byte 0x%1 der Datei ist nur ein halbes Zeichen (die Datei ist "
                                          "UTF-16)")
                               .arg(hex(b, 2));
             } else if (at >= 0 && at + 2 < bytes.size()) {
-                const uint u = ((first & 0x0F) << 12) | ((uchar(bytes[at + 1]) & 0x3F) << 6) | (uchar(bytes[at + 2]) & 0x3F);
+                const uint u = ((lead & 0x0F) << 12) | ((uchar(bytes[at + 1]) & 0x3F) << 6) | (uchar(bytes[at + 2]) & 0x3F);
                 const QString high = hex(u >> 8, 2), low = hex(u & 0xFF, 2);
                 problem = QStringLiteral("die Bytes 0x%1 0x%2 sind nur ein halbes Zeichen (die Datei ist UTF-16)")
                               .arg(encoding == Encoding::Utf16LE ? low : high, encoding == Encoding::Utf16LE ? high : low);

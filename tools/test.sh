@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --tests
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPRACHWABE_TESTS=ON >/dev/null
+# SPRACHWABE_WERROR=ON in the environment (as CI sets it) makes every warning an error.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPRACHWABE_TESTS=ON \
+  -DSPRACHWABE_WERROR="${SPRACHWABE_WERROR:-OFF}" >/dev/null
 cmake --build build
 # The printing tests print for real, on a private scheduler whose queue writes PDFs
 # under build/print-queue; the machine's own printers stay as they are.

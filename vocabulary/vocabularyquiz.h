@@ -18,9 +18,8 @@ public:
     const drill::Drill &drill() const { return m_drill; }
     const drill::Score &score() const { return m_drill.score(); }
 
-    // The box the pupil answers in and the label that shows the question.
+    // The box the pupil answers in.
     QLineEdit *answerBox() const { return m_controls.answer; }
-    QLabel *questionLabel() const { return m_controls.question; }
 
     // The second half of a check step, once the feedback window is closed: draw and
     // show the next word, empty the answer box, show the percentage.

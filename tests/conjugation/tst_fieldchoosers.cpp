@@ -131,9 +131,9 @@ void tst_FieldChoosers::insertsTheLastPressIntoTheChosenBox_data()
 {
     QTest::addColumn<QString>("hostName");
     QTest::addColumn<int>("index");
-    for (const char *h : {"frmKEing", "frmKAbfr"})
+    for (const QString &host : {QStringLiteral("frmKEing"), QStringLiteral("frmKAbfr")})
         for (int i = 0; i < 7; ++i)
-            QTest::addRow("%s entry %d", h, i) << QString::fromUtf8(h) << i;
+            QTest::addRow("%s entry %d", qPrintable(host), i) << host << i;
 }
 
 void tst_FieldChoosers::insertsTheLastPressIntoTheChosenBox()

@@ -211,16 +211,16 @@ void tst_Lernkartei::composition_data()
     const QDate d = Today;
     const drill::CardDates fresh{};
     QTest::newRow("oldest due first, then new in file order")
-        << QVector<drill::CardDates>{fresh, {2, d}, {1, d.addDays(-3)}, fresh, {3, d.addDays(1)}, {1, d.addDays(-3)}}
+        << QVector<drill::CardDates>{fresh, {2, d, {}}, {1, d.addDays(-3), {}}, fresh, {3, d.addDays(1), {}}, {1, d.addDays(-3), {}}}
         << 10 << QVector<int>{2, 5, 1, 0, 3};
     QTest::newRow("new ones up to the daily limit")
-        << QVector<drill::CardDates>{fresh, fresh, fresh, {1, d}} << 2 << QVector<int>{3, 0, 1};
+        << QVector<drill::CardDates>{fresh, fresh, fresh, {1, d, {}}} << 2 << QVector<int>{3, 0, 1};
     QTest::newRow("new ones taken in today count against the limit")
         << QVector<drill::CardDates>{{2, d.addDays(2), d}, {1, d.addDays(1), d}, fresh, fresh} << 3 << QVector<int>{2};
     QTest::newRow("yesterday's new ones do not count")
         << QVector<drill::CardDates>{{2, d.addDays(1), d.addDays(-1)}, fresh} << 1 << QVector<int>{1};
-    QTest::newRow("no new ones at a limit of 0") << QVector<drill::CardDates>{fresh, {1, d}} << 0 << QVector<int>{1};
-    QTest::newRow("nothing due, nothing new") << QVector<drill::CardDates>{{4, d.addDays(1)}} << 10 << QVector<int>{};
+    QTest::newRow("no new ones at a limit of 0") << QVector<drill::CardDates>{fresh, {1, d, {}}} << 0 << QVector<int>{1};
+    QTest::newRow("nothing due, nothing new") << QVector<drill::CardDates>{{4, d.addDays(1), {}}} << 10 << QVector<int>{};
 }
 
 void tst_Lernkartei::composition()

@@ -370,10 +370,11 @@ void tst_Shell::placedWindowsLeaveMenuAndToolbarsInSight()
     QCOMPARE(w->windowType(), Qt::Window);
     QCOMPARE(w->pos(), m->findChild<QMdiArea *>()->mapToGlobal(QPoint(twips::px(place.x()), twips::px(place.y()))));
     QList<QWidget *> bars{m->menuBar()};
-    for (QToolBar *bar : m->findChildren<QToolBar *>())
-        if (bar->isVisible())
-            bars << bar;
-    QVERIFY(bars.size() > 1);
+    for (const char *name : {"Toolbar2", "Toolbar3", "Toolbar4"}) {
+        auto *bar = m->findChild<QToolBar *>(QString::fromUtf8(name));
+        QVERIFY2(bar && bar->isVisible(), name);
+        bars << bar;
+    }
     for (QWidget *bar : bars)
         QVERIFY2(!w->frameGeometry().intersects(QRect(bar->mapToGlobal(QPoint()), bar->size())),
                  qPrintable(bar->objectName()));

@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/windownames.h"
 
 #include "platform/form.h"
 #include "shell/commands.h"
@@ -67,6 +68,8 @@ private slots:
     void initTestCase() { prepareTestApplication(); }
     void namesResolve_data();
     void namesResolve();
+    void scanFindsEveryWindow_data();
+    void scanFindsEveryWindow();
 };
 
 void tst_WindowCatalog::namesResolve_data()
@@ -81,7 +84,6 @@ void tst_WindowCatalog::namesResolve_data()
         if (std::strcmp(target, CommandTarget::Help) != 0 && std::strcmp(target, CommandTarget::End) != 0)
             names[QString::fromUtf8(target)].append(QStringLiteral("command table"));
     }
-    QVERIFY(names.size() > 20); // the scan found the sources
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
         QStringList where = it.value();
         where.removeDuplicates();
@@ -95,6 +97,23 @@ void tst_WindowCatalog::namesResolve()
     QFETCH(QString, where);
     QVERIFY2(Forms::isRegistered(name) || notOpenedByName.contains(name),
              qPrintable(QStringLiteral("„%1“ (in %2) is no window of the catalogue").arg(name, where)));
+}
+
+// The scan reads every window's name where the window declares it; a window it
+// misses would leave the names that open it unchecked.
+void tst_WindowCatalog::scanFindsEveryWindow_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : everyWindowName)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void tst_WindowCatalog::scanFindsEveryWindow()
+{
+    static const QMap<QString, QStringList> names = namesInSources();
+    QFETCH(QString, name);
+    QVERIFY2(names.contains(name), qPrintable(QStringLiteral("the sources' scan does not find „%1“").arg(name)));
+    QVERIFY2(Forms::isRegistered(name), qPrintable(QStringLiteral("„%1“ is no window of the catalogue").arg(name)));
 }
 
 SPRACHWABE_TEST_MAIN(tst_WindowCatalog)

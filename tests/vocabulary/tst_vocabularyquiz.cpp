@@ -32,7 +32,7 @@ namespace {
 // answer, the typed answer and the word asked, as far as the window has them.
 QStringList feedbackTexts()
 {
-    if (auto *w = Forms::find<frmRichtig>())
+    if (Forms::find<frmRichtig>())
         return {QStringLiteral("frmRichtig")};
     if (auto *w = Forms::find<frmFalsch>())
         return {QStringLiteral("frmFalsch"), w->Label3->text(), w->Label5->text(), w->Label7->text()};

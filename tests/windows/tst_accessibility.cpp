@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 #include "support/loadedwindow.h"
+#include "support/windownames.h"
 
 #include "platform/form.h"
 #include "platform/messagebox.h"
@@ -53,9 +54,10 @@ private slots:
 void tst_Accessibility::everyWindow_data()
 {
     QTest::addColumn<QString>("window");
-    QStringList names = Forms::registeredNames();
+    // Every window the program is known to have, and any the catalogue holds beyond them.
+    QStringList names = everyWindowName + Forms::registeredNames();
+    names.removeDuplicates();
     names.sort();
-    QVERIFY(names.size() >= 39);
     for (const QString &name : std::as_const(names))
         QTest::newRow(qPrintable(name)) << name;
     QTest::newRow("frmMain") << QStringLiteral("frmMain");
@@ -64,6 +66,8 @@ void tst_Accessibility::everyWindow_data()
 void tst_Accessibility::everyWindow()
 {
     QFETCH(QString, window);
+    QVERIFY2(window == QLatin1String("frmMain") || Forms::isRegistered(window),
+             qPrintable(QStringLiteral("„%1“ is no window of the catalogue").arg(window)));
     LoadedWindow loaded(window, {.shown = true});
     QWidget *top = window == QLatin1String("frmMain") ? static_cast<QWidget *>(loaded.main.get()) : loaded.form;
     MessageBoxTesting::takeShown();
