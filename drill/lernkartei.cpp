@@ -117,13 +117,7 @@ void Lernkartei::startRound()
     dates.reserve(m_cards.size());
     for (const Card &c : std::as_const(m_cards))
         dates.append({c.record.box, c.record.due, c.record.firstAsked});
-    m_round = Round(composeRound(dates, m_now().date(), m_settings.newPerDay));
-    m_moves = true;
-    m_writes = true;
-    m_secondTry = false;
-    m_seenOnly.clear();
-    m_last = {};
-    questionShown();
+    begin(Round(composeRound(dates, m_now().date(), m_settings.newPerDay)), true, true);
 }
 
 void Lernkartei::startNewCardsRound(int count)
@@ -132,26 +126,14 @@ void Lernkartei::startNewCardsRound(int count)
     for (int i = 0; i < m_cards.size() && fresh.size() < count; ++i)
         if (m_cards[i].record.box <= lernkartei::NewBox)
             fresh.append(i);
-    m_round = Round(fresh);
-    m_moves = true;
-    m_writes = true;
-    m_secondTry = false;
-    m_seenOnly.clear();
-    m_last = {};
-    questionShown();
+    begin(Round(fresh), true, true);
 }
 
 void Lernkartei::startFreeRound()
 {
     QVector<int> all(m_cards.size());
     std::iota(all.begin(), all.end(), 0);
-    m_round = Round(all);
-    m_moves = false;
-    m_writes = false;
-    m_secondTry = false;
-    m_seenOnly.clear();
-    m_last = {};
-    questionShown();
+    begin(Round(all), false, false);
 }
 
 int Lernkartei::newCardsLeft() const
@@ -162,8 +144,15 @@ int Lernkartei::newCardsLeft() const
 
 void Lernkartei::startRound(const QVector<int> &cards)
 {
-    m_round = Round(cards);
-    m_moves = false;
+    // The round's repeats move no card; after a free round they write nothing either.
+    begin(Round(cards), false, m_writes);
+}
+
+void Lernkartei::begin(Round round, bool moves, bool writes)
+{
+    m_round = std::move(round);
+    m_moves = moves;
+    m_writes = writes;
     m_secondTry = false;
     m_seenOnly.clear();
     m_last = {};

@@ -135,6 +135,8 @@ public:
     bool fileGone() const { return m_gone; }
 
 private:
+    // Starts `round`: whether its first answers move cards and whether anything is written.
+    void begin(Round round, bool moves, bool writes);
     Direction m_direction;
     QString m_file;
     Settings m_settings;

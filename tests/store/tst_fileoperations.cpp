@@ -17,44 +17,11 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/rights.h"
 #include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
-// File rights are checked as for an ordinary user, also when the tests run as
-// root (who may write everywhere): the effective user becomes "nobody" for a while.
-class AsPupil {
-public:
-    AsPupil()
-    {
-        if (::geteuid() == 0)
-            m_switched = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
-    }
-    ~AsPupil()
-    {
-        if (m_switched) {
-            if (::seteuid(0) != 0 || ::setegid(0) != 0)
-                qFatal("cannot become root again");
-        }
-    }
-    AsPupil(const AsPupil &) = delete;
-    AsPupil &operator=(const AsPupil &) = delete;
-
-private:
-    bool m_switched = false;
-};
-
-// Whether write protection means anything to this test run: not for root, unless
-// root may act as another user.
-bool rightsMatter()
-{
-    if (::geteuid() != 0)
-        return true;
-    if (::seteuid(65534) != 0)
-        return false;
-    return ::seteuid(0) == 0;
-}
-
 void setRights(const QString &path, QFile::Permissions rights)
 {
     QVERIFY(QFile::setPermissions(path, rights));
