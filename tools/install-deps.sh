@@ -33,9 +33,10 @@ for arg in "$@"; do
       tests=true
       # xdotool types into the real program on a private X display. The class-folder
       # tests run against a real WebDAV server (Apache with mod_dav) with certificates
-      # made by openssl.
+      # made by openssl. The French voice is recorded through ALSA's file plugin and
+      # measured by sox.
       packages+=(xvfb xauth xdotool libbenchmark-dev cups poppler-utils python3 libxml2-utils
-                 apache2 apache2-utils openssl)
+                 apache2 apache2-utils openssl sox)
       # The memory model's tests compare with reference implementations that run on
       # Node.js; Debian's, unless the machine has a Node.js already.
       command -v node >/dev/null || packages+=(nodejs npm) ;;
