@@ -32,7 +32,8 @@ frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
     setWindowIcon(QIcon(QStringLiteral(":/pictures/toolbar/kabfr.svg")));
     setPlace(60, 345);
 
-    palette = new SpecialCharPalette(this, SpecialCharPalette::Host::KAbfr);
+    palette = new SpecialCharPalette(
+        this, {360, 600, SpecialCharPalette::ConjugationBottomRow, {{u'î', "Command31"}, {u'œ', "Command33"}}});
     palette->chooseWith([] { Forms::show<frmKAbDia>(); });
 
     Image6 = new Picture(this, QStringLiteral("Image6"), QStringLiteral(":/pictures/conjugation_bar.svg"), true);

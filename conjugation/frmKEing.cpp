@@ -28,7 +28,8 @@ frmKEing::frmKEing() : Form(QString::fromUtf8(Name))
     setWindowIcon(QIcon(QStringLiteral(":/pictures/toolbar/keing.svg")));
     setPlace(60, 345);
 
-    palette = new SpecialCharPalette(this, SpecialCharPalette::Host::KEing);
+    palette = new SpecialCharPalette(
+        this, {360, 600, SpecialCharPalette::ConjugationBottomRow, {{u'ë', "Command31"}, {u'î', "Command29"}, {u'œ', "Command30"}}});
     palette->chooseWith([] { Forms::show<frmKEingD>(); });
 
     Image6 = new Picture(this, QStringLiteral("Image6"), QStringLiteral(":/pictures/conjugation_bar.svg"), true);

@@ -412,8 +412,8 @@ LernkarteiUebung::LernkarteiUebung(FileType type)
     if (type == FileType::Vocabulary)
         setMdiChild(600, 300);
 
-    palette = new SpecialCharPalette(this, type == FileType::Vocabulary ? SpecialCharPalette::Host::VokAb
-                                                                         : SpecialCharPalette::Host::KAbfr);
+    palette = new SpecialCharPalette(this, {360, 600, type == FileType::Vocabulary ? SpecialCharPalette::WordBottomRow
+                                                                                  : SpecialCharPalette::ConjugationBottomRow});
     // The keyboard stays in the answer: the palette types without taking it.
     for (QPushButton *key : palette->buttons())
         key->setFocusPolicy(Qt::NoFocus);

@@ -1,8 +1,10 @@
 #pragma once
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <utility>
 
 class QLineEdit;
 class QPushButton;
@@ -10,7 +12,7 @@ class QWidget;
 
 // The 31 buttons of French special characters in two rows along the top of every
 // window in which the pupil types French. The buttons are children of the host
-// window and carry that window's own button names.
+// window; where they stand and what they are called is the host's to say.
 //
 // Two ways of working:
 // - direct: a press appends its character to one box (see appendAtEnd);
@@ -19,21 +21,30 @@ class QWidget;
 class SpecialCharPalette : public QObject {
     Q_OBJECT
 public:
-    // The windows that carry a palette; the button names and places differ.
-    enum class Host { VokEin, VokAb, Tabueber, KEing, KAbfr };
-
     struct Key {
         QChar character;
         bool topRow;
-        int vocabularyPlace;   // place in its row in the vocabulary windows, from 1
-        int conjugationPlace;  // ... in the conjugation windows
-        const char *names[5];  // the button's name in VokEin, VokAb, Tabueber, KEing, KAbfr
+        const char *name; // the button's usual name; a host may call it otherwise
         bool toolTip;
     };
     // The keys in the order of the character table.
     static const QVector<Key> &keys();
 
-    SpecialCharPalette(QWidget *host, Host which);
+    // The bottom row as most windows order it, and as the conjugation windows do
+    // (Ú and Û before œ).
+    static const QString WordBottomRow;
+    static const QString ConjugationBottomRow;
+
+    // Where a host puts the two rows (their first button's left edge, in twips),
+    // how it orders the bottom row, and the buttons it names otherwise.
+    struct Layout {
+        int topRowLeft;
+        int bottomRowLeft;
+        QString bottomRow = WordBottomRow;
+        QList<std::pair<QChar, const char *>> names = {};
+    };
+
+    SpecialCharPalette(QWidget *host, const Layout &layout);
 
     // Direct: every press appends to `box`.
     void appendTo(QLineEdit *box);
@@ -54,7 +65,6 @@ public:
 private:
     void pressed(QChar character);
 
-    Host m_host;
     QVector<QPushButton *> m_buttons;
     QLineEdit *m_target = nullptr;
     std::function<void()> m_showChooser;

@@ -44,7 +44,7 @@ frmTabueber::frmTabueber() : Form(QString::fromUtf8(Name))
         picture->setGeometry(twips::rect(left, 120, 795, 960));
         Image1.append(picture);
     }
-    palette = new SpecialCharPalette(this, SpecialCharPalette::Host::Tabueber);
+    palette = new SpecialCharPalette(this, {1080, 1320});
     // The white line lies one pixel under the dark one: together they look cut in.
     Line1 = line("Line1", QRect(twips::px(120), twips::px(1200), twips::px(9480 - 120), 1), QColor(0x80, 0x80, 0x80));
     Line2 = line("Line2", QRect(twips::px(120), twips::px(1200) + 1, twips::px(9480 - 120), 1), Qt::white);

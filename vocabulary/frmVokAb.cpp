@@ -66,7 +66,7 @@ frmVokAb::frmVokAb() : VocabularyQuiz(Name, Trap::VokAbOpening, Direction::Germa
     exposeValue(lblProzent, QStringLiteral("Das sind"));
     exposeValue(lblAnzahl, QStringLiteral("Gelernte Vokabeln"));
 
-    palette = new SpecialCharPalette(this, SpecialCharPalette::Host::VokAb);
+    palette = new SpecialCharPalette(this, {360, 600});
     palette->appendTo(txtFranzösisch);
 
     // The answer box first, then the two buttons, then the palette.

@@ -39,7 +39,7 @@ frmVokEin::frmVokEin() : Form(QString::fromUtf8(Name))
     const QFont buttonFont = comicFont(9.75);
     // Enter on a focused button presses that button.
 
-    palette = new SpecialCharPalette(this, SpecialCharPalette::Host::VokEin);
+    palette = new SpecialCharPalette(this, {120, 360});
     Image6 = new Picture(this, QStringLiteral("Image6"), QStringLiteral(":/pictures/vocabulary/bar.svg"), true);
     Image6->setGeometry(twips::rect(120, 1080, 7560, 225));
     Image1 = new Picture(this, QStringLiteral("Image1"), QStringLiteral(":/pictures/vocabulary/flag_fr.svg"), true, true);

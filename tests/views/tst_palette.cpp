@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/loadedwindow.h"
 
 #include "platform/twips.h"
 #include "store/sharedvariables.h"
@@ -10,8 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 
-using Host = SpecialCharPalette::Host;
-Q_DECLARE_METATYPE(Host)
 
 class tst_Palette : public QObject {
     Q_OBJECT
@@ -26,44 +25,48 @@ private slots:
 
 void tst_Palette::placesAndNames_data()
 {
-    // A few buttons per window, each with its name and place in twips.
-    QTest::addColumn<Host>("host");
+    // A few buttons per window, each with its name and place in twips: each window
+    // lays out the palette and names its buttons itself.
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("character");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<bool>("toolTip");
-    const auto row = [](const char *tag, Host h, char16_t c, const char *name, int left, int top, bool tip) {
-        QTest::newRow(tag) << h << QString(QChar(c)) << QString::fromUtf8(name) << QRect(left, top, 375, 375) << tip;
+    const auto row = [](const char *tag, const char *window, char16_t c, const char *name, int left, int top, bool tip) {
+        QTest::newRow(tag) << QString::fromUtf8(window) << QString(QChar(c)) << QString::fromUtf8(name)
+                           << QRect(left, top, 375, 375) << tip;
     };
-    row("VokEin Â first", Host::VokEin, 0x00C2, "Command19", 120, 120, true);
-    row("VokEin ê last top", Host::VokEin, 0x00EA, "Command6", 120 + 15 * 480, 120, true);
-    row("VokEin ë first bottom", Host::VokEin, 0x00EB, "Command32", 360, 600, false);
-    row("VokEin œ ninth", Host::VokEin, 0x0153, "Command31", 360 + 8 * 480, 600, false);
-    row("VokEin ù last", Host::VokEin, 0x00F9, "Command14", 360 + 14 * 480, 600, true);
-    row("VokAb é", Host::VokAb, 0x00E9, "Command2", 360 + 14 * 480, 120, true);
-    row("VokAb Ú tenth", Host::VokAb, 0x00DA, "Command24", 600 + 9 * 480, 600, true);
-    row("Tabueber Â", Host::Tabueber, 0x00C2, "Command19", 1080, 120, true);
-    row("Tabueber î", Host::Tabueber, 0x00EE, "Command30", 1320 + 480, 600, false);
-    row("KEing ë", Host::KEing, 0x00EB, "Command31", 600, 600, false);
-    row("KEing î", Host::KEing, 0x00EE, "Command29", 600 + 480, 600, false);
-    row("KEing œ eleventh", Host::KEing, 0x0153, "Command30", 600 + 10 * 480, 600, false);
-    row("KEing Ú ninth", Host::KEing, 0x00DA, "Command24", 600 + 8 * 480, 600, true);
-    row("KAbfr î", Host::KAbfr, 0x00EE, "Command31", 600 + 480, 600, false);
-    row("KAbfr œ", Host::KAbfr, 0x0153, "Command33", 600 + 10 * 480, 600, false);
-    row("KAbfr ë", Host::KAbfr, 0x00EB, "Command32", 600, 600, false);
+    row("VokEin Â first", "frmVokEin", 0x00C2, "Command19", 120, 120, true);
+    row("VokEin ê last top", "frmVokEin", 0x00EA, "Command6", 120 + 15 * 480, 120, true);
+    row("VokEin ë first bottom", "frmVokEin", 0x00EB, "Command32", 360, 600, false);
+    row("VokEin œ ninth", "frmVokEin", 0x0153, "Command31", 360 + 8 * 480, 600, false);
+    row("VokEin ù last", "frmVokEin", 0x00F9, "Command14", 360 + 14 * 480, 600, true);
+    row("VokAb é", "frmVokAb", 0x00E9, "Command2", 360 + 14 * 480, 120, true);
+    row("VokAb Ú tenth", "frmVokAb", 0x00DA, "Command24", 600 + 9 * 480, 600, true);
+    row("Tabueber Â", "frmTabüber", 0x00C2, "Command19", 1080, 120, true);
+    row("Tabueber î", "frmTabüber", 0x00EE, "Command30", 1320 + 480, 600, false);
+    row("KEing ë", "frmKEing", 0x00EB, "Command31", 600, 600, false);
+    row("KEing î", "frmKEing", 0x00EE, "Command29", 600 + 480, 600, false);
+    row("KEing œ eleventh", "frmKEing", 0x0153, "Command30", 600 + 10 * 480, 600, false);
+    row("KEing Ú ninth", "frmKEing", 0x00DA, "Command24", 600 + 8 * 480, 600, true);
+    row("KAbfr î", "frmKAbfr", 0x00EE, "Command31", 600 + 480, 600, false);
+    row("KAbfr œ", "frmKAbfr", 0x0153, "Command33", 600 + 10 * 480, 600, false);
+    row("KAbfr ë", "frmKAbfr", 0x00EB, "Command32", 600, 600, false);
 }
 
 void tst_Palette::placesAndNames()
 {
-    QFETCH(Host, host);
+    QFETCH(QString, window);
     QFETCH(QString, character);
     QFETCH(QString, name);
     QFETCH(QRect, place);
     QFETCH(bool, toolTip);
-    QWidget window;
-    SpecialCharPalette palette(&window, host);
-    QCOMPARE(palette.buttons().size(), 31);
-    auto *button = window.findChild<QPushButton *>(name);
+    LoadedWindow loaded(window);
+    QVERIFY(loaded.form);
+    auto *palette = loaded.form->findChild<SpecialCharPalette *>();
+    QVERIFY(palette);
+    QCOMPARE(palette->buttons().size(), 31);
+    auto *button = loaded.form->findChild<QPushButton *>(name);
     QVERIFY(button);
     QCOMPARE(button->text(), character);
     QCOMPARE(button->geometry(), twips::rect(place.x(), place.y(), place.width(), place.height()));
@@ -74,7 +77,7 @@ void tst_Palette::placesAndNames()
     // No two buttons of one window share a name or a place.
     QSet<QString> names;
     QSet<QPair<int, int>> places;
-    for (QPushButton *b : palette.buttons()) {
+    for (QPushButton *b : palette->buttons()) {
         names.insert(b->objectName());
         places.insert({b->x(), b->y()});
     }
@@ -98,7 +101,7 @@ void tst_Palette::directPressAppendsAtTheEnd()
     QWidget window;
     auto *french = new QLineEdit(QStringLiteral("cafe"), &window);
     auto *german = new QLineEdit(&window);
-    SpecialCharPalette palette(&window, Host::VokEin);
+    SpecialCharPalette palette(&window, {120, 360});
     palette.appendTo(french);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -121,7 +124,7 @@ void tst_Palette::chooserPressOnlyRemembers()
     QWidget window;
     auto *box = new QLineEdit(&window);
     int shown = 0;
-    SpecialCharPalette palette(&window, Host::KEing);
+    SpecialCharPalette palette(&window, {360, 600, SpecialCharPalette::ConjugationBottomRow});
     palette.chooseWith([&] { ++shown; });
     palette.button(QChar(0x00E8))->click();
     palette.button(QChar(0x00EA))->click();
