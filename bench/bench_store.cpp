@@ -31,8 +31,8 @@ struct Window {
     RecordView *view = new RecordView(&host, QStringLiteral("Data1"));
     explicit Window(const QString &db)
     {
-        view->setDatabaseName(db);
-        view->setRecordSource(QStringLiteral("Gross"));
+        view->cursor()->setDatabaseName(db);
+        view->cursor()->setRecordSource(QStringLiteral("Gross"));
         view->bindText(f, QStringLiteral("F-Vok"));
         view->bindText(d, QStringLiteral("D-Vok"));
     }

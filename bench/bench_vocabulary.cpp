@@ -133,9 +133,9 @@ void BM_VokEinTypePairs(benchmark::State &state)
         }
         typingNs += typing.nsecsElapsed();
         state.PauseTiming();
-        if (window->datVokabel->recordCount() != Pairs + Typed * round) {
+        if (window->datVokabel->cursor()->recordCount() != Pairs + Typed * round) {
             state.SkipWithError(qPrintable(QStringLiteral("%1 pairs instead of %2")
-                                               .arg(window->datVokabel->recordCount())
+                                               .arg(window->datVokabel->cursor()->recordCount())
                                                .arg(Pairs + Typed * round)));
             break;
         }

@@ -145,8 +145,8 @@ frmKAbfr::frmKAbfr() : Form(QString::fromUtf8(Name))
 void frmKAbfr::load()
 {
     m_drill.resetScore();
-    Data1->setRecordSource(CurrentTable);
-    Data1->setDatabaseName(databasePath());
+    Data1->cursor()->setRecordSource(CurrentTable);
+    Data1->cursor()->setDatabaseName(databasePath());
     // The view reads its rows right after these steps; from then on the drill
     // notices groups that other windows add or delete.
     m_drill.attach(Data1->cursor(), databasePath());

@@ -107,10 +107,10 @@ frmKEing::frmKEing() : Form(QString::fromUtf8(Name))
 void frmKEing::load()
 {
     withTrap(Trap::KEingOpening, [this] {
-        datVokabel->setRecordSource(CurrentTable);
+        datVokabel->cursor()->setRecordSource(CurrentTable);
         // A class's list is read here, never changed.
         protectClassList(CurrentTable, datVokabel, {Text1, txtInf, txtje, txttu, txtil, txtnous, txtvous, txtils, cmdEinfügen, cmdLöschen});
-        datVokabel->setDatabaseName(databasePath());
+        datVokabel->cursor()->setDatabaseName(databasePath());
     });
     txtils->setFocus();
 }
@@ -126,7 +126,7 @@ void frmKEing::insertGroup()
 void frmKEing::deleteGroup()
 {
     // Without a group there is nothing to ask about.
-    if (!datVokabel->hasCurrentRow())
+    if (!datVokabel->cursor()->hasCurrentRow())
         return;
     if (messageBox(QStringLiteral("Wollen Sie diese Konjugationsgruppe WIRKLICH löschen?"), MsgButtons::OkCancel,
                    MsgIcon::None, QStringLiteral("Datensatz löschen"))
@@ -135,7 +135,7 @@ void frmKEing::deleteGroup()
     datVokabel->deleteCurrent();
     datVokabel->moveNext();
     // Past the last group: show the group that is now the last one, if any.
-    if (!datVokabel->hasCurrentRow() && datVokabel->recordCount() > 0)
+    if (!datVokabel->cursor()->hasCurrentRow() && datVokabel->cursor()->recordCount() > 0)
         datVokabel->moveLast();
 }
 

@@ -47,13 +47,13 @@ CreationDialog::CreationDialog(const char *name, const CreationLayout &l)
     Data1 = new RecordView(this, QStringLiteral("Data1"));
     Data1->setGeometry(twips::rect(l.viewPlace));
     Data1->setVisible(false);
-    Data1->setReadOnly(true);
-    Data1->setRecordSource(registry());
+    Data1->cursor()->setReadOnly(true);
+    Data1->cursor()->setRecordSource(registry());
 
     onClick(Command1, [this] { create(); });
 }
 
-void CreationDialog::load() { Data1->setDatabaseName(databasePath()); }
+void CreationDialog::load() { Data1->cursor()->setDatabaseName(databasePath()); }
 
 void CreationDialog::create()
 {

@@ -101,8 +101,8 @@ NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayou
     // checks that its file is gone.
     Data1 = new RecordView(this, QStringLiteral("Data1"));
     Data1->setVisible(false);
-    Data1->setReadOnly(true);
-    Data1->setRecordSource(registry());
+    Data1->cursor()->setReadOnly(true);
+    Data1->cursor()->setRecordSource(registry());
     Data1->gridModel(); // read the whole registry when the view opens
     m_removal = new PendingNameRemoval(this, l.kind.type);
 
@@ -133,12 +133,12 @@ NameDeletionDialog::NameDeletionDialog(const char *name, const NameDeletionLayou
     connectGuarded(Data1, &RecordView::moved, this, [this] { standOnDroppedFile(); }, Qt::SingleShotConnection);
 
     onPictureClick(Image1, [this] {
-        if (Data1->absolutePosition() > 0)
+        if (Data1->cursor()->absolutePosition() > 0)
             Data1->movePrevious();
     });
     onPictureClick(Image2, [this] {
-        const int here = Data1->absolutePosition();
-        if (here >= 0 && here + 1 < Data1->recordCount())
+        const int here = Data1->cursor()->absolutePosition();
+        if (here >= 0 && here + 1 < Data1->cursor()->recordCount())
             Data1->moveNext();
     });
     onClick(Command1, [this] { deleteName(); });
@@ -150,7 +150,7 @@ void NameDeletionDialog::load()
     // ends: "Löschen", closing it, ending the program.
     m_dropped = LastFileName;
     m_removal->start(m_dropped);
-    Data1->setDatabaseName(databasePath());
+    Data1->cursor()->setDatabaseName(databasePath());
 }
 
 int NameDeletionDialog::rowOfDroppedFile() const
@@ -177,7 +177,7 @@ void NameDeletionDialog::deleteName()
 {
     // The pupil picks the name once more; while the list shows the dropped file's
     // name, only that name can go.
-    const bool onDropped = Data1->hasCurrentRow() && Data1->value(NameColumn).toString() == m_dropped;
+    const bool onDropped = Data1->cursor()->hasCurrentRow() && Data1->cursor()->value(NameColumn).toString() == m_dropped;
     if (!onDropped && rowOfDroppedFile() >= 0) {
         tell(QStringLiteral("Gelöscht wurde die %1 „%2“. Bitte wähle mit den Pfeilen den Namen „%2“ aus und "
                             "drücke dann noch einmal „Löschen“.")

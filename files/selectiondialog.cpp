@@ -19,8 +19,8 @@ RegistryChoiceDialog::RegistryChoiceDialog(const char *name, const FileKind &kin
 {
     Data1 = new RecordView(this, QStringLiteral("Data1"));
     Data1->setVisible(false);
-    Data1->setReadOnly(true);
-    Data1->setRecordSource(registry());
+    Data1->cursor()->setReadOnly(true);
+    Data1->cursor()->setRecordSource(registry());
 }
 
 void RegistryChoiceDialog::addChoiceBox(QWidget *parent, const QRect &place, const QString &initialText)
@@ -38,13 +38,13 @@ void RegistryChoiceDialog::addChoiceBox(QWidget *parent, const QRect &place, con
     Data1->setListTexts(markedFileNames);
 }
 
-void RegistryChoiceDialog::load() { Data1->setDatabaseName(databasePath()); }
+void RegistryChoiceDialog::load() { Data1->cursor()->setDatabaseName(databasePath()); }
 
 std::optional<QString> RegistryChoiceDialog::chosenName() const
 {
     if (DBCombo1->currentIndex() >= 0)
         return DBCombo1->currentData().toString(); // the name itself, not as it is shown
-    if (!Data1->isOpen())
+    if (!Data1->cursor()->isOpen())
         tell(QStringLiteral("Die Liste der %1 konnte nicht gelesen werden.").arg(plural()));
     else
         tell(QStringLiteral("Es gibt noch keine %1. Bitte erstelle zuerst eine neue %1.").arg(noun()));

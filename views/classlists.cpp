@@ -35,7 +35,7 @@ bool protectClassList(const QString &file, RecordView *view, std::initializer_li
 {
     if (!classFiles().contains(file))
         return false;
-    view->setReadOnly(true);
+    view->cursor()->setReadOnly(true);
     for (QWidget *w : changing) {
         if (auto *box = qobject_cast<QLineEdit *>(w))
             box->setReadOnly(true);

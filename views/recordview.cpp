@@ -397,7 +397,7 @@ void RecordView::collectEdits()
 
 void RecordView::typedWithoutRow(QLineEdit *box)
 {
-    if (!m_startsRowOnTyping || !isOpen() || isReadOnly() || hasCurrentRow())
+    if (!m_startsRowOnTyping || !m_cursor->isOpen() || m_cursor->isReadOnly() || m_cursor->hasCurrentRow())
         return;
     // Starting the row empties the boxes; what the pupil has typed stays.
     QVector<QPair<QPointer<QLineEdit>, QString>> typed;

@@ -63,15 +63,11 @@ public:
     RecordView(QWidget *parent, const QString &name);
     ~RecordView() override;
 
+    // The table, its settings (in force from the next opening) and the current row.
+    // What the view adds is here: the bound controls, its moves, and how it
+    // reports failures.
     RecordCursor *cursor() const { return m_cursor; }
 
-    // Settings, in force from the next opening.
-    void setDatabaseName(const QString &path) { m_cursor->setDatabaseName(path); }
-    QString databaseName() const { return m_cursor->databaseName(); }
-    void setRecordSource(const QString &table) { m_cursor->setRecordSource(table); }
-    QString recordSource() const { return m_cursor->recordSource(); }
-    void setReadOnly(bool readOnly) { m_cursor->setReadOnly(readOnly); }
-    bool isReadOnly() const { return m_cursor->isReadOnly(); }
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }
     // Opens now, inside the window's opening step: a failure goes unreported to that
@@ -94,17 +90,6 @@ public:
 
     // Opens (again) with the settings now in force; the first row becomes current.
     void refresh();
-    bool isOpen() const { return m_cursor->isOpen(); }
-    QStringList columns() const { return m_cursor->columns(); }
-    int columnWidth(const QString &column) const { return m_cursor->columnWidth(column); }
-    int recordCount() const { return m_cursor->recordCount(); }
-    bool hasCurrentRow() const { return m_cursor->hasCurrentRow(); }
-    int absolutePosition() const { return m_cursor->absolutePosition(); }
-    bool bof() const { return m_cursor->bof(); }
-    bool eof() const { return m_cursor->eof(); }
-    bool isNewRow() const { return m_cursor->isNewRow(); }
-    // The current row's value of a column, as stored.
-    QVariant value(const QString &column) const { return m_cursor->value(column); }
 
     void moveFirst();
     void moveLast();

@@ -66,7 +66,7 @@ frmTabueber::frmTabueber() : Form(QString::fromUtf8(Name))
     Data1 = new RecordView(this, QStringLiteral("Data1"));
     Data1->setGeometry(twips::rect(7440, 5040, 912, 345));
     Data1->setVisible(false);
-    Data1->setReadOnly(true);
+    Data1->cursor()->setReadOnly(true);
 
     cmdTxtSuche->setToolTip(QStringLiteral("Drück hier wenn du Vokabelnsuchen willst"));
     txtFranzösisch->setAccessibleName(QStringLiteral("Suchtext"));
@@ -105,7 +105,7 @@ frmTabueber::frmTabueber() : Form(QString::fromUtf8(Name))
         setTabOrder(order[i - 1], order[i]);
 
     // The view's failures: point it at the database once more; it reports them itself.
-    Data1->onError = [this](int) { Data1->setDatabaseName(databasePath()); };
+    Data1->onError = [this](int) { Data1->cursor()->setDatabaseName(databasePath()); };
     onClick(cmdTxtSuche, [this] { search(); });
     onClick(cmdSchließen, [this] { Forms::unload(name()); });
 }
@@ -113,8 +113,8 @@ frmTabueber::frmTabueber() : Form(QString::fromUtf8(Name))
 void frmTabueber::load()
 {
     withTrap(Trap::TabüberOpening, [this] {
-        Data1->setRecordSource(CurrentTable);
-        Data1->setDatabaseName(databasePath());
+        Data1->cursor()->setRecordSource(CurrentTable);
+        Data1->cursor()->setDatabaseName(databasePath());
         Data1->openInOpeningStep();
     });
     cmdSchließen->setFocus();

@@ -82,7 +82,7 @@ frmVokAb::frmVokAb() : VocabularyQuiz(Name, Trap::VokAbOpening, Direction::Germa
         previous = key;
     }
     connectControls({txtFranzösisch, Label1, lblüber, cmdWeiter, Command29, lblAnzahl, lblrichtig, lblfalsch, lblProzent});
-    Data1->onError = [this](int) { Data1->setDatabaseName(databasePath()); };
+    Data1->onError = [this](int) { Data1->cursor()->setDatabaseName(databasePath()); };
 }
 
 void frmVokAb::load() { openOn(true); }

@@ -109,10 +109,10 @@ frmVokEin::frmVokEin() : Form(QString::fromUtf8(Name))
 void frmVokEin::load()
 {
     withTrap(Trap::VokEinOpening, [this] {
-        datVokabel->setRecordSource(CurrentTable);
+        datVokabel->cursor()->setRecordSource(CurrentTable);
         // A class's list is read here, never changed.
         protectClassList(CurrentTable, datVokabel, {txtFranzösisch, txtDeutsch, cmdEinfügen, cmdLöschen});
-        datVokabel->setDatabaseName(databasePath());
+        datVokabel->cursor()->setDatabaseName(databasePath());
         datVokabel->openInOpeningStep();
     });
     txtFranzösisch->setFocus();
@@ -130,7 +130,7 @@ void frmVokEin::insertPair()
 
 void frmVokEin::deletePair()
 {
-    if (!datVokabel->hasCurrentRow())
+    if (!datVokabel->cursor()->hasCurrentRow())
         return;
     if (messageBox(QStringLiteral("Wollen Sie diese Vokabel WIRKLICH löschen?"), MsgButtons::OkCancel, MsgIcon::None,
                    QStringLiteral("Datensatz löschen"))
@@ -139,7 +139,7 @@ void frmVokEin::deletePair()
     datVokabel->deleteCurrent();
     datVokabel->moveNext();
     // Past the end after deleting the last pair: show the pair that is last now.
-    if (datVokabel->eof() && datVokabel->recordCount() > 0)
+    if (datVokabel->cursor()->eof() && datVokabel->cursor()->recordCount() > 0)
         datVokabel->moveLast();
 }
 

@@ -16,7 +16,7 @@ VocabularyQuiz::VocabularyQuiz(const char *name, Trap openingTrap, Direction kin
     : Form(QString::fromUtf8(name)), recordView(new RecordView(this, QStringLiteral("Data1"))),
       m_openingTrap(openingTrap), m_drill(kind)
 {
-    recordView->setReadOnly(true);
+    recordView->cursor()->setReadOnly(true);
     recordView->setVisible(false);
 }
 
@@ -37,12 +37,12 @@ void VocabularyQuiz::openOn(bool touchDatabase)
 {
     m_drill.resetScore();
     withTrap(m_openingTrap, [&] {
-        recordView->setRecordSource(CurrentTable);
+        recordView->cursor()->setRecordSource(CurrentTable);
         if (touchDatabase) {
             DirectConnection once;
             once.release();
         }
-        recordView->setDatabaseName(databasePath());
+        recordView->cursor()->setDatabaseName(databasePath());
         // The view reads its rows right after these steps; from then on the drill
         // notices words that other windows add or delete.
         m_drill.attach(recordView->cursor(), databasePath());

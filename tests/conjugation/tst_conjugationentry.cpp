@@ -125,7 +125,7 @@ void tst_ConjugationEntry::newFileOpensEmpty()
     Fixture fx;
     frmKEing *w = open(fx, {});
     QCOMPARE(shown(w), QStringList(8));
-    QVERIFY(!w->datVokabel->hasCurrentRow());
+    QVERIFY(!w->datVokabel->cursor()->hasCurrentRow());
     // "Löschen" has nothing to ask about.
     w->cmdLöschen->click();
     QVERIFY(MessageBoxTesting::takeShown().isEmpty());
@@ -148,7 +148,7 @@ void tst_ConjugationEntry::enterPressesTheFocusedButton()
     QVERIFY(Forms::unload(QStringLiteral("frmKEingD")));
     // ... in a box it presses "Einfügen".
     QTest::keyClick(w->txtje, Qt::Key_Return);
-    QVERIFY(w->datVokabel->isNewRow());
+    QVERIFY(w->datVokabel->cursor()->isNewRow());
     QCOMPARE(w->focusWidget(), w->txtInf);
 }
 
@@ -277,8 +277,8 @@ void tst_ConjugationEntry::finishStoresThePendingGroup()
     auto *quiz = Forms::find<frmKAbfr>();
     QVERIFY(quiz);
     QVERIFY(quiz->isVisible());
-    QCOMPARE(quiz->Data1->recordSource(), File);
-    QCOMPARE(quiz->Data1->recordCount(), 2);
+    QCOMPARE(quiz->Data1->cursor()->recordSource(), File);
+    QCOMPARE(quiz->Data1->cursor()->recordCount(), 2);
 }
 
 SPRACHWABE_TEST_MAIN(tst_ConjugationEntry)

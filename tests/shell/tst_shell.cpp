@@ -452,8 +452,8 @@ public:
     }
     void load() override
     {
-        Data1->setDatabaseName(databasePath());
-        Data1->setRecordSource(QStringLiteral("Beispiel_Lektion1"));
+        Data1->cursor()->setDatabaseName(databasePath());
+        Data1->cursor()->setRecordSource(QStringLiteral("Beispiel_Lektion1"));
     }
     bool unloading() override
     {

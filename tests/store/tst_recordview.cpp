@@ -30,8 +30,8 @@ public:
     }
     void load() override
     {
-        Data1->setDatabaseName(databasePath());
-        Data1->setRecordSource(table);
+        Data1->cursor()->setDatabaseName(databasePath());
+        Data1->cursor()->setRecordSource(table);
     }
     static inline QString table = QStringLiteral("T");
     QLineEdit *F, *D;
@@ -141,7 +141,7 @@ void tst_RecordView::widthIsEnforcedAndRowKeptPending()
     auto *w = Forms::load<ViewForm>();
     int eventCode = 0;
     w->Data1->onError = [&](int code) { eventCode = code; };
-    QCOMPARE(w->Data1->columnWidth(QStringLiteral("F-Vok")), 100);
+    QCOMPARE(w->Data1->cursor()->columnWidth(QStringLiteral("F-Vok")), 100);
 
     const QString tooLong(101, QLatin1Char('e'));
     w->F->setText(tooLong);
@@ -157,7 +157,7 @@ void tst_RecordView::widthIsEnforcedAndRowKeptPending()
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.contains(QStringLiteral("höchstens 100")));
     QCOMPARE(w->F->text(), tooLong); // still there to be shortened
-    QCOMPARE(w->Data1->absolutePosition(), 0);
+    QCOMPARE(w->Data1->cursor()->absolutePosition(), 0);
     QCOMPARE(fx.rows(QStringLiteral("T")).first().first(), QStringLiteral("a"));
 
     w->F->setText(QString(100, QLatin1Char('e')));
@@ -193,12 +193,12 @@ void tst_RecordView::emptyTableHasNoCurrentRow()
     Fixture fx;
     fx.exec(QStringLiteral("CREATE TABLE T ([F-Vok] Text(100), [D-Vok] Text(100))"));
     auto *w = Forms::load<ViewForm>();
-    QVERIFY(w->Data1->isOpen());
-    QVERIFY(!w->Data1->hasCurrentRow());
-    QVERIFY(w->Data1->eof() && w->Data1->bof());
+    QVERIFY(w->Data1->cursor()->isOpen());
+    QVERIFY(!w->Data1->cursor()->hasCurrentRow());
+    QVERIFY(w->Data1->cursor()->eof() && w->Data1->cursor()->bof());
     QCOMPARE(w->F->text(), QString());
     w->Data1->moveNext();
-    QVERIFY(w->Data1->eof());
+    QVERIFY(w->Data1->cursor()->eof());
     QVERIFY_THROWS_EXCEPTION(AppError, w->Data1->deleteCurrent());
 }
 
@@ -209,18 +209,18 @@ void tst_RecordView::positionsAtTheEnds()
     auto *w = Forms::load<ViewForm>();
     w->Data1->moveLast();
     w->Data1->moveNext();
-    QVERIFY(w->Data1->eof() && !w->Data1->hasCurrentRow());
+    QVERIFY(w->Data1->cursor()->eof() && !w->Data1->cursor()->hasCurrentRow());
     w->Data1->moveNext();
-    QVERIFY(w->Data1->eof());
+    QVERIFY(w->Data1->cursor()->eof());
     w->Data1->movePrevious();
     QCOMPARE(w->F->text(), QStringLiteral("f3"));
     QCOMPARE(w->L->text(), QStringLiteral("f3"));
     w->Data1->moveBy(-10);
-    QVERIFY(w->Data1->bof());
+    QVERIFY(w->Data1->cursor()->bof());
     QCOMPARE(w->F->text(), QString());
     w->Data1->moveNext();
     QCOMPARE(w->F->text(), QStringLiteral("f1"));
-    QCOMPARE(w->Data1->recordCount(), 3);
+    QCOMPARE(w->Data1->cursor()->recordCount(), 3);
 }
 
 void tst_RecordView::missingDatabaseIs53Everywhere()
@@ -230,7 +230,7 @@ void tst_RecordView::missingDatabaseIs53Everywhere()
 
     // The view reports by its own means when it opens with its window...
     auto *w = Forms::load<ViewForm>();
-    QVERIFY(!w->Data1->isOpen());
+    QVERIFY(!w->Data1->cursor()->isOpen());
     auto shown = MessageBoxTesting::takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.contains(QStringLiteral("nicht gefunden")));
@@ -258,7 +258,7 @@ void tst_RecordView::missingTableIsReportedByTheView()
     ViewForm::table = QStringLiteral("Gibt_es_nicht");
     auto *w = Forms::load<ViewForm>();
     ViewForm::table = QStringLiteral("T");
-    QVERIFY(!w->Data1->isOpen());
+    QVERIFY(!w->Data1->cursor()->isOpen());
     const auto shown = MessageBoxTesting::takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.contains(QStringLiteral("Gibt_es_nicht")));
@@ -273,9 +273,9 @@ void tst_RecordView::comboAndGridShowTheWholeTable()
     auto *box = new QComboBox(&host);
     box->setPlaceholderText(QStringLiteral("DBCombo1"));
     auto *view = new RecordView(&host, QStringLiteral("Data1"));
-    view->setReadOnly(true);
-    view->setDatabaseName(fx.dbPath());
-    view->setRecordSource(QStringLiteral("TabName"));
+    view->cursor()->setReadOnly(true);
+    view->cursor()->setDatabaseName(fx.dbPath());
+    view->cursor()->setRecordSource(QStringLiteral("TabName"));
     view->bindCombo(box, QStringLiteral("TabName"), QStringLiteral("TabName"));
     RecordGridModel *grid = view->gridModel();
     view->refresh();
@@ -367,7 +367,7 @@ void tst_RecordView::typingWithoutRowStartsOne()
     fx.makeVocabulary(QStringLiteral("T"), 0);
     auto *w = Forms::show<ViewForm>();
     w->Data1->setStartsRowOnTyping(true);
-    QVERIFY(!w->Data1->hasCurrentRow());
+    QVERIFY(!w->Data1->cursor()->hasCurrentRow());
     w->F->setFocus();
     QTest::keyClicks(w->F, QStringLiteral("chat"));
     QTest::keyClicks(w->D, QStringLiteral("Katze"));

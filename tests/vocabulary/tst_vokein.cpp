@@ -314,7 +314,7 @@ void tst_VokEin::aNewFileLeadsHere()
     auto *w = Forms::find<frmVokEin>();
     QVERIFY(w);
     QCOMPARE(w->txtFranzösisch->text(), QString());
-    QVERIFY(!w->datVokabel->hasCurrentRow());
+    QVERIFY(!w->datVokabel->cursor()->hasCurrentRow());
     type(w->txtFranzösisch, QStringLiteral("l'élève"));
     QTest::keyClick(w->txtFranzösisch, Qt::Key_Tab);
     type(w->txtDeutsch, QStringLiteral("der Schüler"));
