@@ -168,8 +168,7 @@ void Konjugationshilfe::load()
     // Opening the help is the first use of the conjugator: it is read now, once.
     Conjugator::instance().load();
     if (frmKEing *entry = entryWindow())
-        if (QLineEdit *inf = entry->infinitiveBox())
-            txtInfinitiv->setText(inf->text());
+        txtInfinitiv->setText(entry->group().infinitive);
     lookUp();
 }
 
@@ -277,20 +276,12 @@ int Konjugationshilfe::takeOver()
         updateButtons();
         return 0;
     }
-    int filled = 0;
-    auto fill = [&](QLineEdit *box, const QString &text) {
-        if (box && box->text().isEmpty() && !text.isEmpty()) {
-            box->setText(text);
-            ++filled;
-        }
-    };
-    // The infinitive first: in an empty file it is the first box typed into, which
-    // starts the new row that the other boxes then join.
-    fill(entry->infinitiveBox(), m_forms.infinitive);
-    fill(entry->translationBox(), txtUebers->text().trimmed());
+    ConjugationGroup offered;
+    offered.infinitive = m_forms.infinitive;
     for (int p = 0; p < PersonCount; ++p)
         if (!m_forms.persons[size_t(p)].isEmpty())
-            fill(entry->personBox(p), m_forms.persons[size_t(p)].first());
+            offered.forms[size_t(p)] = m_forms.persons[size_t(p)].first();
+    const int filled = entry->fillEmpty(offered, txtUebers->text().trimmed());
     lblMeldung->setText(filled == 0 ? QStringLiteral("Nichts übernommen: die Felder sind schon ausgefüllt.")
                         : filled == 1 ? QStringLiteral("1 Feld übernommen.")
                                       : QStringLiteral("%1 Felder übernommen.").arg(filled));
@@ -316,13 +307,7 @@ void Konjugationshilfe::checkGroups()
             updateButtons();
             return;
         }
-        ConjugationGroup group;
-        if (QLineEdit *inf = entry->infinitiveBox())
-            group.infinitive = inf->text();
-        for (int p = 0; p < PersonCount; ++p)
-            if (QLineEdit *box = entry->personBox(p))
-                group.forms[size_t(p)] = box->text();
-        const GroupCheck result = conjugator.checkEveryTense(group, preferred);
+        const GroupCheck result = conjugator.checkEveryTense(entry->group(), preferred);
         switch (result.outcome) {
         case GroupCheck::Outcome::Right:
         case GroupCheck::Outcome::Differences:

@@ -148,6 +148,33 @@ void frmKEing::finish()
     Forms::show<frmKAbfr>();
 }
 
+ConjugationGroup frmKEing::group() const
+{
+    ConjugationGroup group;
+    group.infinitive = txtInf->text();
+    for (int p = 0; p < PersonCount; ++p)
+        group.forms[size_t(p)] = personBox(p)->text();
+    return group;
+}
+
+int frmKEing::fillEmpty(const ConjugationGroup &offered, const QString &translation)
+{
+    int filled = 0;
+    auto fill = [&](QLineEdit *box, const QString &text) {
+        if (box->text().isEmpty() && !text.isEmpty()) {
+            box->setText(text);
+            ++filled;
+        }
+    };
+    // The infinitive first: in an empty file it is the first box typed into, which
+    // starts the new row that the other boxes then join.
+    fill(txtInf, offered.infinitive);
+    fill(Text1, translation);
+    for (int p = 0; p < PersonCount; ++p)
+        fill(personBox(p), offered.forms[size_t(p)]);
+    return filled;
+}
+
 QLineEdit *frmKEing::personBox(int person) const
 {
     QLineEdit *const boxes[] = {txtje, txttu, txtil, txtnous, txtvous, txtils};

@@ -1,4 +1,5 @@
 #pragma once
+#include "conjugation/conjugator.h"
 #include "platform/form.h"
 
 class QLabel;
@@ -19,8 +20,13 @@ public:
     SpecialCharPalette *palette;
     Picture *Image6, *Image5;
     QLabel *Label8, *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
-    // The boxes other windows fill: the translation, the infinitive and the six
-    // persons (0 = je … 5 = ils/elles).
+    // The group as the boxes hold it now.
+    ConjugationGroup group() const;
+    // Puts an offered group and its translation into the boxes that are still
+    // empty, and only those; returns how many boxes it filled.
+    int fillEmpty(const ConjugationGroup &offered, const QString &translation);
+    // The boxes: the translation, the infinitive and the six persons
+    // (0 = je … 5 = ils/elles).
     QLineEdit *translationBox() const { return Text1; }
     QLineEdit *infinitiveBox() const { return txtInf; }
     QLineEdit *personBox(int person) const;
