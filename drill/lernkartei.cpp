@@ -232,14 +232,6 @@ QStringList Lernkartei::choicesFor(int card, QRandomGenerator &random) const
     return offered;
 }
 
-QString Lernkartei::roundLine(bool answered) const
-{
-    return QStringLiteral("Frage %1 von %2 · %3 falsch")
-        .arg(answered ? m_round.rightAnswers() + m_round.wrongAnswers() : m_round.questionNumber())
-        .arg(m_round.plannedQuestions())
-        .arg(m_round.wrongAnswers());
-}
-
 namespace {
 CardMemory memoryOf(const lernkartei::Card &c) { return {c.box, c.due, c.planned, c.stability, c.difficulty}; }
 

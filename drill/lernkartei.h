@@ -110,9 +110,6 @@ public:
     // Cards never asked yet.
     int newCardsLeft() const;
     const Round &round() const { return m_round; }
-    // "Frage 3 von 12 · 2 falsch": the question being asked, or after an answer
-    // (`answered`) the one just answered, while its verdict is shown.
-    QString roundLine(bool answered = false) const;
 
     // The current question is on the screen now: the time an answer takes counts
     // from here.

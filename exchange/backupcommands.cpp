@@ -3,6 +3,7 @@
 #include "store/backups.h"
 #include "store/exchange.h"
 #include "store/statements.h"
+#include "services/wording.h"
 
 #include <QDir>
 #include <QFileInfo>

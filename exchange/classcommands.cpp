@@ -6,6 +6,7 @@
 #include "services/classstate.h"
 #include "services/classsync.h"
 #include "store/statements.h"
+#include "services/wording.h"
 
 #include <QDate>
 #include <QHash>

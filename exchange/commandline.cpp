@@ -9,6 +9,7 @@
 #include "shell/errortraps.h"
 #include "store/exchange.h"
 #include "store/statements.h"
+#include "services/wording.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -8,6 +8,7 @@
 #include "store/exchange.h"
 #include "store/statements.h"
 #include "views/controls.h"
+#include "services/wording.h"
 
 #include <QApplication>
 #include <QCheckBox>

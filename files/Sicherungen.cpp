@@ -5,6 +5,7 @@
 #include "store/database.h"
 #include "store/statements.h"
 #include "views/controls.h"
+#include "services/wording.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

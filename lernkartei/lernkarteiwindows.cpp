@@ -15,6 +15,7 @@
 #include "store/statements.h"
 #include "views/palette.h"
 #include "views/controls.h"
+#include "services/wording.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -689,7 +690,7 @@ void LernkarteiUebung::showQuestion()
             choice->setAccessibleDescription(QString());
         }
     }
-    showValue(lblRunde, QStringLiteral("Runde"), m_kartei->roundLine());
+    showValue(lblRunde, QStringLiteral("Runde"), roundLine(m_kartei->round()));
     for (QLabel *l : {lblUrteil, lblLösung, lblEingabe, lblErklärung})
         showValue(l, QString(), QString());
     lblUrteil->setAccessibleName(QStringLiteral("Ergebnis"));
@@ -818,7 +819,7 @@ void LernkarteiUebung::check(const QStringList &chosen)
               m_kartei->round().finished()
                   ? QStringLiteral("Geschafft: alle Karten der Runde einmal richtig · %1 falsch")
                         .arg(m_kartei->round().wrongAnswers())
-                  : m_kartei->roundLine(true));
+                  : roundLine(m_kartei->round(), true));
     cmdPrüfen->setText(QStringLiteral("Weiter"));
     cmdPrüfen->setAccessibleName(QStringLiteral("Weiter"));
     cmdPrüfen->setEnabled(true);
@@ -898,7 +899,7 @@ void LernkarteiUebung::overrule()
               m_kartei->round().finished()
                   ? QStringLiteral("Geschafft: alle Karten der Runde einmal richtig · %1 falsch")
                         .arg(m_kartei->round().wrongAnswers())
-                  : m_kartei->roundLine(true));
+                  : roundLine(m_kartei->round(), true));
     cmdRecht->setVisible(false);
     if (m_questionMode == drill::Mode::Choosing)
         cmdWahl.first()->setFocus();

@@ -180,16 +180,6 @@ AppError restoreCutShort(const QString &copyPath)
 }
 } // namespace
 
-QString reasonText(const BackupCopy &copy)
-{
-    switch (copy.reason) {
-    case BackupReason::Daily: return QStringLiteral("täglich");
-    case BackupReason::BeforeDeletion: return QStringLiteral("vor dem Löschen von „%1“").arg(shownName(copy.subject));
-    case BackupReason::BeforeImport: return QStringLiteral("vor dem Import in „%1“").arg(shownName(copy.subject));
-    }
-    return {};
-}
-
 QString backupFolder(const QString &path) { return QFileInfo(path).absolutePath() + QLatin1Char('/') + FolderName; }
 
 QVector<BackupCopy> listBackups(const QString &path)

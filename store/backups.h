@@ -30,9 +30,6 @@ struct BackupCopy {
     QString subject; // the file deleted or imported into
 };
 
-// What the pupil reads as the reason: "täglich", "vor dem Löschen von „Lektion_3“", …
-QString reasonText(const BackupCopy &copy);
-
 QString backupFolder(const QString &path = databasePath());
 
 // Every complete copy, the newest made first. Throws AppError (German) when the

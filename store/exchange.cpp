@@ -194,11 +194,6 @@ bool importRows(FileType type, const QString &name, bool newFile, const QVector<
     return true;
 }
 
-QString kindNoun(FileType type)
-{
-    return type == FileType::Vocabulary ? QStringLiteral("Vokabeldatei") : QStringLiteral("Konjugationsdatei");
-}
-
 QString shownPath(const QString &diskFile) { return shownName(QDir::toNativeSeparators(diskFile)); }
 
 wordlists::Table previewWordList(const QString &diskFile, int rows)
@@ -271,16 +266,6 @@ ImportCheck checkWordList(const QString &diskFile, std::optional<FileType> kind,
     return results[0];
 }
 
-QStringList problemLines(const ImportCheck &check, int shown)
-{
-    QStringList lines;
-    for (int i = 0; i < check.problems.size() && i < shown; ++i)
-        lines.append(check.problems[i].text);
-    if (check.problemRows > lines.size())
-        lines.append(QStringLiteral("… und %1 weitere.").arg(check.problemRows - lines.size()));
-    return lines;
-}
-
 ImportResult importWordList(const QString &diskFile, const ImportCheck &check, FileType type, const QString &name,
                             bool newFile, bool skipProblems, const std::function<bool(qint64)> &progress,
                             const QString &path, const GradeWriter &writeGrades)
@@ -323,31 +308,6 @@ ImportResult importWordList(const QString &diskFile, const ImportCheck &check, F
     }
     inserter.commit();
     return result;
-}
-
-QString trimmedNote(qint64 trimmed)
-{
-    return trimmed == 1 ? QStringLiteral("Bei 1 Wert wurden Leerzeichen am Anfang oder Ende entfernt.")
-                        : QStringLiteral("Bei %1 Werten wurden Leerzeichen am Anfang oder Ende entfernt.").arg(trimmed);
-}
-
-QString counted(qint64 n, const QString &one, const QString &many)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
-}
-
-QString importedNote(qint64 imported, FileType type, const QString &name)
-{
-    return QStringLiteral("%1 %2 in die %3 „%4“ übernommen.")
-        .arg(counted(imported, QStringLiteral("Eintrag"), QStringLiteral("Einträge")),
-             imported == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"), kindNoun(type), shownName(name));
-}
-
-QString problemRowsNote(qint64 rows)
-{
-    return QStringLiteral("%1 %2 nicht übernommen werden:")
-        .arg(counted(rows, QStringLiteral("Zeile"), QStringLiteral("Zeilen")),
-             rows == 1 ? QStringLiteral("kann") : QStringLiteral("können"));
 }
 
 QString exportFormatOf(const QString &diskFile)

@@ -30,9 +30,6 @@ bool importRows(FileType type, const QString &name, bool newFile, const QVector<
 // command line. The file is read twice, row by row, so that a list of any length
 // takes little memory: once to check it, once to write it.
 
-// The noun of a kind of file, as the pupil reads it ("Vokabeldatei").
-QString kindNoun(FileType type);
-
 // How a file on disk is read: the pupil's word on the first line (column names or
 // a row; default: as recognised) and which field goes into each column (default:
 // by the column names, otherwise in order).
@@ -62,9 +59,6 @@ wordlists::Table previewWordList(const QString &diskFile, int rows);
 // AppError with a German reason when the file cannot be read or is no word list.
 ImportCheck checkWordList(const QString &diskFile, std::optional<FileType> kind, const ImportChoices &choices = {});
 
-// The problems as lines for the pupil, at most `shown` of them, then how many more.
-QStringList problemLines(const ImportCheck &check, int shown);
-
 struct ImportResult {
     qint64 imported = 0;
     qint64 skipped = 0; // rows with a problem, left out
@@ -89,16 +83,6 @@ using GradeWriter = std::function<int(DirectConnection &connection, const QStrin
 ImportResult importWordList(const QString &diskFile, const ImportCheck &check, FileType type, const QString &name,
                             bool newFile, bool skipProblems, const std::function<bool(qint64 done)> &progress = {},
                             const QString &path = databasePath(), const GradeWriter &writeGrades = {});
-
-// What the pupil is told about trimmed values ("Bei 3 Werten wurden …").
-QString trimmedNote(qint64 trimmed);
-// A number with its noun in the right form: "1 Eintrag", "2 Einträge", "0 Einträge".
-QString counted(qint64 n, const QString &one, const QString &many);
-// What the pupil is told after an import ("1 Eintrag wurde in die Vokabeldatei „x“
-// übernommen.").
-QString importedNote(qint64 imported, FileType type, const QString &name);
-// The head of the list of rows that cannot be taken over ("1 Zeile kann nicht …").
-QString problemRowsNote(qint64 rows);
 
 // ---- a file of the database onto disk
 

@@ -681,7 +681,8 @@ void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
     drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(), fx.dbPath());
     k.startRound();
     QCOMPARE(k.round().size(), 10);
-    QCOMPARE(k.roundLine(), QStringLiteral("Frage 1 von 10 · 0 falsch"));
+    QCOMPARE(k.round().questionNumber(), 1);
+    QCOMPARE(k.round().plannedQuestions(), 10);
     QStringList asked;
     int answers = 0;
     while (!k.round().finished()) {
@@ -691,8 +692,11 @@ void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
         const drill::Answer a = give(k, right);
         QCOMPARE(a.right, right);
         if (answers == 6) {
-            QCOMPARE(k.roundLine(true), QStringLiteral("Frage 6 von 12 · 2 falsch"));
-            QCOMPARE(k.roundLine(), QStringLiteral("Frage 7 von 12 · 2 falsch"));
+            // Two wrong answers come back at the end: 12 questions, the 7th next.
+            QCOMPARE(k.round().rightAnswers() + k.round().wrongAnswers(), 6);
+            QCOMPARE(k.round().wrongAnswers(), 2);
+            QCOMPARE(k.round().plannedQuestions(), 12);
+            QCOMPARE(k.round().questionNumber(), 7);
         }
     }
     // Wort2 and Wort5 came back three questions later, once each; no word twice in a row.
@@ -948,7 +952,8 @@ void tst_Lernkartei::unwritableFileKeepsTheQuestion()
     QCOMPARE(k.card(k.round().current()).question, QStringLiteral("Wort1"));
     QCOMPARE(k.card(0).record.box, 0);
     QVERIFY(give(k, true).moved);
-    QCOMPARE(k.roundLine(), QStringLiteral("Frage 2 von 10 · 0 falsch"));
+    QCOMPARE(k.round().questionNumber(), 2);
+    QCOMPARE(k.round().wrongAnswers(), 0);
     QCOMPARE(recordRows(fx, QStringLiteral("Zehn")), 1);
 }
 

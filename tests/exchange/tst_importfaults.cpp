@@ -6,6 +6,7 @@
 #include "store/exchange.h"
 #include "store/lernkarteistore.h"
 #include "store/wordlists.h"
+#include "services/wording.h"
 
 #include <QFile>
 #include <QTest>

@@ -197,19 +197,23 @@ void tst_Backups::dailyCopyOncePerDay()
     QVERIFY(!makeDailyBackupIfDue(fx.dbPath()));
     clock = day(1, 0);
     QVERIFY(makeDailyBackupIfDue(fx.dbPath()));
-    // A copy before a deletion is no daily copy, and the reasons read as the pupil
-    // reads them.
+    // A copy before a deletion is no daily copy; each copy keeps why and for which
+    // file it was made.
     clock = day(2, 6);
     backupBeforeDeletion(QStringLiteral("Lektion_3"), fx.dbPath());
     clock = day(2, 7);
     backupBeforeImport(QStringLiteral("Lektion 3\u202e"), fx.dbPath());
     clock = day(2, 8);
     QVERIFY(makeDailyBackupIfDue(fx.dbPath()));
-    QStringList reasons;
+    QList<std::pair<BackupReason, QString>> reasons;
     for (const BackupCopy &copy : listBackups(fx.dbPath()))
-        reasons.append(reasonText(copy));
-    QCOMPARE(reasons, (QStringList{"täglich", "vor dem Import in „Lektion 3U+202E“", "vor dem Löschen von „Lektion_3“",
-                                   "täglich", "täglich"}));
+        reasons.append({copy.reason, copy.subject});
+    const QList<std::pair<BackupReason, QString>> expected{{BackupReason::Daily, QString()},
+                                                           {BackupReason::BeforeImport, QStringLiteral("Lektion 3\u202e")},
+                                                           {BackupReason::BeforeDeletion, QStringLiteral("Lektion_3")},
+                                                           {BackupReason::Daily, QString()},
+                                                           {BackupReason::Daily, QString()}};
+    QCOMPARE(reasons, expected);
 }
 
 void tst_Backups::unwritableFolderIsToldOnce()
