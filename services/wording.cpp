@@ -52,6 +52,32 @@ QString reasonText(const BackupCopy &copy)
     return {};
 }
 
+QString copyStateText(CopyState state)
+{
+    switch (state) {
+    case CopyState::Whole: return QStringLiteral("in Ordnung");
+    case CopyState::Damaged: return QStringLiteral("beschädigt");
+    case CopyState::Empty: return QStringLiteral("leer");
+    case CopyState::Foreign: return QStringLiteral("keine Sprachwabe-Datenbank");
+    case CopyState::Unreadable: return QStringLiteral("nicht lesbar");
+    }
+    return {};
+}
+
+QString rowsText(FileType type, qint64 rows)
+{
+    return type == FileType::Conjugation ? counted(rows, QStringLiteral("Gruppe"), QStringLiteral("Gruppen"))
+                                         : counted(rows, QStringLiteral("Wort"), QStringLiteral("Wörter"));
+}
+
+QString restoredCounts(const RestoredFile &restored)
+{
+    return QStringLiteral("%1, %2 und %3")
+        .arg(rowsText(restored.type, restored.rows),
+             counted(restored.cards, QStringLiteral("Karte"), QStringLiteral("Karten")),
+             counted(restored.answers, QStringLiteral("Antwort"), QStringLiteral("Antworten")));
+}
+
 QString roundLine(const drill::Round &round, bool answered)
 {
     return QStringLiteral("Frage %1 von %2 · %3 falsch")

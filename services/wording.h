@@ -36,6 +36,15 @@ QString problemRowsNote(qint64 rows);
 // What the pupil reads as the reason: "täglich", "vor dem Löschen von „Lektion_3“", …
 QString reasonText(const BackupCopy &copy);
 
+// "in Ordnung", "beschädigt", "leer", "keine Sprachwabe-Datenbank", "nicht lesbar".
+QString copyStateText(CopyState state);
+
+// The rows of a file in the words of its kind: "22 Wörter", "1 Gruppe".
+QString rowsText(FileType type, qint64 rows);
+
+// What it brought back, for the line that tells it: "22 Wörter, 40 Karten und 1 Antwort".
+QString restoredCounts(const RestoredFile &restored);
+
 // "Frage 3 von 12 · 2 falsch": the question being asked, or after an answer
 // (`answered`) the one just answered, while its verdict is shown.
 QString roundLine(const drill::Round &round, bool answered = false);

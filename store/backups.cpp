@@ -136,40 +136,16 @@ void prepareFolder(const QString &folder)
         throw cannotWrite(folder, QStringLiteral("der Ordner ist schreibgeschützt"));
 }
 
-// A column list of the columns both tables have, quoted.
+// The columns of `table` in the copy that the database's `targetTable` has too.
 QStringList sharedColumns(DirectConnection &c, const QString &schema, const QString &table, const QString &targetTable)
 {
-    QStringList source, target;
-    QSqlQuery s = c.query(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, quotedName(table)));
-    while (s.next())
-        source.append(s.value(1).toString());
-    s.finish();
-    QSqlQuery t = c.query(QStringLiteral("PRAGMA main.table_info(%1)").arg(quotedName(targetTable)));
-    while (t.next())
-        target.append(t.value(1).toString());
-    t.finish();
+    const QStringList source = c.columnsOf(schema, table);
     QStringList shared;
-    for (const QString &column : std::as_const(target))
+    for (const QString &column : c.columnsOf(QStringLiteral("main"), targetTable))
         if (source.contains(column, Qt::CaseInsensitive))
             shared.append(column);
     return shared;
 }
-
-bool tableIn(DirectConnection &c, const QString &schema, const QString &table)
-{
-    QSqlQuery q = c.query(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
-                              .arg(schema),
-                          {table});
-    return q.next();
-}
-
-qint64 countOf(DirectConnection &c, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q = c.query(sql, values);
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
-qint64 changedRows(DirectConnection &c) { return countOf(c, QStringLiteral("SELECT changes()")); }
 
 AppError restoreCutShort(const QString &copyPath)
 {
@@ -469,63 +445,105 @@ QHash<QString, Checked> &checkedCopies()
     return checked;
 }
 
-CopyState examine(const QString &copyPath, const QFileInfo &info)
+// What the file's first bytes say: a verdict when they already refuse the copy,
+// none when the engine has to look.
+std::optional<CopyState> headerVerdict(const QString &copyPath, const QFileInfo &info)
 {
     if (!mayAccess(copyPath, R_OK))
         return CopyState::Unreadable;
     if (info.size() == 0)
         return CopyState::Empty;
-    {
-        // What is not a database at all is a stranger; a copy cut inside its very
-        // first bytes is a damaged one.
-        QFile file(copyPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return CopyState::Unreadable;
-        static const QByteArray magic("SQLite format 3\0", 16);
-        const QByteArray header = file.read(100);
-        if (!magic.startsWith(header.left(magic.size())))
-            return CopyState::Foreign;
-        if (header.size() < 100)
+    // What is not a database at all is a stranger; a copy cut inside its very
+    // first bytes is a damaged one.
+    QFile file(copyPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return CopyState::Unreadable;
+    static const QByteArray magic("SQLite format 3\0", 16);
+    const QByteArray header = file.read(100);
+    if (!magic.startsWith(header.left(magic.size())))
+        return CopyState::Foreign;
+    if (header.size() < 100)
+        return CopyState::Damaged;
+    // The header tells how many pages the copy has, where the number is valid
+    // (its change counter equals the one it was written with): a copy shorter
+    // than that lost pages, even where what is left still reads as whole.
+    auto number = [&header](int at, int bytes) {
+        quint64 n = 0;
+        for (int i = 0; i < bytes; ++i)
+            n = (n << 8) | quint8(header.at(at + i));
+        return n;
+    };
+    const quint64 pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+    const quint64 pages = number(28, 4);
+    if (pages > 0 && number(24, 4) == number(92, 4) && quint64(info.size()) < pages * pageSize)
+        return CopyState::Damaged;
+    return std::nullopt;
+}
+
+// What the engine finds in a copy it has open, as `schema` ("main", or the name it
+// is attached under): whole and ours, whole and foreign, or damaged.
+CopyState databaseVerdict(const QSqlDatabase &db, const QString &schema)
+{
+    try {
+        QSqlQuery check = runStatement(db, QStringLiteral("PRAGMA %1.integrity_check").arg(quotedName(schema)));
+        QStringList findings;
+        while (check.next())
+            findings.append(check.value(0).toString());
+        const bool readToTheEnd = !check.lastError().isValid();
+        check.finish();
+        if (!readToTheEnd || findings != QStringList{QStringLiteral("ok")})
             return CopyState::Damaged;
-        // The header tells how many pages the copy has, where the number is valid
-        // (its change counter equals the one it was written with): a copy shorter
-        // than that lost pages, even where what is left still reads as whole.
-        auto number = [&header](int at, int bytes) {
-            quint64 n = 0;
-            for (int i = 0; i < bytes; ++i)
-                n = (n << 8) | quint8(header.at(at + i));
-            return n;
-        };
-        const quint64 pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
-        const quint64 pages = number(28, 4);
-        if (pages > 0 && number(24, 4) == number(92, 4) && quint64(info.size()) < pages * pageSize)
-            return CopyState::Damaged;
+        return isOurDatabase(db, schema) ? CopyState::Whole : CopyState::Foreign;
+    } catch (const AppError &e) {
+        return e.code() == DatabaseCode::CannotRead ? CopyState::Unreadable : CopyState::Damaged;
     }
+}
+
+CopyState examine(const QString &copyPath, const QFileInfo &info)
+{
+    if (const std::optional<CopyState> verdict = headerVerdict(copyPath, info))
+        return *verdict;
     try {
         QSqlDatabase db = openDatabase(copyPath, true);
-        bool whole = false, ours = false;
-        try {
-            QSqlQuery check = runStatement(db, QStringLiteral("PRAGMA integrity_check"));
-            QStringList findings;
-            while (check.next())
-                findings.append(check.value(0).toString());
-            const bool readToTheEnd = !check.lastError().isValid();
-            check.finish();
-            whole = readToTheEnd && findings == QStringList{QStringLiteral("ok")};
-            ours = whole && isOurDatabase(db);
-        } catch (...) {
-            closeDatabase(db);
-            throw;
-        }
+        const CopyState state = databaseVerdict(db, QStringLiteral("main"));
         closeDatabase(db);
-        if (!whole)
-            return CopyState::Damaged;
-        return ours ? CopyState::Whole : CopyState::Foreign;
+        return state;
     } catch (const AppError &e) {
-        if (e.code() == DatabaseCode::CannotRead)
-            return CopyState::Unreadable;
-        return CopyState::Damaged;
+        return e.code() == DatabaseCode::CannotRead ? CopyState::Unreadable : CopyState::Damaged;
     }
+}
+
+// The verdict on a copy this run has already checked, while its size and time stay.
+std::optional<CopyState> knownState(const QFileInfo &info)
+{
+    const auto it = checkedCopies().constFind(info.absoluteFilePath());
+    if (it != checkedCopies().cend() && it->size == info.size() && it->modified == info.lastModified().toMSecsSinceEpoch())
+        return it->state;
+    return std::nullopt;
+}
+
+void remember(const QFileInfo &info, CopyState state)
+{
+    checkedCopies().insert(info.absoluteFilePath(), {info.size(), info.lastModified().toMSecsSinceEpoch(), state});
+}
+
+// The kind of the file `name` in a database (an attached one as `schema`), when
+// a registry names it and its table is there.
+std::optional<FileType> fileTypeIn(const QSqlDatabase &db, const QString &schema, const QString &name)
+{
+    const QString in = quotedName(schema);
+    for (FileType type : {FileType::Vocabulary, FileType::Conjugation}) {
+        QSqlQuery listed = runStatement(
+            db, QStringLiteral("SELECT 1 FROM %1.%2 WHERE TabName = ?").arg(in, quotedName(registryOf(type))), {name});
+        if (!listed.next())
+            continue;
+        listed.finish();
+        QSqlQuery table = runStatement(
+            db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ?").arg(in), {name});
+        if (table.next())
+            return type;
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -534,26 +552,11 @@ CopyState checkCopy(const QString &copyPath)
     const QFileInfo info(copyPath);
     if (!info.isFile())
         return CopyState::Unreadable;
-    const QString key = info.absoluteFilePath();
-    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
-    const auto it = checkedCopies().constFind(key);
-    if (it != checkedCopies().cend() && it->size == info.size() && it->modified == modified)
-        return it->state;
+    if (const std::optional<CopyState> known = knownState(info))
+        return *known;
     const CopyState state = examine(copyPath, info);
-    checkedCopies().insert(key, {info.size(), modified, state});
+    remember(info, state);
     return state;
-}
-
-QString copyStateText(CopyState state)
-{
-    switch (state) {
-    case CopyState::Whole: return QStringLiteral("in Ordnung");
-    case CopyState::Damaged: return QStringLiteral("beschädigt");
-    case CopyState::Empty: return QStringLiteral("leer");
-    case CopyState::Foreign: return QStringLiteral("keine Sprachwabe-Datenbank");
-    case CopyState::Unreadable: return QStringLiteral("nicht lesbar");
-    }
-    return {};
 }
 
 AppError copyRefused(const QString &copyPath, CopyState state)
@@ -618,56 +621,66 @@ QVector<BackupFile> filesInBackup(const QString &copyPath)
 QString newestBackupHolding(const QString &name, const QString &path)
 {
     for (const BackupCopy &copy : listBackups(path)) {
+        // A copy that is not whole holds nothing to bring back.
+        if (checkCopy(copy.path) != CopyState::Whole)
+            continue;
         try {
-            for (const BackupFile &file : filesInBackup(copy.path))
-                if (file.name == name && file.words >= 0)
-                    return copy.path;
-        } catch (...) {
-            // A copy that is not whole holds nothing to bring back.
+            QSqlDatabase db = openDatabase(copy.path, true);
+            std::optional<FileType> held;
+            try {
+                held = fileTypeIn(db, QStringLiteral("main"), name);
+            } catch (...) {
+                closeDatabase(db);
+                throw;
+            }
+            closeDatabase(db);
+            if (held)
+                return copy.path;
+        } catch (const AppError &) {
         }
     }
     return {};
 }
 
-QString countText(qint64 count, const QString &one, const QString &many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
-}
-
-QString rowsText(FileType type, qint64 rows)
-{
-    return type == FileType::Conjugation ? countText(rows, QStringLiteral("Gruppe"), QStringLiteral("Gruppen"))
-                                         : countText(rows, QStringLiteral("Wort"), QStringLiteral("Wörter"));
-}
-
-QString restoredCounts(const RestoredFile &restored)
-{
-    return QStringLiteral("%1, %2 und %3")
-        .arg(rowsText(restored.type, restored.rows),
-             countText(restored.cards, QStringLiteral("Karte"), QStringLiteral("Karten")),
-             countText(restored.answers, QStringLiteral("Antwort"), QStringLiteral("Antworten")));
-}
-
 RestoredFile restoreFile(const QString &copyPath, const QString &name, const QString &newName, const QString &path)
 {
     const QString target = newName.isEmpty() ? name : newName;
-    std::optional<FileType> type;
-    // Checks the copy before anything is taken from it.
-    for (const BackupFile &file : filesInBackup(copyPath))
-        if (file.name == name && file.words >= 0)
-            type = file.type;
-    if (!type)
-        throw AppError(DatabaseCode::FileMissing,
-                       QStringLiteral("Die Sicherungskopie enthält keine Datei „%1“.").arg(shownName(name)));
+    // The copy is opened once: what its first bytes or an earlier check of this run
+    // say refuses it before that; the engine's own check runs through the same
+    // attachment that the rows come from.
+    const QFileInfo info(copyPath);
+    std::optional<CopyState> known = info.isFile() ? knownState(info) : CopyState::Unreadable;
+    if (!known)
+        known = headerVerdict(copyPath, info);
+    if (known && *known != CopyState::Whole)
+        throw copyRefused(copyPath, *known);
 
     RestoredFile restored;
-    restored.type = *type;
     DirectConnection c(path);
     // Read-only: the copy stays exactly as it is.
-    c.query(QStringLiteral("ATTACH DATABASE ? AS kopie"),
-            {QStringLiteral("file:%1?mode=ro")
-                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(copyPath).absoluteFilePath(), "/")))});
     try {
+        c.query(QStringLiteral("ATTACH DATABASE ? AS kopie"),
+                {QStringLiteral("file:%1?mode=ro")
+                     .arg(QString::fromLatin1(QUrl::toPercentEncoding(info.absoluteFilePath(), "/")))});
+    } catch (const AppError &e) {
+        if (known)
+            throw;
+        const CopyState state = e.code() == DatabaseCode::CannotRead ? CopyState::Unreadable : CopyState::Damaged;
+        remember(info, state);
+        throw copyRefused(copyPath, state);
+    }
+    try {
+        if (!known) {
+            const CopyState state = databaseVerdict(c.database(), QStringLiteral("kopie"));
+            remember(info, state);
+            if (state != CopyState::Whole)
+                throw copyRefused(copyPath, state);
+        }
+        const std::optional<FileType> type = fileTypeIn(c.database(), QStringLiteral("kopie"), name);
+        if (!type)
+            throw AppError(DatabaseCode::FileMissing,
+                           QStringLiteral("Die Sicherungskopie enthält keine Datei „%1“.").arg(shownName(name)));
+        restored.type = *type;
         {
             DirectConnection::Transaction t(c);
             // Every check of a new name, and the registry row, as for a new file.
@@ -676,76 +689,23 @@ RestoredFile restoreFile(const QString &copyPath, const QString &name, const QSt
             QStringList quoted;
             for (const QString &column : columns)
                 quoted.append(quotedName(column));
-            const qint64 inCopy = countOf(c, QStringLiteral("SELECT count(*) FROM kopie.%1").arg(quotedName(name)));
+            const qint64 inCopy = c.count(QStringLiteral("SELECT count(*) FROM kopie.%1").arg(quotedName(name)));
             if (!quoted.isEmpty()) {
                 c.query(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM kopie.%3 ORDER BY rowid")
                             .arg(quotedName(target), quoted.join(QLatin1String(", ")), quotedName(name)));
-                restored.rows = changedRows(c);
+                restored.rows = c.changes();
             }
             if (restored.rows != inCopy)
                 throw restoreCutShort(copyPath);
 
-            // The Lernkartei's cards and the answers given to them come back with the
-            // file, under its new name: all of them, or the restore is refused.
-            // Its counts of the days before the answers were kept one by one come too, and
-            // the days of its tests.
-            for (const QString &record : {QString::fromLatin1(lernkartei::Table), QString::fromLatin1(answerlog::Table),
-                                          QString::fromLatin1(lernkartei::DayCountTable),
-                                          QString::fromLatin1(lernkartei::TestDayTable)}) {
-                if (!tableIn(c, QStringLiteral("kopie"), record))
-                    continue;
-                QStringList recordColumns;
-                QSqlQuery info = c.query(QStringLiteral("PRAGMA kopie.table_info(%1)").arg(quotedName(record)));
-                while (info.next())
-                    recordColumns.append(info.value(1).toString());
-                info.finish();
-                const auto fileColumn = std::find_if(recordColumns.cbegin(), recordColumns.cend(), [](const QString &column) {
-                    return column.compare(QLatin1String("Datei"), Qt::CaseInsensitive) == 0;
-                });
-                if (fileColumn == recordColumns.cend())
-                    continue;
-                const qint64 held = countOf(
-                    c, QStringLiteral("SELECT count(*) FROM kopie.%1 WHERE %2 = ?").arg(quotedName(record), quotedName(*fileColumn)),
-                    {name});
-                if (held == 0)
-                    continue;
-                if (!tableIn(c, QStringLiteral("main"), record)) {
-                    // Made as the copy has it, so that each of its columns comes back.
-                    QSqlQuery create = c.query(
-                        QStringLiteral("SELECT sql FROM kopie.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                        {record});
-                    const QString statement = create.next() ? create.value(0).toString() : QString();
-                    create.finish();
-                    if (!statement.isEmpty())
-                        c.execute(statement);
-                }
-                QStringList into, from;
-                for (const QString &column : sharedColumns(c, QStringLiteral("kopie"), record, record)) {
-                    into.append(quotedName(column));
-                    from.append(column.compare(QLatin1String("Datei"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
-                                                                                                 : quotedName(column));
-                }
-                c.query(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM kopie.%1 WHERE %4 = ? ORDER BY rowid")
-                            .arg(quotedName(record), into.join(QLatin1String(", ")), from.join(QLatin1String(", ")),
-                                 quotedName(*fileColumn)),
-                        {target, name});
-                if (changedRows(c) != held)
-                    throw restoreCutShort(copyPath);
-                if (record == QLatin1String(answerlog::Table)) {
-                    restored.answers = held;
-                } else if (record == QLatin1String(lernkartei::Table)) {
-                    // The Lernkartei also keeps a row per day of practice beside the cards.
-                    const bool hasDirection = recordColumns.contains(QStringLiteral("Richtung"), Qt::CaseInsensitive);
-                    restored.cards = hasDirection ? countOf(c,
-                                                            QStringLiteral("SELECT count(*) FROM main.%1 WHERE Datei = ? "
-                                                                           "AND Richtung < ?")
-                                                                .arg(quotedName(record)),
-                                                            {target, lernkartei::DayLogOffset})
-                                                  : held;
-                }
-            }
-            // A copy from an older version holds its day counts among the cards.
-            lernkartei::carryOverDayRowsIn(c);
+            // The Lernkartei's cards, the answers given to them, its day counts and the
+            // days of its tests come back with the file, under its new name: all of
+            // them, or the restore is refused.
+            const lernkartei::RestoredRecord record = lernkartei::restoreRecordIn(c, QStringLiteral("kopie"), name, target);
+            if (!record.whole)
+                throw restoreCutShort(copyPath);
+            restored.cards = record.cards;
+            restored.answers = record.answers;
             t.commit();
         }
     } catch (...) {

@@ -74,8 +74,6 @@ void removeLeftoverCopies(const QString &path = databasePath());
 // database.
 enum class CopyState { Whole, Damaged, Empty, Foreign, Unreadable };
 CopyState checkCopy(const QString &copyPath);
-// "in Ordnung", "beschädigt", "leer", "keine Sprachwabe-Datenbank", "nicht lesbar".
-QString copyStateText(CopyState state);
 // The refusal for a copy that is not whole, naming the copy.
 AppError copyRefused(const QString &copyPath, CopyState state);
 
@@ -91,11 +89,6 @@ QVector<BackupFile> filesInBackup(const QString &copyPath);
 // The newest whole copy that holds the file; empty when none does.
 QString newestBackupHolding(const QString &name, const QString &path = databasePath());
 
-// "1 Wort", "2 Wörter", "1 Gruppe", "0 Karten": a count with its noun in the right number.
-QString countText(qint64 count, const QString &one, const QString &many);
-// The rows of a file in the words of its kind: "22 Wörter", "1 Gruppe".
-QString rowsText(FileType type, qint64 rows);
-
 // What a restore brought back.
 struct RestoredFile {
     FileType type = FileType::Vocabulary;
@@ -103,8 +96,6 @@ struct RestoredFile {
     qint64 cards = 0;
     qint64 answers = 0;
 };
-// What it brought back, for the line that tells it: "22 Wörter, 40 Karten und 1 Antwort".
-QString restoredCounts(const RestoredFile &restored);
 
 // Brings a file back from a copy, with its Lernkartei cards and its answers, in one
 // transaction: under its own name, or under `newName`. The copy is checked first and

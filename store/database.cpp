@@ -265,17 +265,19 @@ AppError notOurDatabaseError()
                     QStringLiteral("Die Datei %1 ist keine gültige Sprachwabe-Datenbank.").arg(fileName(databasePath())));
 }
 
-bool isOurDatabase(const QSqlDatabase &db)
+bool isOurDatabase(const QSqlDatabase &db, const QString &schema)
 {
     for (const char *registry : {"TabName", "TabName2"}) {
         const QString name = QString::fromLatin1(registry);
-        QSqlQuery kind = runStatement(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
-                                      {name});
+        QSqlQuery kind = runStatement(
+            db, QStringLiteral("SELECT type FROM %1.sqlite_master WHERE name = ? COLLATE NOCASE").arg(quotedName(schema)),
+            {name});
         if (!kind.next() || kind.value(0).toString() != QLatin1String("table"))
             return false;
         kind.finish();
         bool hasNameColumn = false;
-        QSqlQuery columns = runStatement(db, QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(name)));
+        QSqlQuery columns =
+            runStatement(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quotedName(schema), quotedName(name)));
         while (columns.next())
             hasNameColumn = hasNameColumn || columns.value(1).toString().compare(QLatin1String("TabName"), Qt::CaseInsensitive) == 0;
         if (!hasNameColumn)

@@ -77,8 +77,8 @@ AppError databaseError(const QSqlError &error);
 AppError databaseError(const QSqlError &error, const QString &path);
 
 // Whether the database is one of this program: both registries are real tables
-// with their name column. Only reads.
-bool isOurDatabase(const QSqlDatabase &db);
+// with their name column. Only reads. `schema` names an attached database.
+bool isOurDatabase(const QSqlDatabase &db, const QString &schema = QStringLiteral("main"));
 // The same, counting a database that cannot even be asked as not ours.
 bool oursWithoutFail(const QSqlDatabase &db);
 

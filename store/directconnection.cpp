@@ -52,6 +52,29 @@ QSqlQuery DirectConnection::query(const QString &statement, const QVariantList &
     return runStatement(m_db, statement, values);
 }
 
+qint64 DirectConnection::count(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery q = query(statement, values);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+bool DirectConnection::hasTable(const QString &schema, const QString &table)
+{
+    return query(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
+                     .arg(quotedName(schema)),
+                 {table})
+        .next();
+}
+
+QStringList DirectConnection::columnsOf(const QString &schema, const QString &table)
+{
+    QStringList columns;
+    QSqlQuery q = query(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quotedName(schema), quotedName(table)));
+    while (q.next())
+        columns.append(q.value(1).toString());
+    return columns;
+}
+
 RowCursor DirectConnection::openRows(const QString &table)
 {
     requireOpen();

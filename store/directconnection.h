@@ -32,6 +32,14 @@ public:
     // A statement with values bound to its question marks; its rows can be read.
     QSqlQuery query(const QString &statement, const QVariantList &values = {});
     RowCursor openRows(const QString &table);
+    // The first value of a statement's first row as a number (0 without a row).
+    qint64 count(const QString &statement, const QVariantList &values = {});
+    // How many rows the last statement inserted, changed or deleted.
+    qint64 changes() { return count(QStringLiteral("SELECT changes()")); }
+    // Whether a table of that name (any letter case) is in `schema` ("main", or an
+    // attached database's name), and its columns.
+    bool hasTable(const QString &schema, const QString &table);
+    QStringList columnsOf(const QString &schema, const QString &table);
     void release();
     bool isOpen() const { return m_db.isValid(); }
     const QSqlDatabase &database() const { return m_db; }

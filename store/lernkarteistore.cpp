@@ -158,6 +158,65 @@ void forgetFileIn(DirectConnection &c, const QString &file)
     c.query(QStringLiteral("DELETE FROM %1 WHERE Datei = ?").arg(table()), {file});
 }
 
+RestoredRecord restoreRecordIn(DirectConnection &c, const QString &copySchema, const QString &file, const QString &target)
+{
+    RestoredRecord restored;
+    const QString copy = quotedName(copySchema);
+    for (const QString &record : {QString::fromLatin1(Table), QString::fromLatin1(answerlog::Table),
+                                  QString::fromLatin1(DayCountTable), QString::fromLatin1(TestDayTable)}) {
+        if (!c.hasTable(copySchema, record))
+            continue;
+        const QStringList copyColumns = c.columnsOf(copySchema, record);
+        const auto fileColumn = std::find_if(copyColumns.cbegin(), copyColumns.cend(), [](const QString &column) {
+            return column.compare(QLatin1String("Datei"), Qt::CaseInsensitive) == 0;
+        });
+        if (fileColumn == copyColumns.cend())
+            continue;
+        const qint64 held = c.count(
+            QStringLiteral("SELECT count(*) FROM %1.%2 WHERE %3 = ?").arg(copy, quotedName(record), quotedName(*fileColumn)),
+            {file});
+        if (held == 0)
+            continue;
+        if (!c.hasTable(QStringLiteral("main"), record)) {
+            // Made as the copy has it, so that each of its columns comes back.
+            QSqlQuery create = c.query(
+                QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE").arg(copy),
+                {record});
+            const QString statement = create.next() ? create.value(0).toString() : QString();
+            create.finish();
+            if (!statement.isEmpty())
+                c.execute(statement);
+        }
+        QStringList into, from;
+        for (const QString &column : c.columnsOf(QStringLiteral("main"), record)) {
+            if (!copyColumns.contains(column, Qt::CaseInsensitive))
+                continue;
+            into.append(quotedName(column));
+            from.append(column.compare(QLatin1String("Datei"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
+                                                                                         : quotedName(column));
+        }
+        c.query(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4.%1 WHERE %5 = ? ORDER BY rowid")
+                    .arg(quotedName(record), into.join(QLatin1String(", ")), from.join(QLatin1String(", ")), copy,
+                         quotedName(*fileColumn)),
+                {target, file});
+        if (c.changes() != held)
+            restored.whole = false;
+        if (record == QLatin1String(answerlog::Table)) {
+            restored.answers = held;
+        } else if (record == QLatin1String(Table)) {
+            // A copy of an older version keeps its day counts among the cards.
+            restored.cards = copyColumns.contains(QStringLiteral("Richtung"), Qt::CaseInsensitive)
+                                 ? c.count(QStringLiteral("SELECT count(*) FROM main.%1 WHERE Datei = ? AND Richtung < ?")
+                                               .arg(quotedName(record)),
+                                           {target, DayLogOffset})
+                                 : held;
+        }
+    }
+    // Those older day counts move out now, as on opening such a database.
+    carryOverDayRowsIn(c);
+    return restored;
+}
+
 Store::Store(const QString &path) : m_connection(new DirectConnection(path))
 {
     // A database of an older version keeps its day counts in the card table; they

@@ -189,4 +189,17 @@ void carryOverDayRowsIn(DirectConnection &connection);
 // transaction (dropping a file, making a new one of a name that was used before).
 void forgetFileIn(DirectConnection &connection, const QString &file);
 
+// What came back of a file's learning record from a copy.
+struct RestoredRecord {
+    qint64 cards = 0;
+    qint64 answers = 0;
+    bool whole = true; // false: fewer rows came in than the copy holds
+};
+// Copies a file's learning record (its cards, the answers given to them, its day
+// counts and its test days) from the attached database `copySchema`, where the file
+// is called `file`, under the name `target`, within the caller's transaction. A
+// table the database lacks is made as the copy has it.
+RestoredRecord restoreRecordIn(DirectConnection &connection, const QString &copySchema, const QString &file,
+                               const QString &target);
+
 } // namespace lernkartei

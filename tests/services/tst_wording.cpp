@@ -10,6 +10,8 @@ class tst_Wording : public QObject {
 private slots:
     void copyReasons_data();
     void copyReasons();
+    void countsInTheRightNumber_data();
+    void countsInTheRightNumber();
 };
 
 void tst_Wording::copyReasons_data()
@@ -33,6 +35,35 @@ void tst_Wording::copyReasons()
     copy.reason = BackupReason(reason);
     copy.subject = subject;
     QCOMPARE(reasonText(copy), read);
+}
+
+void tst_Wording::countsInTheRightNumber_data()
+{
+    QTest::addColumn<int>("type"); // 0 vocabulary, 1 conjugation
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("restored"); // rows, then n cards, then n answers
+
+    QTest::newRow("no words") << 0 << 0 << "0 Wörter" << "0 Wörter, 0 Karten und 0 Antworten";
+    QTest::newRow("one word") << 0 << 1 << "1 Wort" << "1 Wort, 1 Karte und 1 Antwort";
+    QTest::newRow("two words") << 0 << 2 << "2 Wörter" << "2 Wörter, 2 Karten und 2 Antworten";
+    QTest::newRow("no group") << 1 << 0 << "0 Gruppen" << "0 Gruppen, 0 Karten und 0 Antworten";
+    QTest::newRow("one group") << 1 << 1 << "1 Gruppe" << "1 Gruppe, 1 Karte und 1 Antwort";
+    QTest::newRow("two groups") << 1 << 2 << "2 Gruppen" << "2 Gruppen, 2 Karten und 2 Antworten";
+}
+
+void tst_Wording::countsInTheRightNumber()
+{
+    QFETCH(int, type);
+    QFETCH(int, n);
+    QFETCH(QString, rows);
+    QFETCH(QString, restored);
+    const FileType kind = type ? FileType::Conjugation : FileType::Vocabulary;
+    QCOMPARE(rowsText(kind, n), rows);
+    RestoredFile file;
+    file.type = kind;
+    file.rows = file.cards = file.answers = n;
+    QCOMPARE(restoredCounts(file), restored);
 }
 
 SPRACHWABE_TEST_MAIN(tst_Wording)

@@ -130,8 +130,6 @@ private slots:
     void wrongClocks_data();
     void wrongClocks();
     void leftoverOfAKilledCopyGoesAtTheNextStart();
-    void countsInTheRightNumber_data();
-    void countsInTheRightNumber();
 };
 
 void tst_Backups::retention_data()
@@ -350,15 +348,16 @@ void tst_Backups::refusedCopiesAreNamed_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("said");
-    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("state");
 
-    QTest::newRow("zero bytes") << "empty" << int(DatabaseCode::Damaged) << "ist leer" << "leer";
+    QTest::newRow("zero bytes") << "empty" << int(DatabaseCode::Damaged) << "ist leer" << int(CopyState::Empty);
     QTest::newRow("another program's database") << "foreign" << int(DatabaseCode::NotOurDatabase)
-                                                << "keine Sicherungskopie von Sprachwabe" << "keine Sprachwabe-Datenbank";
+                                                << "keine Sicherungskopie von Sprachwabe" << int(CopyState::Foreign);
     QTest::newRow("no database at all") << "text" << int(DatabaseCode::NotOurDatabase)
-                                        << "keine Sicherungskopie von Sprachwabe" << "keine Sprachwabe-Datenbank";
-    QTest::newRow("cut in half") << "half" << int(DatabaseCode::Damaged) << "ist beschädigt" << "beschädigt";
-    QTest::newRow("pages overwritten") << "scribbled" << int(DatabaseCode::Damaged) << "ist beschädigt" << "beschädigt";
+                                        << "keine Sicherungskopie von Sprachwabe" << int(CopyState::Foreign);
+    QTest::newRow("cut in half") << "half" << int(DatabaseCode::Damaged) << "ist beschädigt" << int(CopyState::Damaged);
+    QTest::newRow("pages overwritten") << "scribbled" << int(DatabaseCode::Damaged) << "ist beschädigt"
+                                       << int(CopyState::Damaged);
 }
 
 void tst_Backups::refusedCopiesAreNamed()
@@ -366,7 +365,7 @@ void tst_Backups::refusedCopiesAreNamed()
     QFETCH(QString, kind);
     QFETCH(int, code);
     QFETCH(QString, said);
-    QFETCH(QString, state);
+    QFETCH(int, state);
     Fixture fx;
     copyOfTwentyWordsWithCards(fx);
     // The newest copy, made right before the deletion.
@@ -399,9 +398,10 @@ void tst_Backups::refusedCopiesAreNamed()
         file.close();
     }
     const QString name = QFileInfo(bad).fileName();
-    QCOMPARE(copyStateText(checkCopy(bad)), state);
+    // The restore is asked first, so that it checks the copy itself; then the list
+    // of its files, and the check the list of copies shows.
     for (const auto &attempt : std::initializer_list<std::function<void()>>{
-             [&] { filesInBackup(bad); }, [&] { restoreFile(bad, Twenty, QString(), fx.dbPath()); }}) {
+             [&] { restoreFile(bad, Twenty, QString(), fx.dbPath()); }, [&] { filesInBackup(bad); }}) {
         try {
             attempt();
             QFAIL("a copy that is not whole was read");
@@ -411,6 +411,7 @@ void tst_Backups::refusedCopiesAreNamed()
             QVERIFY2(!e.description().contains(QStringLiteral("db1.mdb")), qPrintable(e.description()));
         }
     }
+    QCOMPARE(int(checkCopy(bad)), state);
     QVERIFY(!fx.tables().contains(Twenty));
     // The newest copy that holds the file is the newest whole one.
     QCOMPARE(newestBackupHolding(Twenty, fx.dbPath()), good);
@@ -595,35 +596,6 @@ void tst_Backups::leftoverOfAKilledCopyGoesAtTheNextStart()
     const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     ::close(held);
     QCOMPARE(left, (QStringList{QFileInfo(writing).fileName(), QFileInfo(listBackups(fx.dbPath()).first().path).fileName()}));
-}
-
-void tst_Backups::countsInTheRightNumber_data()
-{
-    QTest::addColumn<int>("type"); // 0 vocabulary, 1 conjugation
-    QTest::addColumn<int>("n");
-    QTest::addColumn<QString>("rows");
-    QTest::addColumn<QString>("restored"); // rows, then n cards, then n answers
-
-    QTest::newRow("no words") << 0 << 0 << "0 Wörter" << "0 Wörter, 0 Karten und 0 Antworten";
-    QTest::newRow("one word") << 0 << 1 << "1 Wort" << "1 Wort, 1 Karte und 1 Antwort";
-    QTest::newRow("two words") << 0 << 2 << "2 Wörter" << "2 Wörter, 2 Karten und 2 Antworten";
-    QTest::newRow("no group") << 1 << 0 << "0 Gruppen" << "0 Gruppen, 0 Karten und 0 Antworten";
-    QTest::newRow("one group") << 1 << 1 << "1 Gruppe" << "1 Gruppe, 1 Karte und 1 Antwort";
-    QTest::newRow("two groups") << 1 << 2 << "2 Gruppen" << "2 Gruppen, 2 Karten und 2 Antworten";
-}
-
-void tst_Backups::countsInTheRightNumber()
-{
-    QFETCH(int, type);
-    QFETCH(int, n);
-    QFETCH(QString, rows);
-    QFETCH(QString, restored);
-    const FileType kind = type ? FileType::Conjugation : FileType::Vocabulary;
-    QCOMPARE(rowsText(kind, n), rows);
-    RestoredFile file;
-    file.type = kind;
-    file.rows = file.cards = file.answers = n;
-    QCOMPARE(restoredCounts(file), restored);
 }
 
 SPRACHWABE_TEST_MAIN(tst_Backups)
