@@ -170,11 +170,14 @@ void BM_Answer100k(benchmark::State &state)
                               [] { return QDateTime::currentDateTime(); }, folder.db());
     kartei.startRound();
     int n = 0;
+    AgainstTarget clock(state, 2);
     for (auto _ : state) {
         // Every other answer almost right, so that the explanation has work to do.
         const drill::Card &card = kartei.card(kartei.round().current());
         const QString typed = ++n % 2 ? card.expected.first() : card.expected.first().left(3);
+        clock.start();
         benchmark::DoNotOptimize(kartei.answer({typed}));
+        clock.stop();
     }
 }
 
