@@ -12,10 +12,13 @@
 #include "store/directconnection.h"
 #include "store/lernkarteistore.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
+
+#include <ctime>
 
 #include <QApplication>
 #include <QLabel>
@@ -25,6 +28,50 @@
 
 namespace {
 constexpr int Words = 100000;
+
+// Wall and CPU time of the timed part of a benchmark, each per iteration, set beside
+// the target in milliseconds: a loaded machine shows in the wall time alone, a slow
+// disk in the wall time of a commit.
+class AgainstTarget {
+public:
+    AgainstTarget(benchmark::State &state, double targetMs) : m_state(state), m_target(targetMs) {}
+    void start()
+    {
+        m_wall.start();
+        m_cpu0 = cpuNow();
+    }
+    void stop()
+    {
+        m_wallNs += m_wall.nsecsElapsed();
+        m_cpuNs += cpuNow() - m_cpu0;
+        ++m_n;
+    }
+    ~AgainstTarget()
+    {
+        if (m_n == 0)
+            return;
+        const double wall = double(m_wallNs) / m_n / 1e6, cpu = double(m_cpuNs) / m_n / 1e6;
+        m_state.counters["wall_ms"] = wall;
+        m_state.counters["cpu_ms"] = cpu;
+        m_state.counters["target_ms"] = m_target;
+        m_state.SetLabel(wall <= m_target  ? "target met"
+                         : cpu <= m_target ? "target met in CPU time, not in wall time"
+                                           : "target missed");
+    }
+
+private:
+    static qint64 cpuNow()
+    {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    benchmark::State &m_state;
+    double m_target;
+    QElapsedTimer m_wall;
+    qint64 m_cpu0 = 0, m_wallNs = 0, m_cpuNs = 0;
+    int m_n = 0;
+};
 const QString File = QStringLiteral("Gross");
 
 struct Folder : BenchFolder {
@@ -105,9 +152,12 @@ void BM_ComposeRound100k(benchmark::State &state)
     Folder folder;
     drill::Lernkartei kartei(Direction::GermanToFrench, File, {},
                               [] { return QDateTime::currentDateTime(); }, folder.db());
+    AgainstTarget clock(state, 20);
     for (auto _ : state) {
+        clock.start();
         kartei.startRound();
         benchmark::DoNotOptimize(kartei.round().current());
+        clock.stop();
     }
     if (kartei.round().size() != Words / 2 + 10)
         state.SkipWithError("the round is not the due words and ten new ones");
@@ -120,11 +170,14 @@ void BM_Answer100k(benchmark::State &state)
                               [] { return QDateTime::currentDateTime(); }, folder.db());
     kartei.startRound();
     int n = 0;
+    AgainstTarget clock(state, 2);
     for (auto _ : state) {
         // Every other answer almost right, so that the explanation has work to do.
         const drill::Card &card = kartei.card(kartei.round().current());
         const QString typed = ++n % 2 ? card.expected.first() : card.expected.first().left(3);
+        clock.start();
         benchmark::DoNotOptimize(kartei.answer({typed}));
+        clock.stop();
     }
 }
 
@@ -140,9 +193,12 @@ void BM_ProgressFigures100k(benchmark::State &state)
 void BM_OpenProgress100k(benchmark::State &state)
 {
     Folder folder;
+    AgainstTarget clock(state, 300);
     for (auto _ : state) {
+        clock.start();
         Lernfortschritt *w = Lernfortschritt::open(Direction::GermanToFrench, File);
         QCoreApplication::processEvents();
+        clock.stop();
         if (!w || !w->lblHeute->text().endsWith(QString::number(Words / 2)))
             state.SkipWithError("the progress window does not show the due words");
         state.PauseTiming();
@@ -168,10 +224,10 @@ void BM_LogSize1M(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(megabytes);
     state.counters["log_MB"] = megabytes;
+    state.counters["target_MB"] = 100 * double(LogRows) / 1000000;
     state.counters["bytes_per_row"] = double(folder.bytesAfter - folder.bytesBefore) / LogRows;
     // Said, not skipped: the figure is worth seeing either way.
-    if (megabytes > 100 * double(LogRows) / 1000000)
-        state.SetLabel("more than the 100 MB target");
+    state.SetLabel(megabytes > 100 * double(LogRows) / 1000000 ? "target missed" : "target met");
 }
 
 // One answer on the card and its log row, with a million rows in the log already.
@@ -182,20 +238,59 @@ void BM_AnswerWithLog1M(benchmark::State &state)
                               [] { return QDateTime::currentDateTime(); }, folder.db());
     kartei.startRound();
     int n = 0;
+    AgainstTarget clock(state, 2);
     for (auto _ : state) {
         const drill::Card &card = kartei.card(kartei.round().current());
         const QString typed = ++n % 2 ? card.expected.first() : card.expected.first().left(3);
+        clock.start();
         benchmark::DoNotOptimize(kartei.answer({typed}));
+        clock.stop();
     }
 }
+
+// What the disk's commit of one small change costs on its own, with the settings the
+// program writes with: the floor under the wall time of an answer. Beside it the
+// same in the write-ahead-log form with the same sync setting, which the program
+// does not use (it leaves side files beside db1.mdb), to show what that would change.
+void commitFloor(benchmark::State &state, bool writeAheadLog)
+{
+    LoggedFolder &folder = loggedFolder();
+    const QString copy = folder.dir.filePath(QStringLiteral("messung.mdb"));
+    QFile::remove(copy);
+    QFile::copy(QStringLiteral(DELIVERED_DB), copy);
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        DirectConnection c(copy);
+        c.execute(QStringLiteral("CREATE TABLE Messung (Wert INTEGER)"));
+        if (writeAheadLog)
+            c.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+        AgainstTarget clock(state, 2);
+        int n = 0;
+        for (auto _ : state) {
+            clock.start();
+            DirectConnection::Transaction t(c);
+            c.query(QStringLiteral("INSERT INTO Messung VALUES (?)"), {++n});
+            t.commit();
+            clock.stop();
+        }
+        if (writeAheadLog)
+            c.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
+    QFile::remove(copy);
+}
+void BM_CommitOnDisk(benchmark::State &state) { commitFloor(state, false); }
+void BM_CommitOnDiskWriteAheadLog(benchmark::State &state) { commitFloor(state, true); }
 
 // The progress window over the log: figures, charts, Fehlerbild and Problemwörter.
 void BM_OpenProgressWithLog1M(benchmark::State &state)
 {
     loggedFolder();
+    AgainstTarget clock(state, 300);
     for (auto _ : state) {
+        clock.start();
         Lernfortschritt *w = Lernfortschritt::open(Direction::GermanToFrench, File);
         QCoreApplication::processEvents();
+        clock.stop();
         if (!w || !w->lblProblemwoerter->text().contains(QStringLiteral("weitere"))) {
             state.SkipWithError("the progress window does not show the problem words");
             break;
@@ -211,6 +306,8 @@ void BM_OpenProgressWithLog1M(benchmark::State &state)
 BENCHMARK(BM_LogSize1M)->Iterations(1);
 BENCHMARK(BM_AnswerWithLog1M)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_OpenProgressWithLog1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CommitOnDisk)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_CommitOnDiskWriteAheadLog)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_ComposeRound100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Answer100k)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ProgressFigures100k)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);

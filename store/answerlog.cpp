@@ -78,21 +78,63 @@ void createTableIn(DirectConnection &c)
                              "Erste INTEGER NOT NULL DEFAULT 0, Stabilitaet REAL, Schwierigkeit REAL, Faellig TEXT, "
                              "Uebungsart TEXT NOT NULL DEFAULT 'schreiben', Korrigiert INTEGER NOT NULL DEFAULT 0)")
                   .arg(table()));
-    // A file's rows are read by file and direction (progress, fit) and by day (the
-    // class folder's uploads).
-    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS AntwortenDatei ON %1 (Datei, Richtung, Tag)").arg(table()));
-    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS AntwortenTag ON %1 (Tag)").arg(table()));
-    // The progress window's Problemwörter count each card's wrong first answers over
-    // the whole log: only those rows are indexed, with all the count needs, so that a
-    // year of answers is not read for them.
-    c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS AntwortenFalschZuerst ON %1 (Datei, Richtung, Schluessel, "
-                             "Erste, Ergebnis) WHERE Erste = 1 AND Ergebnis = 0")
-                  .arg(table()));
+    indexIn(c);
+}
+
+namespace {
+// The log's indexes. One index serves every read by day: the class folder's day by
+// day, a day's first answers to a file, and, with what they count in it, the
+// progress window's last 30 days without a look into the rows themselves. The cards'
+// keys are left out of it, which would make it half as big again; the Lernkartei
+// reads a day's keys once and keeps them. The Problemwörter count each card's wrong first answers over the whole log: only
+// those rows are indexed, with all the count needs, so that a year of answers is not
+// read for them.
+const char *const Indexes[][2] = {
+    {"AntwortenTagDatei", "(Tag, Datei, Richtung, Erste, Ergebnis, Fehlerart, Korrigiert)"},
+    {"AntwortenFalschZuerst", "(Datei, Richtung, Schluessel, Erste, Ergebnis) WHERE Erste = 1 AND Ergebnis = 0"},
+};
+// Indexes of earlier versions, which the one by day replaces.
+const char *const FormerIndexes[] = {"AntwortenDatei", "AntwortenTag"};
+
+QSet<QString> indexNames(const QSqlDatabase &db)
+{
+    QSet<QString> names;
+    QSqlQuery q = runStatement(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"),
+                               {QString::fromLatin1(Table)});
+    while (q.next())
+        names.insert(q.value(0).toString());
+    return names;
+}
+} // namespace
+
+bool indexedAsNow(const QSqlDatabase &db)
+{
+    if (!exists(db))
+        return true;
+    const QSet<QString> names = indexNames(db);
+    for (const auto &index : Indexes)
+        if (!names.contains(QString::fromLatin1(index[0])))
+            return false;
+    for (const char *former : FormerIndexes)
+        if (names.contains(QString::fromLatin1(former)))
+            return false;
+    return true;
+}
+
+void indexIn(DirectConnection &c)
+{
+    if (!exists(c.database()))
+        return;
+    for (const char *former : FormerIndexes)
+        c.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QString::fromLatin1(former)));
+    for (const auto &index : Indexes)
+        c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 %3")
+                      .arg(QString::fromLatin1(index[0]), table(), QString::fromLatin1(index[1])));
 }
 
 qint64 appendIn(DirectConnection &c, const Row &r)
 {
-    QSqlQuery q = c.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    QSqlQuery &q = c.prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(table(), columns().join(QStringLiteral(", "))),
             {r.file, r.direction, r.key, isoUtc(r.at), r.day.toString(Qt::ISODate), int(r.outcome),
              r.mistake.isNull() ? QStringLiteral("") : r.mistake,
@@ -101,15 +143,17 @@ qint64 appendIn(DirectConnection &c, const Row &r)
     return q.lastInsertId().toLongLong();
 }
 
-bool answeredOn(DirectConnection &c, const QString &file, int direction, const QString &key, const QDate &day)
+QSet<QString> firstAnswersOn(DirectConnection &c, const QString &file, int direction, const QDate &day)
 {
+    QSet<QString> keys;
     if (!exists(c.database()))
-        return false;
-    return c.query(QStringLiteral("SELECT 1 FROM %1 WHERE Datei = ? AND Richtung = ? AND Tag = ? AND Schluessel = ? "
-                                  "AND Erste = 1 LIMIT 1")
-                       .arg(table()),
-                   {file, direction, day.toString(Qt::ISODate), key})
-        .next();
+        return keys;
+    QSqlQuery q = c.query(QStringLiteral("SELECT Schluessel FROM %1 WHERE Tag = ? AND Datei = ? AND Richtung = ? AND Erste = 1")
+                              .arg(table()),
+                          {day.toString(Qt::ISODate), file, direction});
+    while (q.next())
+        keys.insert(q.value(0).toString());
+    return keys;
 }
 
 bool overrideIn(DirectConnection &c, qint64 id, const QString &file, const QString &key, Outcome outcome, const QDate &due,

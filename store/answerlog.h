@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -50,13 +51,18 @@ const QStringList &columns();
 bool exists(const QSqlDatabase &db);
 // The table as the program makes it; the statement is fixed text.
 void createTableIn(DirectConnection &connection);
+// Whether the log has the indexes this version reads it by (or there is no log).
+bool indexedAsNow(const QSqlDatabase &db);
+// Gives the log this version's indexes in place of an earlier version's, within the
+// caller's transaction.
+void indexIn(DirectConnection &connection);
 // Adds one row, on the caller's connection and within its transaction (the card's
 // write), so that the card and its answer are kept together or not at all. Returns
 // the row's id.
 qint64 appendIn(DirectConnection &connection, const Row &row);
-// Whether a card has its first answer of a day yet (the next one is then no first
-// answer). A new card only seen in "Auswählen" has none.
-bool answeredOn(DirectConnection &connection, const QString &file, int direction, const QString &key, const QDate &day);
+// The cards of a file that have their first answer of a day already (the next one
+// is then no first answer). A new card only seen in "Auswählen" has none.
+QSet<QString> firstAnswersOn(DirectConnection &connection, const QString &file, int direction, const QDate &day);
 // "Ich hatte recht": the one change a kept row ever sees. The row `id` of that file
 // and card is marked as overridden, with its new outcome and the card's new state,
 // within the caller's transaction. Returns whether the row was there.

@@ -694,6 +694,32 @@ QString quotedName(const QString &name)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
+QSqlQuery prepareStatement(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        endBusyWait();
+        throw databaseError(query.lastError(), pathOf(db));
+    }
+    return query;
+}
+
+QSqlQuery &runPrepared(const QSqlDatabase &db, QSqlQuery &query, const QVariantList &values)
+{
+    query.finish();
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    const bool done = query.exec();
+    endBusyWait();
+    if (!done) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        throw databaseError(error, pathOf(db));
+    }
+    return query;
+}
+
 QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values, bool forwardOnly)
 {
     QSqlQuery query(db);
@@ -709,4 +735,71 @@ QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVarian
     if (!done)
         throw databaseError(query.lastError(), pathOf(db));
     return query;
+}
+
+EngineRows::EngineRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values) : m_db(db)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
+        throw AppError(ErrorCode::Internal, QStringLiteral("Die Verbindung zur Datenbank ist schon geschlossen."));
+    const QByteArray text = sql.toUtf8();
+    try {
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
+            fail();
+        bind(values);
+    } catch (...) {
+        sqlite3_finalize(m_statement);
+        throw;
+    }
+}
+
+void EngineRows::bind(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        int rc;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(m_statement, i + 1);
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool) {
+            rc = sqlite3_bind_int64(m_statement, i + 1, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            rc = sqlite3_bind_double(m_statement, i + 1, v.toDouble());
+        } else {
+            const QByteArray bound = v.toString().toUtf8();
+            rc = sqlite3_bind_text64(m_statement, i + 1, bound.constData(), sqlite3_uint64(bound.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+        }
+        if (rc != SQLITE_OK)
+            fail();
+    }
+}
+
+EngineRows::~EngineRows() { sqlite3_finalize(m_statement); }
+
+bool EngineRows::next()
+{
+    const int rc = sqlite3_step(m_statement);
+    endBusyWait();
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    fail();
+}
+
+QByteArrayView EngineRows::text(int column) const
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(bytes, bytes ? sqlite3_column_bytes(m_statement, column) : 0);
+}
+
+qint64 EngineRows::integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+
+void EngineRows::fail()
+{
+    sqlite3 *handle = handleOf(m_db);
+    const QString message = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : "");
+    const int code = handle ? sqlite3_extended_errcode(handle) : SQLITE_ERROR;
+    endBusyWait();
+    throw databaseError(QSqlError(QString(), message, QSqlError::StatementError, QString::number(code)), pathOf(m_db));
 }

@@ -4,12 +4,14 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Where the database file is, formed anew at every use: db1.mdb beside the program
 // when it is there; otherwise, in an installed program, the user's own copy of the
@@ -68,6 +70,34 @@ QString quotedName(const QString &name);
 // and a German description.
 QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {},
                        bool forwardOnly = true);
+
+// A statement prepared to be run again and again by runPrepared(), with these
+// values in place of the last ones; failures as runStatement's.
+QSqlQuery prepareStatement(const QSqlDatabase &db, const QString &sql);
+QSqlQuery &runPrepared(const QSqlDatabase &db, QSqlQuery &query, const QVariantList &values);
+
+// The rows of a statement read straight from the engine, without a value object
+// for every field: for the few reads that go through every row of a long list. The
+// values bound and the failures thrown are runStatement's; a text stays valid until
+// the next call of next().
+class EngineRows {
+public:
+    EngineRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+    ~EngineRows();
+    EngineRows(const EngineRows &) = delete;
+    EngineRows &operator=(const EngineRows &) = delete;
+
+    bool next();
+    // UTF-8, as the engine keeps it.
+    QByteArrayView text(int column) const;
+    qint64 integer(int column) const;
+
+private:
+    QSqlDatabase m_db;
+    struct sqlite3_stmt *m_statement = nullptr;
+    void bind(const QVariantList &values);
+    [[noreturn]] void fail();
+};
 
 // A failure of the engine as the pupil is told it: German, in his words ("Datei"
 // for a file of words, never a table's name of the program's own), with the code

@@ -75,13 +75,27 @@ QStringList DirectConnection::columnsOf(const QString &schema, const QString &ta
     return columns;
 }
 
+QSqlQuery &DirectConnection::prepared(const QString &statement, const QVariantList &values)
+{
+    requireOpen();
+    auto it = m_prepared.find(statement);
+    if (it == m_prepared.end()) {
+        it = m_prepared.insert(statement, prepareStatement(m_db, statement));
+    }
+    return runPrepared(m_db, *it, values);
+}
+
 RowCursor DirectConnection::openRows(const QString &table)
 {
     requireOpen();
     return RowCursor(m_db, table);
 }
 
-void DirectConnection::release() { closeDatabase(m_db); }
+void DirectConnection::release()
+{
+    m_prepared.clear();
+    closeDatabase(m_db);
+}
 
 DirectConnection::Transaction::Transaction(DirectConnection &connection) : m_connection(connection)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "store/database.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -31,6 +32,10 @@ public:
     void execute(const QString &statement);
     // A statement with values bound to its question marks; its rows can be read.
     QSqlQuery query(const QString &statement, const QVariantList &values = {});
+    // The same, prepared once for this connection and kept: for the statements that
+    // run again and again (one answer's reads and writes). Read a row, then finish()
+    // the query, so that the connection does not go on holding the file.
+    QSqlQuery &prepared(const QString &statement, const QVariantList &values = {});
     RowCursor openRows(const QString &table);
     // The first value of a statement's first row as a number (0 without a row).
     qint64 count(const QString &statement, const QVariantList &values = {});
@@ -63,4 +68,5 @@ public:
 private:
     void requireOpen() const;
     QSqlDatabase m_db;
+    QHash<QString, QSqlQuery> m_prepared;
 };

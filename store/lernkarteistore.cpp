@@ -5,8 +5,10 @@
 #include "store/names.h"
 
 #include <QMap>
+#include <QScopeGuard>
 
 #include <algorithm>
+#include <cstring>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -219,21 +221,26 @@ RestoredRecord restoreRecordIn(DirectConnection &c, const QString &copySchema, c
 
 Store::Store(const QString &path) : m_connection(new DirectConnection(path))
 {
-    // A database of an older version keeps its day counts in the card table; they
-    // move out once, all in one transaction. A database that cannot be written (or
-    // is busy now) keeps them where they are, and they are read from there.
-    if (!exists(m_connection->database()))
-        return;
-    m_memory = hasMemoryColumns(m_connection->database());
-    const bool daysMoved = tableThere(m_connection->database(), DayCountTable);
-    if (daysMoved && m_memory)
+    // A database of an older version keeps its day counts in the card table and its
+    // answer log under other indexes; they are carried over once, all in one
+    // transaction. A database that cannot be written (or is busy now) keeps them as
+    // they are, and they are read from there.
+    const QSqlDatabase &db = m_connection->database();
+    const bool cards = exists(db);
+    m_memory = cards && hasMemoryColumns(db);
+    const bool daysMoved = !cards || tableThere(db, DayCountTable);
+    const bool logIndexed = answerlog::indexedAsNow(db);
+    if (daysMoved && (m_memory || !cards) && logIndexed)
         return;
     try {
         DirectConnection::Transaction t(*m_connection);
-        carryOverDayRowsIn(*m_connection);
-        addMemoryColumnsIn(*m_connection);
+        if (cards) {
+            carryOverDayRowsIn(*m_connection);
+            addMemoryColumnsIn(*m_connection);
+        }
+        answerlog::indexIn(*m_connection);
         t.commit();
-        m_memory = true;
+        m_memory = cards;
     } catch (const AppError &) {
         m_oldDays = !daysMoved;
     }
@@ -241,11 +248,21 @@ Store::Store(const QString &path) : m_connection(new DirectConnection(path))
 
 Store::~Store() { delete m_connection; }
 
+qint64 Store::dataVersion()
+{
+    QSqlQuery &q = m_connection->prepared(QStringLiteral("PRAGMA data_version"));
+    const qint64 version = q.next() ? q.value(0).toLongLong() : -1;
+    q.finish();
+    return version;
+}
+
 void Store::create()
 {
     if (m_created)
         return;
+    DirectConnection::Transaction t(*m_connection);
     createTableIn(*m_connection);
+    t.commit();
     m_created = true;
     m_memory = true;
 }
@@ -309,8 +326,9 @@ QHash<QString, Card> Store::cards(const QString &file, Direction direction, cons
 namespace {
 // The askable rows of a file as keys (`k`), each once, with the rowid of its first
 // row (`o`), computed as keyOf() makes them: the fields joined by the unit separator.
+// With `distinct` false, every askable row's key alone, as often as it is there.
 QString askableKeys(const QString &file, const QStringList &columns, const QVector<int> &questionColumns,
-                    const QVector<int> &answerColumns)
+                    const QVector<int> &answerColumns, bool distinct = true)
 {
     auto text = [&](int c) { return QStringLiteral("coalesce(%1, '')").arg(quotedName(columns.at(c))); };
     QStringList key;
@@ -322,6 +340,10 @@ QString askableKeys(const QString &file, const QStringList &columns, const QVect
             parts.append(text(c) + QStringLiteral(" <> ''"));
         return QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     };
+    if (!distinct)
+        return QStringLiteral("SELECT %1 AS k FROM %2 WHERE %3 AND %4")
+            .arg(key.join(QStringLiteral(" || char(31) || ")), quotedName(file), anyOf(questionColumns),
+                 anyOf(answerColumns));
     return QStringLiteral("SELECT %1 AS k, min(rowid) AS o FROM %2 WHERE %3 AND %4 GROUP BY k")
         .arg(key.join(QStringLiteral(" || char(31) || ")), quotedName(file), anyOf(questionColumns),
              anyOf(answerColumns));
@@ -353,33 +375,56 @@ void Store::eachCard(const QString &file, Direction direction, const QStringList
         visit(cardAt(q));
 }
 
+namespace {
+// The engine's order of texts (bytes, then the shorter first), so that keys sorted
+// by the database can be walked side by side.
+int compareBytes(QByteArrayView a, QByteArrayView b)
+{
+    const int c = std::memcmp(a.data(), b.data(), size_t(std::min(a.size(), b.size())));
+    return c != 0 ? c : a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+} // namespace
+
 QVector<BoxCount> Store::standing(const QString &file, Direction direction, const QStringList &columns,
                                   const QVector<int> &questionColumns, const QVector<int> &answerColumns)
 {
-    // The distinct keys and their cards are matched and counted inside the database,
-    // so that a list of a million words is summed up without holding its keys.
-    const QString distinctKeys = askableKeys(file, columns, questionColumns, answerColumns);
+    // The file's askable keys and its cards come out of the database in the same
+    // order and are walked side by side: one sort of the keys instead of a search for
+    // each, and never more than one key of either held, however long the list.
+    const QSqlDatabase &db = m_connection->database();
+    EngineRows keys(db, QStringLiteral("SELECT k FROM (%1) ORDER BY k")
+                            .arg(askableKeys(file, columns, questionColumns, answerColumns, false)));
+    std::optional<EngineRows> cards;
+    if (m_created || exists(db))
+        cards.emplace(db, QStringLiteral("SELECT Schluessel, Fach, Faellig FROM %1 WHERE Datei = ? AND Richtung = ? "
+                                         "ORDER BY Schluessel")
+                              .arg(table()),
+                      QVariantList{file, int(direction)});
+    QHash<std::pair<int, QByteArray>, int> counted;
+    int fresh = 0;
+    bool cardThere = cards && cards->next();
+    QByteArray last;
+    bool any = false;
+    while (keys.next()) {
+        const QByteArrayView key = keys.text(0);
+        // A key that several rows share is one card.
+        if (any && compareBytes(key, last) == 0)
+            continue;
+        any = true;
+        last = key.toByteArray();
+        while (cardThere && compareBytes(cards->text(0), key) < 0)
+            cardThere = cards->next();
+        if (cardThere && compareBytes(cards->text(0), key) == 0)
+            ++counted[std::pair(int(cards->integer(1)), cards->text(2).toByteArray())];
+        else
+            ++fresh;
+    }
     QVector<BoxCount> out;
-    if (!m_created && !exists(m_connection->database())) {
-        QSqlQuery q = m_connection->query(QStringLiteral("SELECT count(*) FROM (%1)").arg(distinctKeys));
-        if (q.next() && q.value(0).toInt() > 0)
-            out.append({NewBox, QDate(), q.value(0).toInt()});
-        return out;
-    }
-    QSqlQuery q = m_connection->query(QStringLiteral("SELECT c.Fach, c.Faellig, count(*) FROM (%1) AS r LEFT JOIN %2 AS c "
-                                                     "ON c.Datei = ? AND c.Richtung = ? AND c.Schluessel = r.k "
-                                                     "GROUP BY c.Fach, c.Faellig")
-                                          .arg(distinctKeys, table()),
-                                      {file, int(direction)});
-    QHash<std::pair<int, QString>, int> counted;
-    while (q.next()) {
-        // A row without a card is new.
-        const bool card = !q.value(0).isNull();
-        counted[card ? std::pair(q.value(0).toInt(), q.value(1).toString()) : std::pair(int(NewBox), QString())] +=
-            q.value(2).toInt();
-    }
+    if (fresh > 0)
+        counted[std::pair(int(NewBox), QByteArray())] += fresh;
     for (auto it = counted.cbegin(); it != counted.cend(); ++it)
-        out.append({qBound(NewBox, it.key().first, LastBox), QDate::fromString(it.key().second, Qt::ISODate), it.value()});
+        out.append({qBound(NewBox, it.key().first, LastBox),
+                    QDate::fromString(QString::fromLatin1(it.key().second), Qt::ISODate), it.value()});
     return out;
 }
 
@@ -433,13 +478,14 @@ QVector<ProblemCard> Store::problemCards(const QString &file, Direction directio
     QVector<ProblemCard> out;
     if (!answerlog::exists(m_connection->database()))
         return out;
-    QSqlQuery q = m_connection->query(QStringLiteral("SELECT Schluessel, count(*) AS n FROM %1 WHERE Datei = ? AND "
-                                                     "Richtung = ? AND Erste = 1 AND Ergebnis = 0 GROUP BY Schluessel "
-                                                     "HAVING n >= ? ORDER BY n DESC, Schluessel")
-                                          .arg(quotedName(QString::fromLatin1(answerlog::Table))),
-                                      {file, int(direction), least});
+    // A year's log can hold tens of thousands of them: read without a value object each.
+    EngineRows q(m_connection->database(),
+                 QStringLiteral("SELECT Schluessel, count(*) AS n FROM %1 WHERE Datei = ? AND Richtung = ? AND Erste = 1 "
+                                "AND Ergebnis = 0 GROUP BY Schluessel HAVING n >= ? ORDER BY n DESC, Schluessel")
+                     .arg(quotedName(QString::fromLatin1(answerlog::Table))),
+                 {file, int(direction), least});
     while (q.next())
-        out.append({q.value(0).toString(), clampedCount(q.value(1).toLongLong())});
+        out.append({QString::fromUtf8(q.text(0)), clampedCount(q.integer(1))});
     return out;
 }
 
@@ -447,7 +493,7 @@ namespace {
 void upsert(DirectConnection &c, const QString &file, Direction direction, const Card &card)
 {
     auto positive = [](double v) { return v > 0 ? QVariant(v) : QVariant(); };
-    c.query(QStringLiteral("INSERT INTO %1 (Datei, Richtung, Schluessel, Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals, "
+    c.prepared(QStringLiteral("INSERT INTO %1 (Datei, Richtung, Schluessel, Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals, "
                            "Stabilitaet, Schwierigkeit, Geplant) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                            "ON CONFLICT (Datei, Richtung, Schluessel) DO UPDATE SET "
                            "Fach = excluded.Fach, Faellig = excluded.Faellig, Richtig = excluded.Richtig, "
@@ -473,23 +519,27 @@ void writeCardsIn(DirectConnection &c, const QString &file, Direction direction,
 
 bool Store::fileThere(const QString &file, Direction direction)
 {
-    const QSqlDatabase &db = m_connection->database();
     const QString registry = registryOf(fileTypeOf(direction));
-    return runStatement(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quotedName(registry), quotedName(names::RegistryColumn)),
-                        {file})
-               .next()
-           && runStatement(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {file}).next();
+    QSqlQuery &q = m_connection->prepared(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?) AND EXISTS (SELECT 1 FROM sqlite_master "
+                       "WHERE type = 'table' AND name = ?)")
+            .arg(quotedName(registry), quotedName(names::RegistryColumn)),
+        {file, file});
+    const bool there = q.next() && q.value(0).toInt() != 0;
+    q.finish();
+    return there;
 }
 
 Card Store::stored(const QString &file, Direction direction, const QString &key)
 {
     Card c;
     c.key = key;
-    QSqlQuery q = m_connection->query(
+    QSqlQuery &q = m_connection->prepared(
         QStringLiteral("SELECT Fach, Faellig, Richtig, Falsch, Zuletzt, Erstmals, %2 FROM %1 "
                        "WHERE Datei = ? AND Richtung = ? AND Schluessel = ?")
             .arg(table(), memorySelect(m_memory)),
         {file, int(direction), key});
+    const auto done = qScopeGuard([&q] { q.finish(); });
     if (q.next()) {
         c.box = qBound(NewBox, q.value(0).toInt(), LastBox);
         c.due = QDate::fromString(q.value(1).toString(), Qt::ISODate);
@@ -511,7 +561,16 @@ std::optional<Answered> Store::answer(const QString &file, Direction direction, 
         return std::nullopt;
     Answered a;
     a.before = stored(file, direction, key);
-    a.first = !answerlog::answeredOn(*m_connection, file, int(direction), key, day);
+    // Taken out while the answer is written: a write that fails leaves none behind
+    // that could miss this answer.
+    std::optional<FirstAnswers> firsts = std::move(m_firsts);
+    m_firsts.reset();
+    const qint64 version = dataVersion();
+    if (!firsts || firsts->file != file || firsts->direction != direction || firsts->day != day
+        || firsts->version != version)
+        firsts = FirstAnswers{file, direction, day, version,
+                              answerlog::firstAnswersOn(*m_connection, file, int(direction), day)};
+    a.first = !firsts->keys.contains(key);
     answerlog::Row row;
     row.first = a.first;
     a.after = change(a.before, a.first, row);
@@ -527,6 +586,9 @@ std::optional<Answered> Store::answer(const QString &file, Direction direction, 
     upsert(*m_connection, file, direction, a.after);
     a.logId = answerlog::appendIn(*m_connection, row);
     t.commit();
+    if (row.first)
+        firsts->keys.insert(key);
+    m_firsts = std::move(firsts);
     return a;
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -166,7 +167,19 @@ public:
     void setTestDay(const QString &file, Direction direction, const QDate &day);
 
 private:
+    // The cards of a file that have their first answer of a day already, as the log
+    // held them when this connection last wrote; read anew once any other connection
+    // changed the file since (its data version moved on).
+    struct FirstAnswers {
+        QString file;
+        Direction direction;
+        QDate day;
+        qint64 version = -1;
+        QSet<QString> keys;
+    };
     DirectConnection *m_connection;
+    std::optional<FirstAnswers> m_firsts;
+    qint64 dataVersion();
     bool m_created = false;
     bool m_oldDays = false; // day counts still in the card table (a read-only database)
     bool m_memory = false;  // the card table has the plan's memory columns

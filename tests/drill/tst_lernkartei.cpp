@@ -2,6 +2,7 @@
 // asks and in which order, what an almost right answer is told, and the record
 // that keeps all of it in the database.
 #include "support/fixture.h"
+#include "support/rights.h"
 
 #include "drill/explanation.h"
 #include "platform/apperror.h"
@@ -165,6 +166,7 @@ private slots:
     void countsStayInBounds();
     void overriddenAnswerIsPlannedAsRight();
     void oldDayCountsAreCarriedOver();
+    void oldAnswerLogIndexesAreCarriedOver();
     void memoryModelGradesEachJudgement_data();
     void memoryModelGradesEachJudgement();
 };
@@ -1250,6 +1252,69 @@ void tst_Lernkartei::overriddenAnswerIsPlannedAsRight()
     QCOMPARE(k.round().wrongAnswers(), 0);
     QVERIFY(k.round().wrongCards().isEmpty());
     QCOMPARE(logRows(fx, QStringLiteral("Zehn")).size(), 2);
+}
+
+// A log of an older version is indexed otherwise: a write-protected file is read as
+// it is, and the first opening that may write gives it this version's indexes, every
+// row kept, the figures the same.
+void tst_Lernkartei::oldAnswerLogIndexesAreCarriedOver()
+{
+    Fixture fx;
+    makeTenWords(fx);
+    TestClock clock;
+    {
+        drill::Lernkartei k(Direction::GermanToFrench, QStringLiteral("Zehn"), fixedBoxes(), clock.function(), fx.dbPath());
+        k.startRound();
+        for (int i = 0; i < 6; ++i)
+            give(k, i % 3 != 0);
+    }
+    fx.exec(QStringLiteral("DROP INDEX AntwortenTagDatei"));
+    fx.exec(QStringLiteral("CREATE INDEX AntwortenDatei ON Antworten (Datei, Richtung, Tag)"));
+    fx.exec(QStringLiteral("CREATE INDEX AntwortenTag ON Antworten (Tag)"));
+    const auto indexes = [&fx] {
+        QStringList names;
+        for (const QStringList &r : fx.rows(QStringLiteral("sqlite_master")))
+            if (r.value(0) == QLatin1String("index") && r.value(2) == QLatin1String("Antworten"))
+                names.append(r.value(1));
+        names.sort();
+        return names;
+    };
+    const QStringList older = {QStringLiteral("AntwortenDatei"), QStringLiteral("AntwortenFalschZuerst"),
+                               QStringLiteral("AntwortenTag")};
+    QCOMPARE(indexes(), older);
+    const QList<QStringList> logged = fx.rows(QString::fromLatin1(answerlog::Table));
+    QCOMPARE(logged.size(), 6);
+    const int kinds = int(std::count_if(logged.cbegin(), logged.cend(), [](const QStringList &r) {
+        return !r.value(6).isEmpty() && r.value(13) == QLatin1String("0");
+    }));
+    const auto rightToday = [&fx] {
+        return drill::progressOf(Direction::GermanToFrench, QStringLiteral("Zehn"), Today, 30, fx.dbPath()).rightPerDay.value(29);
+    };
+    const auto mistakes = [&fx] {
+        lernkartei::Store store(fx.dbPath());
+        int n = 0;
+        for (const lernkartei::MistakeCount &m : store.mistakes(QStringLiteral("Zehn"), Direction::GermanToFrench, Today))
+            n += m.count;
+        return n;
+    };
+    if (rightsMatter()) {
+        const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const auto folderRights = QFile::permissions(fx.folder());
+        QVERIFY(QFile::setPermissions(fx.dbPath(), readOnly));
+        QVERIFY(QFile::setPermissions(fx.folder(), readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+        {
+            AsPupil pupil;
+            QCOMPARE(rightToday(), 4);
+            QCOMPARE(mistakes(), kinds);
+        }
+        QVERIFY(QFile::setPermissions(fx.folder(), folderRights));
+        QVERIFY(QFile::setPermissions(fx.dbPath(), QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(indexes(), older);
+    }
+    QCOMPARE(rightToday(), 4);
+    QCOMPARE(indexes(), (QStringList{QStringLiteral("AntwortenFalschZuerst"), QStringLiteral("AntwortenTagDatei")}));
+    QCOMPARE(fx.rows(QString::fromLatin1(answerlog::Table)), logged);
+    QCOMPARE(mistakes(), kinds);
 }
 
 // A database of an older version kept a row of counts per day among the cards; its
