@@ -98,3 +98,13 @@ set(COMPILER [==[${CMAKE_CXX_COMPILER}]==])
 set(STANDARD [==[${CMAKE_CXX20_EXTENSION_COMPILE_OPTION}]==])
 ")
 endfunction()
+
+# A window folder: a library of its own whose include root offers its own folder; it
+# sees the folders it links, so two folders cannot include each other.
+function(sprachwabe_window_folder folder)
+  set(target sprachwabe_${folder})
+  add_library(${target} STATIC)
+  # Every text that reaches the pupil is spelled out as UTF-8 on purpose.
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII)
+  sprachwabe_layer_root(${target} ${folder})
+endfunction()

@@ -1,5 +1,5 @@
 #include "vocabulary/frmVokEin.h"
-#include "files/frmNameTab.h"
+#include "vocabulary/frmNameTab.h"
 #include "vocabulary/frmlernausw.h"
 #include "store/names.h"
 #include "platform/fonts.h"

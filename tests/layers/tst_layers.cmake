@@ -1,6 +1,8 @@
 # Proves that each layer's include root keeps out what lies above it: a source of the
 # layer, compiled with the layer's own arguments, builds as it is, and no longer
-# builds once one include of a window header or of a higher layer is added to it.
+# builds once one include of a window header or of a higher layer is added to it;
+# and a window folder's source does not build with a header of a folder it does not
+# link.
 #
 #   cmake -DROOTS=<build>/layers -DSOURCE_DIR=<source> -DWORK=<folder> -P tst_layers.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -26,6 +28,12 @@ set(CASES
   "sprachwabe_services|services/classstate.cpp|\"shell/errortraps.h\""
   "sprachwabe_platform|platform/form.cpp|\"store/database.h\""
   "sprachwabe_platform|platform/form.cpp|\"vocabulary/frmVokEin.h\""
+  "sprachwabe_views|views/palette.cpp|\"vocabulary/frmVokEin.h\""
+  "sprachwabe_files|files/frmLoesch.cpp|\"vocabulary/frmVokEin.h\""
+  "sprachwabe_quiz|quiz/frmRichtig.cpp|\"vocabulary/frmVokAb.h\""
+  "sprachwabe_vocabulary|vocabulary/frmVokAb.cpp|\"conjugation/frmKAbfr.h\""
+  "sprachwabe_vocabulary|vocabulary/frmVokAb.cpp|\"shell/errortraps.h\""
+  "sprachwabe_conjugation|conjugation/frmKAbfr.cpp|\"vocabulary/frmVokAb.h\""
 )
 
 foreach(var ROOTS SOURCE_DIR WORK)
