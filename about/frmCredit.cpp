@@ -7,7 +7,7 @@
 #include "platform/picturebox.h"
 #include "platform/program.h"
 #include "platform/twips.h"
-#include "shell/errortraps.h"
+#include "platform/traps.h"
 #include "views/controls.h"
 
 #include <QCoreApplication>

@@ -5,11 +5,11 @@
 #include "platform/programfolder.h"
 #include "shell/startup.h"
 #include "store/database.h"
-#include "files/frmErstell.h"
-#include "files/frmKErEr.h"
+#include "vocabulary/frmErstell.h"
+#include "vocabulary/frmKErEr.h"
 #include "files/frmLoesch.h"
 #include "files/frmNamLoesch.h"
-#include "files/frmNamenEin.h"
+#include "vocabulary/frmNamenEin.h"
 
 #include <QApplication>
 #include <QComboBox>

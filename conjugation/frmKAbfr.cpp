@@ -12,9 +12,9 @@
 #include "views/palette.h"
 #include "views/recordview.h"
 #include "views/controls.h"
-#include "vocabulary/evaluationwindow.h"
-#include "vocabulary/frmKAusw.h"
-#include "vocabulary/frmRichtig.h"
+#include "quiz/evaluationwindow.h"
+#include "conjugation/frmKAusw.h"
+#include "quiz/frmRichtig.h"
 
 #include <iterator>
 #include <QFrame>

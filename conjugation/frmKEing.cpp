@@ -7,7 +7,7 @@
 #include "platform/messagebox.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
-#include "shell/errortraps.h"
+#include "platform/traps.h"
 #include "store/database.h"
 #include "store/sharedvariables.h"
 #include "views/palette.h"

@@ -6,7 +6,7 @@
 #include "drill/lernkartei.h"
 #include "drill/lernstand.h"
 #include "platform/apperror.h"
-#include "shell/errortraps.h"
+#include "platform/traps.h"
 #include "store/exchange.h"
 #include "store/statements.h"
 #include "services/wording.h"

@@ -4,7 +4,7 @@
 #include "platform/guard.h"
 #include "platform/messagebox.h"
 #include "platform/windowprinter.h"
-#include "shell/errortraps.h"
+#include "platform/traps.h"
 #include "store/exchange.h"
 #include "store/statements.h"
 #include "views/controls.h"

@@ -1,5 +1,4 @@
 #include "shell/errortraps.h"
-#include "platform/form.h"
 #include "shell/mainform.h"
 #include "store/database.h"
 
@@ -61,25 +60,7 @@ const ReportingTrap printingTrap{printing, Fehler, generalMessage, MsgIcon::Info
 const ReportingTrap insertingTrap{inserting, Fehler, generalMessage, MsgIcon::Information};
 } // namespace
 
-namespace {
-// The messages end the description with a full stop; one that ends in its own keeps it
-// alone, so that no message reads "..".
-QString closed(const QString &description)
-{
-    const QString trimmed = description.trimmed();
-    if (trimmed.endsWith(QLatin1Char('.')) || trimmed.endsWith(QLatin1Char('!')) || trimmed.endsWith(QLatin1Char('?')))
-        return description;
-    return description + QStringLiteral(".");
-}
-} // namespace
-
-QString generalMessage(const AppError &error)
-{
-    return QStringLiteral("Fehlernummer:") + numberText(error.code()) + QStringLiteral("; Beschreibung: ")
-           + closed(error.description());
-}
-
-QString withFailureNumber(const AppError &error)
+QString databaseFailureMessage(const AppError &error)
 {
     static const QSet<int> storeFailures{DatabaseCode::ReadOnly,   DatabaseCode::Locked,     DatabaseCode::NotOurDatabase,
                                          ErrorCode::DiskFull,      DatabaseCode::DiskError,  DatabaseCode::Damaged,
@@ -87,12 +68,7 @@ QString withFailureNumber(const AppError &error)
     return storeFailures.contains(error.code()) ? generalMessage(error) : error.description();
 }
 
-QString closingTrapMessage(const AppError &error)
-{
-    return QStringLiteral("Error ") + QString::number(error.code()) + QStringLiteral(": ") + closed(error.description());
-}
-
-const ReportingTrap &reportingTrap(Trap trap)
+const ReportingTrap &trapTable(Trap trap)
 {
     switch (trap) {
     case Trap::VokEinOpening:
@@ -109,18 +85,7 @@ const ReportingTrap &reportingTrap(Trap trap)
     return entryOpeningTrap;
 }
 
-void withClosingTrap(Form *form, const std::function<void()> &body)
-{
-    try {
-        body();
-    } catch (...) {
-        const AppError error = currentErrorAsAppError();
-        if (!error.reported())
-            messageBox(closingTrapMessage(error), MsgButtons::Ok, MsgIcon::Exclamation, QString::fromUtf8(AppTitle));
-        if (form)
-            Forms::unload(form->name());
-    }
-}
+void installErrorTraps() { installTrapMessages({trapTable, databaseFailureMessage, AppTitle}); }
 
 void installDefaultErrorHandler()
 {

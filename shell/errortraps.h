@@ -1,49 +1,20 @@
 #pragma once
 #include "platform/traps.h"
 
-class Form;
-
-// Every reporting trap of the program, by the handler that sets it.
-enum class Trap {
-    VokEinOpening,
-    KEingOpening,
-    TabüberOpening,
-    VokAbOpening,
-    Vokabfr2Opening,
-    AuswPrint,
-    Ausw2Print,
-    KAuswPrint,
-    VokEinInsert,
-    KEingInsert,
-};
-
 // The program's title, also the main window's caption.
 extern const char *const AppTitle;
 
-const ReportingTrap &reportingTrap(Trap trap);
+// The messages of every trap, by its key (see installTrapMessages).
+const ReportingTrap &trapTable(Trap trap);
 
-// The message for a code that a trap's table does not list:
-// "Fehlernummer: 5; Beschreibung: …."
-QString generalMessage(const AppError &error);
+// The program's rule for withFailureNumber: a failure of the database file (read-only,
+// locked, damaged, not ours, disk full, an error of the medium) as the general message
+// with its number; any other failure by its description alone.
+QString databaseFailureMessage(const AppError &error);
 
-// A failure of the database file (read-only, locked, damaged, not ours, disk full,
-// an error of the medium) as the general message with its number; any other
-// failure by its description alone.
-QString withFailureNumber(const AppError &error);
-
-// The closing trap's message: "Error 5: …."
-QString closingTrapMessage(const AppError &error);
-
-// Runs a handler body under the reporting trap of that handler.
-template <class Body>
-void withTrap(Trap trap, Body &&body)
-{
-    withReportingTrap(reportingTrap(trap), std::forward<Body>(body));
-}
-
-// Closing trap: any failure shows its own message with the program's title, then
-// the window is unloaded.
-void withClosingTrap(Form *form, const std::function<void()> &body);
+// Installs the traps' messages and the rule above; the command line needs them as
+// much as the windows do.
+void installErrorTraps();
 
 // The default handler for failures that no trap caught.
 void installDefaultErrorHandler();

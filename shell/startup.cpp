@@ -62,6 +62,7 @@ void prepareApplication(QApplication &app)
     installGermanTranslations(app);
     installWindowRoles();
     installFontSubstitutes();
+    installErrorTraps();
     installDefaultErrorHandler();
     installDatabaseNotices();
     registerWindows();

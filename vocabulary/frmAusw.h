@@ -1,5 +1,5 @@
 #pragma once
-#include "vocabulary/evaluationwindow.h"
+#include "quiz/evaluationwindow.h"
 
 // The evaluation of a German → French vocabulary drill (frmVokAb).
 class frmAusw : public EvaluationWindow {

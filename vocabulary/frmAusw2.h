@@ -1,5 +1,5 @@
 #pragma once
-#include "vocabulary/evaluationwindow.h"
+#include "quiz/evaluationwindow.h"
 
 // The evaluation of a French → German vocabulary drill (frmVokabfr2).
 class frmAusw2 : public EvaluationWindow {

@@ -3,7 +3,7 @@
 #include "platform/guard.h"
 #include "platform/picture.h"
 #include "platform/twips.h"
-#include "shell/errortraps.h"
+#include "platform/traps.h"
 #include "store/database.h"
 #include "store/sharedvariables.h"
 #include "views/controls.h"

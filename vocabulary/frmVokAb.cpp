@@ -1,6 +1,6 @@
 #include "vocabulary/frmVokAb.h"
 #include "views/controls.h"
-#include "vocabulary/evaluationwindow.h"
+#include "quiz/evaluationwindow.h"
 #include "vocabulary/frmAusw.h"
 #include "vocabulary/frmFalsch.h"
 #include "platform/fonts.h"

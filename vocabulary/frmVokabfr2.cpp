@@ -1,6 +1,6 @@
 #include "vocabulary/frmVokabfr2.h"
 #include "views/controls.h"
-#include "vocabulary/evaluationwindow.h"
+#include "quiz/evaluationwindow.h"
 #include "vocabulary/frmAusw2.h"
 #include "vocabulary/frmFalsch2.h"
 #include "platform/fonts.h"

@@ -1,6 +1,6 @@
 #include "vocabulary/frmlernausw.h"
-#include "files/frmNamenAb.h"
-#include "files/frmNamenAb2.h"
+#include "vocabulary/frmNamenAb.h"
+#include "vocabulary/frmNamenAb2.h"
 #include "views/controls.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"

@@ -1,6 +1,6 @@
 #include "vocabulary/vocabularyquiz.h"
 #include "views/controls.h"
-#include "vocabulary/frmRichtig.h"
+#include "quiz/frmRichtig.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
 #include "store/database.h"

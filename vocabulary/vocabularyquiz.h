@@ -1,7 +1,7 @@
 #pragma once
 #include "drill/drill.h"
 #include "platform/form.h"
-#include "shell/errortraps.h"
+#include "platform/traps.h"
 
 class QLabel;
 class QLineEdit;

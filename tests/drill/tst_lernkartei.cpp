@@ -1,7 +1,7 @@
 // The Lernkartei without windows: when a card comes back, which cards a round
 // asks and in which order, what an almost right answer is told, and the record
 // that keeps all of it in the database.
-#include "support/fixture.h"
+#include "support/databasefixture.h"
 #include "support/rights.h"
 
 #include "drill/explanation.h"
@@ -30,6 +30,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+// The drill's tests need the database, never a window.
+using Fixture = DatabaseFixture;
 
 namespace {
 const QDate Today(2026, 12, 13);

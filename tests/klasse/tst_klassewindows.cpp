@@ -5,7 +5,7 @@
 #include "support/davserver.h"
 #include "support/fixture.h"
 
-#include "files/frmNamenEin.h"
+#include "vocabulary/frmNamenEin.h"
 #include "klasse/Klasse.h"
 #include "klasse/KlasseAusteilen.h"
 #include "klasse/KlassenStand.h"

@@ -3,7 +3,6 @@
 // rights, the server stopping, the network gone, and each refusal in German.
 #include "support/classanswers.h"
 #include "support/davserver.h"
-#include "support/fixture.h"
 
 #include "services/classaccount.h"
 #include "services/classfolder.h"
@@ -57,7 +56,6 @@ QStringList dayFilesOnServer(const DavServer &server, const QString &pupil)
 class tst_ClassDav : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { prepareTestApplication(); }
     void transport();
     void newVersionKeepsProgressOfUnchangedPairs();
     void anotherPupilsFolderIsRefused();
@@ -402,5 +400,5 @@ void tst_ClassDav::teacherSeesTheClass()
     }
 }
 
-SPRACHWABE_TEST_MAIN(tst_ClassDav)
+QTEST_GUILESS_MAIN(tst_ClassDav)
 #include "tst_classdav.moc"

@@ -3,7 +3,6 @@
 // machine (as a school's sync client or network mount keeps it) and the class's
 // statistics.
 #include "support/classanswers.h"
-#include "support/fixture.h"
 
 #include "services/classaccount.h"
 #include "services/classfolder.h"
@@ -43,7 +42,6 @@ void tst_ClassFolder::initTestCase()
 {
     // The confirmations of plain addresses go to settings of this test's own.
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-    prepareTestApplication();
 }
 
 void tst_ClassFolder::dayFileKeepsEveryValue()
@@ -336,5 +334,5 @@ void tst_ClassFolder::classState()
     QCOMPARE(state.lists[1].personsWrong, (std::array<int, 6>{0, 1, 0, 0, 2, 0}));
 }
 
-SPRACHWABE_TEST_MAIN(tst_ClassFolder)
+QTEST_GUILESS_MAIN(tst_ClassFolder)
 #include "tst_classfolder.moc"

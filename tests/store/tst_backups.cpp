@@ -1,4 +1,4 @@
-#include "support/fixture.h"
+#include "support/databasefixture.h"
 #include "support/rights.h"
 
 #include "platform/apperror.h"
@@ -35,14 +35,14 @@ const QString Lesson = QStringLiteral("Beispiel_Lektion1");
 
 // The Lernkartei's record as another part of the program keeps it: rows keyed by the
 // file's name.
-void addLearningRecord(const Fixture &fx)
+void addLearningRecord(const DatabaseFixture &fx)
 {
     fx.exec(QStringLiteral("CREATE TABLE Lernkartei (Datei TEXT NOT NULL, Wort TEXT, Fach INTEGER)"));
     fx.exec(QStringLiteral("INSERT INTO Lernkartei VALUES (?, 'chat', 3), (?, 'chien', 1), ('Beispiel_Verben', 'aller', 2)"),
             {Lesson, Lesson});
 }
 
-QList<QStringList> recordOf(const Fixture &fx, const QString &file)
+QList<QStringList> recordOf(const DatabaseFixture &fx, const QString &file)
 {
     QList<QStringList> out;
     for (const QStringList &row : fx.rows(QStringLiteral("Lernkartei")))
@@ -52,7 +52,7 @@ QList<QStringList> recordOf(const Fixture &fx, const QString &file)
 }
 
 // Deletes a file the way the deletion windows do; the Lernkartei's record goes with it.
-void deleteLesson(const Fixture &fx)
+void deleteLesson(const DatabaseFixture &fx)
 {
     QCOMPARE(dropFile(FileType::Vocabulary, Lesson, fx.dbPath()), DropOutcome::Dropped);
     QVERIFY(removeFileName(FileType::Vocabulary, Lesson, fx.dbPath()));
@@ -62,7 +62,7 @@ void deleteLesson(const Fixture &fx)
 // A file of 20 words with 40 cards of the Lernkartei (both directions), copied by
 // the day's backup and then deleted; returns the copy.
 const QString Twenty = QStringLiteral("Lektion_20");
-QString copyOfTwentyWordsWithCards(const Fixture &fx)
+QString copyOfTwentyWordsWithCards(const DatabaseFixture &fx)
 {
     fx.makeVocabulary(Twenty, 20);
     fx.exec(QStringLiteral("INSERT INTO TabName VALUES (?)"), {Twenty});
@@ -87,7 +87,7 @@ QString copyOfTwentyWordsWithCards(const Fixture &fx)
     return copy;
 }
 
-int cardsOf(const Fixture &fx, const QString &file)
+int cardsOf(const DatabaseFixture &fx, const QString &file)
 {
     int n = 0;
     for (const QStringList &row : fx.rows(QStringLiteral("Lernkartei")))
@@ -111,7 +111,6 @@ unsigned modeOf(const QString &path)
 class tst_Backups : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { prepareTestApplication(); }
     void init() { BackupTesting::resetReported(); }
     void cleanup() { BackupTesting::setClock({}); }
     void retention_data();
@@ -162,7 +161,7 @@ void tst_Backups::retention()
     QFETCH(int, today);
     QFETCH(QList<int>, keptDaily);
     QFETCH(QList<int>, keptDeletions);
-    Fixture fx;
+    DatabaseFixture fx;
     QDateTime clock;
     BackupTesting::setClock([&clock] { return clock; });
     QList<std::pair<QDateTime, BackupReason>> events;
@@ -187,7 +186,7 @@ void tst_Backups::retention()
 
 void tst_Backups::dailyCopyOncePerDay()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     QDateTime clock = day(0, 7);
     BackupTesting::setClock([&clock] { return clock; });
     QVERIFY(makeDailyBackupIfDue(fx.dbPath()));
@@ -216,7 +215,7 @@ void tst_Backups::dailyCopyOncePerDay()
 
 void tst_Backups::unwritableFolderIsToldOnce()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     // A file where the folder should be: nothing can be written there, whoever runs.
     QFile blocker(backupFolder(fx.dbPath()));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -253,7 +252,7 @@ void tst_Backups::restoreAfterADeletion()
     QFETCH(QString, meanwhile);
     QFETCH(QString, restoredAs);
     QFETCH(int, refused);
-    Fixture fx;
+    DatabaseFixture fx;
     addLearningRecord(fx);
     const QList<QStringList> words = fx.rows(Lesson);
     const QList<QStringList> record = recordOf(fx, Lesson);
@@ -296,7 +295,7 @@ void tst_Backups::restoreAfterADeletion()
 // every word and every card, or is refused naming the copy, with nothing changed.
 void tst_Backups::noCutCopyRestoresFewerCards()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     const QString copy = copyOfTwentyWordsWithCards(fx);
     QFile whole(copy);
     QVERIFY(whole.open(QIODevice::ReadOnly));
@@ -366,7 +365,7 @@ void tst_Backups::refusedCopiesAreNamed()
     QFETCH(int, code);
     QFETCH(QString, said);
     QFETCH(int, state);
-    Fixture fx;
+    DatabaseFixture fx;
     copyOfTwentyWordsWithCards(fx);
     // The newest copy, made right before the deletion.
     const QString good = listBackups(fx.dbPath()).first().path;
@@ -434,7 +433,7 @@ void tst_Backups::readOnlyDatabaseIsNotCopied()
     QFETCH(bool, folderWritable);
     if (!rightsMatter())
         QSKIP("root writes everywhere and may not act as another user here");
-    Fixture fx;
+    DatabaseFixture fx;
     QVERIFY(QFile::setPermissions(fx.dbPath(), fileWritable ? rights::Writable : rights::ReadOnly));
     QVERIFY(QFile::setPermissions(fx.folder(), (folderWritable ? rights::Writable : rights::ReadOnly) | rights::Searchable));
     QStringList told;
@@ -472,7 +471,7 @@ void tst_Backups::protectedBackupFolderIsNeverChanged()
     QFETCH(bool, listed);
     if (!rightsMatter())
         QSKIP("root writes everywhere and may not act as another user here");
-    Fixture fx;
+    DatabaseFixture fx;
     QVERIFY(QFile::setPermissions(fx.dbPath(), rights::Writable));
     QVERIFY(QFile::setPermissions(fx.folder(), rights::Writable | rights::Searchable));
     const QString folder = backupFolder(fx.dbPath());
@@ -548,7 +547,7 @@ void tst_Backups::wrongClocks()
     QFETCH(QList<int>, clockOff);
     QFETCH(QList<int>, deletionDays);
     QFETCH(QStringList, kept);
-    Fixture fx;
+    DatabaseFixture fx;
     QDateTime clock;
     BackupTesting::setClock([&clock] { return clock; });
     QHash<QString, QString> labels;
@@ -579,7 +578,7 @@ void tst_Backups::wrongClocks()
 // but never one that a copy in progress (another instance) holds.
 void tst_Backups::leftoverOfAKilledCopyGoesAtTheNextStart()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     QDateTime clock = day(0);
     BackupTesting::setClock([&clock] { return clock; });
     QVERIFY(makeDailyBackupIfDue(fx.dbPath()));
@@ -598,5 +597,5 @@ void tst_Backups::leftoverOfAKilledCopyGoesAtTheNextStart()
     QCOMPARE(left, (QStringList{QFileInfo(writing).fileName(), QFileInfo(listBackups(fx.dbPath()).first().path).fileName()}));
 }
 
-SPRACHWABE_TEST_MAIN(tst_Backups)
+QTEST_GUILESS_MAIN(tst_Backups)
 #include "tst_backups.moc"

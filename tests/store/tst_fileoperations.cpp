@@ -1,4 +1,4 @@
-#include "support/fixture.h"
+#include "support/databasefixture.h"
 
 #include "platform/apperror.h"
 #include "store/database.h"
@@ -31,7 +31,7 @@ const QFile::Permissions ReadOnlyRights = QFile::ReadOwner | QFile::ReadGroup | 
 const QFile::Permissions WritableRights = ReadOnlyRights | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
 const QFile::Permissions Searchable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
 
-QStringList userTables(const Fixture &fx)
+QStringList userTables(const DatabaseFixture &fx)
 {
     QStringList out;
     for (const QString &t : fx.tables())
@@ -40,7 +40,7 @@ QStringList userTables(const Fixture &fx)
     return out;
 }
 
-QStringList registered(const Fixture &fx)
+QStringList registered(const DatabaseFixture &fx)
 {
     QStringList out = fx.registry(QStringLiteral("TabName")) + fx.registry(QStringLiteral("TabName2"));
     out.sort();
@@ -95,7 +95,6 @@ AppError failure(Op &&op)
 class tst_FileOperations : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { prepareTestApplication(); }
 
     void createThenDeleteInTwoHalves_data();
     void createThenDeleteInTwoHalves();
@@ -145,7 +144,7 @@ void tst_FileOperations::createThenDeleteInTwoHalves()
     QFETCH(QString, registry);
     QFETCH(QString, other);
     QFETCH(int, columns);
-    Fixture fx;
+    DatabaseFixture fx;
     const QStringList before = fx.registry(registry), others = fx.registry(other);
     const QString name = QStringLiteral("Übung_für_Noël");
 
@@ -184,7 +183,7 @@ void tst_FileOperations::sameNameInAnotherCase()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, same);
-    Fixture fx;
+    DatabaseFixture fx;
     QCOMPARE(sameFileName(first, second), same);
     createFile(FileType::Vocabulary, first);
     const QStringList tables = fx.tables();
@@ -236,7 +235,7 @@ void tst_FileOperations::refusedChangesNothing()
     QFETCH(QString, name);
     QFETCH(int, code);
     QFETCH(QString, reason);
-    Fixture fx;
+    DatabaseFixture fx;
     if (!setup.isEmpty())
         fx.exec(setup);
     const QStringList before = schema(fx.dbPath()), listed = registered(fx);
@@ -257,7 +256,7 @@ void tst_FileOperations::refusedChangesNothing()
 
 void tst_FileOperations::failureHalfWayLeavesNoTrace()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     // The table is made, then the registry refuses its row: the table goes too.
     fx.exec(QStringLiteral("CREATE TRIGGER Halt BEFORE INSERT ON TabName BEGIN SELECT RAISE(ABORT, 'halt'); END"));
     const QStringList before = schema(fx.dbPath());
@@ -277,7 +276,7 @@ void tst_FileOperations::failureHalfWayLeavesNoTrace()
 
 void tst_FileOperations::listedNameWithoutItsTableCanGo()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     // Left behind by an older program, a crash or another window: listed twice even.
     fx.exec(QStringLiteral("INSERT INTO TabName VALUES ('Weg'), ('Weg'), ('x; DROP TABLE TabName')"));
     for (const QString &name : {QStringLiteral("Weg"), QStringLiteral("x; DROP TABLE TabName")}) {
@@ -299,7 +298,7 @@ void tst_FileOperations::nameMadeOutsideTheProgramCanGo_data()
 void tst_FileOperations::nameMadeOutsideTheProgramCanGo()
 {
     QFETCH(QString, name);
-    Fixture fx;
+    DatabaseFixture fx;
     fx.exec(QStringLiteral("CREATE TABLE \"%1\" ([F-Vok] Text(100), [D-Vok] Text(100))").arg(name));
     fx.exec(QStringLiteral("INSERT INTO TabName VALUES (?)"), {name});
     QCOMPARE(dropFile(FileType::Vocabulary, name, fx.dbPath()), DropOutcome::Dropped);
@@ -310,7 +309,7 @@ void tst_FileOperations::nameMadeOutsideTheProgramCanGo()
 
 void tst_FileOperations::nameOfAnExistingTableStays()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     // Dropped here, made again by another window before the name went: it stays.
     QCOMPARE(dropFile(FileType::Conjugation, QStringLiteral("Beispiel_Verben")), DropOutcome::Dropped);
     fx.exec(QStringLiteral("CREATE TABLE Beispiel_Verben (x)"));
@@ -339,7 +338,7 @@ void tst_FileOperations::notOurDatabase()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, setup);
-    Fixture fx;
+    DatabaseFixture fx;
     if (!bytes.isNull()) {
         QFile f(fx.dbPath());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -388,7 +387,7 @@ void tst_FileOperations::engineFailuresInGerman()
     QFETCH(QString, reason);
     if (fault == QLatin1String("unreadable") && !rightsMatter())
         QSKIP("root reads every file and may not act as another user here");
-    Fixture fx(fault != QLatin1String("missing"));
+    DatabaseFixture fx(fault != QLatin1String("missing"));
     setRights(fx.folder(), WritableRights | Searchable);
     if (QFile::exists(fx.dbPath()))
         setRights(fx.dbPath(), WritableRights);
@@ -425,7 +424,7 @@ void tst_FileOperations::engineFailuresInGerman()
 
 void tst_FileOperations::lockedDatabase()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     // Another program holds the file for itself (as `BEGIN EXCLUSIVE` in the sqlite3
     // shell does); the pupil hears so after a short wait, and nothing is written.
     QProcess holder;
@@ -464,7 +463,7 @@ void tst_FileOperations::lockWaitIsTold()
     QFETCH(QString, lock);
     QFETCH(QList<bool>, told);
     QFETCH(bool, written);
-    Fixture fx;
+    DatabaseFixture fx;
     {
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
         other.setDatabaseName(fx.dbPath());
@@ -516,7 +515,7 @@ void tst_FileOperations::fullDisk()
         ~Unmount() { ::umount(where.constData()); }
     } unmount{where};
 
-    Fixture fx;
+    DatabaseFixture fx;
     const QString path = mountPoint.path() + QStringLiteral("/db1.mdb");
     QVERIFY(QFile::copy(fx.dbPath(), path));
     QFile filler(mountPoint.path() + QStringLiteral("/Füllung"));
@@ -583,7 +582,7 @@ void tst_FileOperations::readOnlyPlaces()
     QFETCH(QString, protectedPlace);
     if (!rightsMatter())
         QSKIP("root writes everywhere and may not act as another user here");
-    Fixture fx;
+    DatabaseFixture fx;
     const QStringList before = schema(fx.dbPath());
     if (logForm)
         fx.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -632,7 +631,7 @@ void tst_FileOperations::readOnlyPlaces()
 
 void tst_FileOperations::logFormBecomesPlainWhenWritable()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     fx.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     QSqlDatabase db = openDatabase(fx.dbPath());
     {
@@ -707,7 +706,7 @@ void tst_FileOperations::readOnlyReadsTheCommittedState()
     QFETCH(int, words);
     if (!rightsMatter())
         QSKIP("root writes everywhere and may not act as another user here");
-    Fixture fx;
+    DatabaseFixture fx;
     QTemporaryDir place;
     const QString path = place.filePath(QStringLiteral("db1.mdb"));
     leaveInterruptedState(fx.dbPath(), path, logForm);
@@ -758,7 +757,7 @@ void tst_FileOperations::foreignFileStaysUntouched_data()
 void tst_FileOperations::foreignFileStaysUntouched()
 {
     QFETCH(QString, state);
-    Fixture fx(false);
+    DatabaseFixture fx(false);
     {
         QTemporaryDir scratch;
         const QString source = state == QLatin1String("log closed") ? fx.dbPath() : scratch.filePath(QStringLiteral("fremd.db"));
@@ -821,5 +820,5 @@ void tst_FileOperations::foreignFileStaysUntouched()
     QCOMPARE(bytes(), before);
 }
 
-SPRACHWABE_TEST_MAIN(tst_FileOperations)
+QTEST_GUILESS_MAIN(tst_FileOperations)
 #include "tst_fileoperations.moc"

@@ -4,7 +4,7 @@
 // windows remove it, and a restored file is there with all its words and cards or
 // not at all. The next start removes what a killed copy left. The worker is this
 // test program itself, started with "--worker".
-#include "support/fixture.h"
+#include "support/databasefixture.h"
 
 #include "platform/apperror.h"
 #include "store/database.h"
@@ -148,14 +148,13 @@ QStringList column(const QSqlDatabase &db, const QString &sql)
 class tst_KillLoop : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { prepareTestApplication(); }
     void killedAtAnyMomentTheFileAgreesWithItsList();
     void killedWhilePractisingEveryReportedAnswerIsKept();
 };
 
 void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     // A failing run replays its waits with SPRACHWABE_KILLLOOP_SEED set to the seed it
     // printed (the worker's own pace still varies from run to run).
     bool given = false;
@@ -257,7 +256,7 @@ void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
 // one being written when it died); the log and the cards always agree.
 void tst_KillLoop::killedWhilePractisingEveryReportedAnswerIsKept()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     QVector<QStringList> rows;
     for (int i = 1; i <= 40; ++i)
         rows.append({QStringLiteral("mot%1").arg(i), QStringLiteral("Wort%1").arg(i)});
@@ -299,8 +298,7 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         return runWorker(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     }
-    QApplication app(argc, argv);
-    prepareTestApplication();
+    QCoreApplication app(argc, argv);
     tst_KillLoop tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);

@@ -1,4 +1,4 @@
-#include "support/fixture.h"
+#include "support/databasefixture.h"
 
 #include "platform/apperror.h"
 #include "store/directconnection.h"
@@ -9,7 +9,6 @@
 class tst_Statements : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { prepareTestApplication(); }
     void names_data();
     void names();
     void shownNames_data();
@@ -79,7 +78,7 @@ void tst_Statements::names()
                  qPrintable(QString::number(c.unicode(), 16)));
 
     // A refused name never reaches the database: the statement is not even built.
-    Fixture fx;
+    DatabaseFixture fx;
     const QStringList before = fx.tables();
     for (auto build : {createVocabularyFileStatement, createConjugationFileStatement, dropFileStatement}) {
         if (good) {
@@ -136,7 +135,7 @@ void tst_Statements::statementsQuoteTheCheckedName()
 
 void tst_Statements::createdTablesHaveTheColumnsOfTheirKind()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     DirectConnection c;
     c.execute(createVocabularyFileStatement(QStringLiteral("Vok")));
     c.execute(createConjugationFileStatement(QStringLiteral("Konj")));
@@ -155,5 +154,5 @@ void tst_Statements::createdTablesHaveTheColumnsOfTheirKind()
     QVERIFY_THROWS_EXCEPTION(AppError, c.execute(createVocabularyFileStatement(QStringLiteral("VOK"))));
 }
 
-SPRACHWABE_TEST_MAIN(tst_Statements)
+QTEST_GUILESS_MAIN(tst_Statements)
 #include "tst_statements.moc"

@@ -1,4 +1,4 @@
-#include "support/fixture.h"
+#include "support/databasefixture.h"
 
 #include "platform/apperror.h"
 #include "store/exchange.h"
@@ -284,7 +284,7 @@ void tst_WordLists::kvtmlHead()
 
 void tst_WordLists::importIntoTheDatabase()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     const Rows rows{{QStringLiteral("l’été"), QStringLiteral("der Sommer")}, {QStringLiteral("un"), QString()}};
     QVERIFY(importRows(FileType::Vocabulary, QStringLiteral("Import_1"), true, rows, {}, fx.dbPath()));
     QCOMPARE(fx.registry(QStringLiteral("TabName")).last(), QStringLiteral("Import_1"));
@@ -320,7 +320,7 @@ void tst_WordLists::importIsAllOrNothing()
     QFETCH(bool, newFile);
     QFETCH(Rows, rows);
     QFETCH(bool, cancel);
-    Fixture fx;
+    DatabaseFixture fx;
     const QStringList tables = fx.tables();
     const QStringList registry = fx.registry(QStringLiteral("TabName"));
     const auto sample = fx.rows(QStringLiteral("Beispiel_Lektion1"));
@@ -339,7 +339,7 @@ void tst_WordLists::importIsAllOrNothing()
     QCOMPARE(fx.rows(QStringLiteral("Beispiel_Lektion1")), sample);
 }
 
-static QString writeFile(const Fixture &fx, const QString &name, const QByteArray &bytes)
+static QString writeFile(const DatabaseFixture &fx, const QString &name, const QByteArray &bytes)
 {
     const QString path = fx.folder() + QLatin1Char('/') + name;
     QFile f(path);
@@ -351,7 +351,7 @@ static QString writeFile(const Fixture &fx, const QString &name, const QByteArra
 void tst_WordLists::importSkipsProblemEntriesNotLines()
 {
     // Three entries on one line, the second too long, and a fourth on the next line.
-    Fixture fx;
+    DatabaseFixture fx;
     const auto entry = [](int id, const QByteArray &fr) {
         return "<entry id=\"" + QByteArray::number(id) + "\"><translation id=\"0\"><text>" + fr
                + "</text></translation><translation id=\"1\"><text>de</text></translation></entry>";
@@ -378,7 +378,7 @@ void tst_WordLists::importSkipsProblemEntriesNotLines()
 
 void tst_WordLists::importTrimsEveryValue()
 {
-    Fixture fx;
+    DatabaseFixture fx;
     const QString path = writeFile(fx, QStringLiteral("l.csv"), " le chat ;  die Katze\nla maison;das Haus \n");
     const ImportCheck check = checkWordList(path, std::nullopt);
     QCOMPARE(check.trimmed, 3);
@@ -390,5 +390,5 @@ void tst_WordLists::importTrimsEveryValue()
                                  {QStringLiteral("la maison"), QStringLiteral("das Haus")}}));
 }
 
-SPRACHWABE_TEST_MAIN(tst_WordLists)
+QTEST_GUILESS_MAIN(tst_WordLists)
 #include "tst_wordlists.moc"

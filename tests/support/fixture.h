@@ -1,31 +1,12 @@
 #pragma once
-#include <QList>
-#include <QStringList>
-#include <QTemporaryDir>
-#include <QVariant>
+#include "databasefixture.h"
 
-// A fresh program folder for one test: a copy of the delivered database and the
-// help file, message boxes answered by the test, shared variables at their start
-// values and no window loaded.
-class Fixture {
+// A fresh program folder for one test of the windows: the database fixture's, and
+// message boxes answered by the test, no window loaded and no main window.
+class Fixture : public DatabaseFixture {
 public:
     explicit Fixture(bool withDatabase = true);
     ~Fixture();
-
-    QString folder() const { return m_dir.path(); }
-    QString dbPath() const { return m_dir.path() + QStringLiteral("/db1.mdb"); }
-
-    // Read back from the file with a connection of the test's own.
-    QStringList registry(const QString &table) const;
-    QStringList tables() const;
-    QList<QStringList> rows(const QString &table) const;
-    QStringList columns(const QString &table) const;
-    void exec(const QString &sql, const QVariantList &values = {}) const;
-    // A vocabulary table with n rows "f<i>"/"d<i>".
-    void makeVocabulary(const QString &table, int n) const;
-
-private:
-    QTemporaryDir m_dir;
 };
 
 // Everything the program prepares before its first window, for test programs.

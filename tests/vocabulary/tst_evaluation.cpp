@@ -5,7 +5,7 @@
 #include "store/sharedvariables.h"
 #include "vocabulary/frmAusw.h"
 #include "vocabulary/frmAusw2.h"
-#include "vocabulary/frmKAusw.h"
+#include "conjugation/frmKAusw.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "support/fixture.h"
 
 #include "platform/form.h"
-#include "vocabulary/frmRichtig.h"
+#include "quiz/frmRichtig.h"
 
 #include <QAccessible>
 #include <QLabel>

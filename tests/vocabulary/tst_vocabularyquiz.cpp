@@ -12,7 +12,7 @@
 #include "vocabulary/frmAusw2.h"
 #include "vocabulary/frmFalsch.h"
 #include "vocabulary/frmFalsch2.h"
-#include "vocabulary/frmRichtig.h"
+#include "quiz/frmRichtig.h"
 #include "vocabulary/frmVokAb.h"
 #include "vocabulary/frmVokabfr2.h"
 #include "vocabulary/frmlernausw.h"

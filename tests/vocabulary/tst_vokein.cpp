@@ -2,7 +2,7 @@
 #include "support/keyboard.h"
 
 #include "files/creationdialogs.h"
-#include "files/frmErstell.h"
+#include "vocabulary/frmErstell.h"
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "store/lernkarteistore.h"

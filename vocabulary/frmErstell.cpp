@@ -1,5 +1,5 @@
-#include "files/frmErstell.h"
-#include "files/frmKErEr.h"
+#include "vocabulary/frmErstell.h"
+#include "vocabulary/frmKErEr.h"
 
 frmErstell::frmErstell()
     : CreationDialog(Name, {.kind = VocabularyFiles, .success = Forms::open<frmKErEr>, .caption = "Neue Datei erstellen",

@@ -1,5 +1,5 @@
-#include "files/frmKErst.h"
-#include "files/frmErstOK.h"
+#include "conjugation/frmKErst.h"
+#include "conjugation/frmErstOK.h"
 
 frmKErst::frmKErst()
     : CreationDialog(Name, {.kind = ConjugationFiles, .success = Forms::open<frmErstOK>, .caption = "Neue Konjugationsdatei erstellen",

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/form.h"
-#include "shell/errortraps.h"
+#include "platform/traps.h"
 #include "drill/score.h"
 
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "files/frmKNamEing.h"
+#include "conjugation/frmKNamEing.h"
 #include "conjugation/frmKEing.h"
 
 frmKNamEing::frmKNamEing()

@@ -1,4 +1,4 @@
-#include "files/frmKErEr.h"
+#include "vocabulary/frmKErEr.h"
 #include "vocabulary/frmVokEin.h"
 
 frmKErEr::frmKErEr()

@@ -1,4 +1,4 @@
-#include "vocabulary/evaluationwindow.h"
+#include "quiz/evaluationwindow.h"
 #include "views/controls.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"

@@ -1,4 +1,4 @@
-#include "files/frmNameTab.h"
+#include "vocabulary/frmNameTab.h"
 #include "vocabulary/frmTabueber.h"
 
 frmNameTab::frmNameTab()

@@ -1,4 +1,4 @@
-#include "files/frmErstOK.h"
+#include "conjugation/frmErstOK.h"
 #include "conjugation/frmKEing.h"
 
 frmErstOK::frmErstOK()

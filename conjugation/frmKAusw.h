@@ -1,5 +1,5 @@
 #pragma once
-#include "vocabulary/evaluationwindow.h"
+#include "quiz/evaluationwindow.h"
 
 // The evaluation of a conjugation drill (frmKAbfr); it copies the drill's wrong count too.
 class frmKAusw : public EvaluationWindow {

@@ -1,4 +1,4 @@
-#include "vocabulary/feedbackwindow.h"
+#include "quiz/feedbackwindow.h"
 #include "views/controls.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"

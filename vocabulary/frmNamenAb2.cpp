@@ -1,4 +1,4 @@
-#include "files/frmNamenAb2.h"
+#include "vocabulary/frmNamenAb2.h"
 #include "vocabulary/frmVokabfr2.h"
 
 frmNamenAb2::frmNamenAb2()

@@ -1,4 +1,4 @@
-#include "vocabulary/frmRichtig.h"
+#include "quiz/frmRichtig.h"
 #include "views/controls.h"
 #include "platform/fonts.h"
 #include "platform/picture.h"

@@ -1,4 +1,4 @@
-#include "files/frmKNamAb.h"
+#include "conjugation/frmKNamAb.h"
 #include "conjugation/frmKAbfr.h"
 
 frmKNamAb::frmKNamAb()

@@ -1,4 +1,4 @@
-#include "files/frmNamenEin.h"
+#include "vocabulary/frmNamenEin.h"
 #include "vocabulary/frmVokEin.h"
 
 frmNamenEin::frmNamenEin()

@@ -1,4 +1,4 @@
-#include "vocabulary/frmKAusw.h"
+#include "conjugation/frmKAusw.h"
 
 namespace {
 const EvaluationLayout places{

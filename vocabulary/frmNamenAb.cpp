@@ -1,4 +1,4 @@
-#include "files/frmNamenAb.h"
+#include "vocabulary/frmNamenAb.h"
 #include "vocabulary/frmVokAb.h"
 
 frmNamenAb::frmNamenAb()

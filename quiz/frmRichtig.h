@@ -1,5 +1,5 @@
 #pragma once
-#include "vocabulary/feedbackwindow.h"
+#include "quiz/feedbackwindow.h"
 
 class QLabel;
 class Picture;
