@@ -25,7 +25,10 @@
 #include "benchmain.h"
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
+#include <vector>
 
 const BenchApplication benchApplication = BenchApplication::Core;
 
@@ -40,6 +43,8 @@ struct Year {
     double answersPerWord = 0;
     double rightRate = 0;
     double minutesPerDay = 0;
+    double fitsPerPupil = 0;     // monthly fits run
+    double keptFitsPerPupil = 0; // of them, kept
 };
 
 drill::Parameters pupil(int i)
@@ -48,29 +53,53 @@ drill::Parameters pupil(int i)
     return memorysimulation::parametersAround(drill::defaultParameters(), 0.3, random);
 }
 
-// `ownParameters`: each pupil is planned with his own parameters.
-Year simulateYear(drill::PlanSettings settings, bool ownParameters = false)
+enum class ParameterSource {
+    Defaults,    // planned with the defaults all year
+    Own,         // planned with the pupil's own parameters, as a perfect fit would give them
+    MonthlyFit,  // the defaults until the pupil's own monthly fit gives better ones
+};
+
+// The pupils are simulated on both cores: the fits take most of the time.
+Year simulateYear(drill::PlanSettings settings, ParameterSource parameters = ParameterSource::Defaults)
 {
     memorysimulation::Options options;
     options.words = Words;
     options.days = Days;
     options.newPerDay = NewPerDay;
-    qint64 answers = 0, reviews = 0, right = 0, repeats = 0;
-    for (int i = 0; i < Pupils; ++i) {
-        if (ownParameters)
-            settings.parameters = pupil(i);
-        const auto plan = drill::makePlan(settings);
-        std::mt19937 luck(i);
-        const memorysimulation::Outcome o = memorysimulation::simulate(*plan, pupil(i), options, luck);
+    options.monthlyFit = parameters == ParameterSource::MonthlyFit;
+    std::vector<memorysimulation::Outcome> outcomes(Pupils);
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < Pupils; i = next++) {
+            drill::PlanSettings own = settings;
+            if (parameters == ParameterSource::Own)
+                own.parameters = pupil(i);
+            const auto plan = drill::makePlan(own);
+            std::mt19937 luck(i);
+            outcomes[i] = memorysimulation::simulate(*plan, pupil(i), options, luck);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < std::max(2u, std::min(4u, std::thread::hardware_concurrency())); ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &t : threads)
+        t.join();
+    qint64 answers = 0, reviews = 0, right = 0, repeats = 0, fits = 0, kept = 0;
+    for (const memorysimulation::Outcome &o : outcomes) {
         answers += o.answers;
         reviews += o.reviews;
         right += o.rightReviews;
         repeats += o.repeats;
+        fits += o.fits;
+        kept += o.keptFits;
     }
     Year y;
     y.answersPerWord = double(answers) / (Pupils * Words);
     y.rightRate = double(right) / double(reviews);
     y.minutesPerDay = double(answers + repeats) * SecondsPerAnswer / 60 / Pupils / Days;
+    y.fitsPerPupil = double(fits) / Pupils;
+    y.keptFitsPerPupil = double(kept) / Pupils;
     return y;
 }
 
@@ -148,9 +177,29 @@ void BM_YearModelOwnParametersGoalFixedRightRate(benchmark::State &state)
 {
     Year y;
     for (auto _ : state)
-        y = simulateYear(modelAt(fixedRightRateGoal()), true);
+        y = simulateYear(modelAt(fixedRightRateGoal()), ParameterSource::Own);
     state.counters["goal %"] = 100 * fixedRightRateGoal();
     report(state, y);
+}
+
+// The program as the pupil has it: the defaults until his own monthly fit, from his
+// own log, gives parameters that predict his newest answers better.
+void monthlyFitRow(benchmark::State &state, double goal)
+{
+    Year y;
+    for (auto _ : state)
+        y = simulateYear(modelAt(goal), ParameterSource::MonthlyFit);
+    state.counters["goal %"] = 100 * goal;
+    state.counters["fits/pupil"] = y.fitsPerPupil;
+    state.counters["kept/pupil"] = y.keptFitsPerPupil;
+    report(state, y);
+}
+
+void BM_YearModelGoal90MonthlyFit(benchmark::State &state) { monthlyFitRow(state, 0.90); }
+
+void BM_YearModelGoalFixedRightRateMonthlyFit(benchmark::State &state)
+{
+    monthlyFitRow(state, fixedRightRateGoal());
 }
 
 // The goal at which the right-rate at review is the fixed boxes' own.
@@ -196,4 +245,6 @@ BENCHMARK(BM_YearModelGoal90)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearModelGoalFixedRightRate)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearModelOwnParametersGoalFixedRightRate)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearModelSameRightRate)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearModelGoal90MonthlyFit)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearModelGoalFixedRightRateMonthlyFit)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fit10000Answers)->Unit(benchmark::kMillisecond);
