@@ -8,7 +8,12 @@
 // and a tenth of the right answers differ only in what a tolerance allows (Hard).
 // The plans see his answers alone and plan with the default parameters, as for a
 // pupil not yet fitted; one row shows the pupil's own parameters, as a perfect fit
-// would give them. Every plan meets the same pupils with the same luck.
+// would give them, and two rows the program as the pupil has it: the defaults until
+// his own monthly fit (from his log so far, once it holds 400 first answers, and
+// again each time the last fit is 30 days old) gives parameters that predict his
+// newest answers better in both measures. Every plan meets the same pupils with the
+// same luck. The right-rate at review never counts a word's very first answer: that
+// one is no review, and the same for every plan.
 //
 // Printed per plan: answers per word and year (first answers of a day, each word's
 // very first among them), the right-rate at review (answers to a word answered on an
@@ -121,15 +126,16 @@ const Year &fixedBoxes()
 }
 
 // The goal at which the model's pupils are right as often as the fixed boxes' pupils,
-// found by halving the goal's range; none when the highest goal does not reach it.
-std::optional<double> goalOfSameRightRate()
+// found by halving the goal's range `steps` times; none when the highest goal does not
+// reach it.
+std::optional<double> goalOfSameRightRate(ParameterSource parameters = ParameterSource::Defaults, int steps = 12)
 {
     double low = drill::MinimumGoal, high = drill::MaximumGoal;
-    if (simulateYear(modelAt(high)).rightRate < fixedBoxes().rightRate)
+    if (simulateYear(modelAt(high), parameters).rightRate < fixedBoxes().rightRate)
         return std::nullopt;
-    for (int step = 0; step < 12; ++step) {
+    for (int step = 0; step < steps; ++step) {
         const double middle = (low + high) / 2;
-        (simulateYear(modelAt(middle)).rightRate < fixedBoxes().rightRate ? low : high) = middle;
+        (simulateYear(modelAt(middle), parameters).rightRate < fixedBoxes().rightRate ? low : high) = middle;
     }
     return high;
 }
@@ -202,6 +208,27 @@ void BM_YearModelGoalFixedRightRateMonthlyFit(benchmark::State &state)
     monthlyFitRow(state, fixedRightRateGoal());
 }
 
+// The same with the monthly fit. Each year with fits takes a minute and more, so the
+// goal is halved to within a quarter of a percent only.
+void BM_YearModelSameRightRateMonthlyFit(benchmark::State &state)
+{
+    Year y;
+    std::optional<double> goal;
+    for (auto _ : state) {
+        goal = goalOfSameRightRate(ParameterSource::MonthlyFit, 6);
+        if (goal)
+            y = simulateYear(modelAt(*goal), ParameterSource::MonthlyFit);
+    }
+    if (!goal) {
+        state.SkipWithError("the model's highest goal stays below the fixed boxes' right-rate");
+        return;
+    }
+    state.counters["goal %"] = 100 * *goal;
+    state.counters["fits/pupil"] = y.fitsPerPupil;
+    state.counters["kept/pupil"] = y.keptFitsPerPupil;
+    report(state, y);
+}
+
 // The goal at which the right-rate at review is the fixed boxes' own.
 void BM_YearModelSameRightRate(benchmark::State &state)
 {
@@ -247,4 +274,5 @@ BENCHMARK(BM_YearModelOwnParametersGoalFixedRightRate)->Iterations(1)->Unit(benc
 BENCHMARK(BM_YearModelSameRightRate)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearModelGoal90MonthlyFit)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearModelGoalFixedRightRateMonthlyFit)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearModelSameRightRateMonthlyFit)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fit10000Answers)->Unit(benchmark::kMillisecond);
