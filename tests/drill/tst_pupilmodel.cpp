@@ -1,4 +1,5 @@
 #include "drill/lernkartei.h"
+#include "drill/lernstand.h"
 #include "drill/pupilmodel.h"
 #include "store/modelfits.h"
 #include "support/fixture.h"
@@ -18,6 +19,7 @@ private slots:
     void fitDueRule_data();
     void fitDueRule();
     void keptFitsArePlannedWith();
+    void learningStateEstimatesWithTheKeptFit();
     void logIsReadPerCardAndDay();
     void fitIsStoredAndUsed();
     void tooFewAnswersStoreNothing();
@@ -110,6 +112,35 @@ void tst_PupilModel::keptFitsArePlannedWith()
     slow[2] = 0.5; // a first right answer holds half a day
     k.setParameters(slow);
     QCOMPARE(k.parameters(), slow);
+}
+
+// "Behalten heute (geschätzt)" comes from the pupil's own model once a fit was kept.
+void tst_PupilModel::learningStateEstimatesWithTheKeptFit()
+{
+    Fixture fx;
+    const QDate today = QDate::currentDate();
+    {
+        Lernkartei k(Direction::GermanToFrench, QStringLiteral("Beispiel_Lektion1"), {},
+                     [] { return QDateTime::currentDateTime(); }, fx.dbPath());
+        k.startRound();
+        QVERIFY(!k.round().finished());
+        const Card &c = k.card(k.round().current());
+        QVERIFY(k.answer({c.expected.value(0)}).right);
+    }
+    const auto estimate = [&] {
+        const QString state = learningState(QStringLiteral("Beispiel_Lektion1"), today.addDays(5), fx.dbPath()).value();
+        const qsizetype at = state.indexOf(QStringLiteral("Behalten heute (geschätzt): "));
+        return at < 0 ? QString() : state.mid(at).section(QLatin1Char('\n'), 0, 0);
+    };
+    const QString withDefaults = estimate();
+    QVERIFY(!withDefaults.isEmpty());
+    // A pupil whose memory fades much faster in the days after an answer.
+    modelfits::Fit fit = fitRow(QDateTime::currentDateTimeUtc(), true, defaultParameters()[0]);
+    fit.parameters[20] = 0.8;
+    modelfits::append(fit, fx.dbPath());
+    const QString withOwn = estimate();
+    QVERIFY(!withOwn.isEmpty());
+    QVERIFY2(withOwn != withDefaults, qPrintable(withOwn));
 }
 
 void tst_PupilModel::logIsReadPerCardAndDay()
