@@ -50,6 +50,10 @@ struct Outcome {
     int reviews = 0;      // those of them to a word answered on an earlier day
     int rightReviews = 0;
     int repeats = 0;      // wrong answers, each asked once more before the round ends
+    // What the pupil knows: his recall of every word he has met, summed over the words
+    // and the days (taken each morning, before the day's practice).
+    double recallSum = 0;
+    qint64 recallCount = 0;
     int fits = 0;         // monthly fits run
     int keptFits = 0;     // of them, those whose parameters the plan took
 };
@@ -94,6 +98,10 @@ inline Outcome simulate(const drill::Plan &startPlan, const drill::Parameters &m
     };
 
     for (int day = 0; day < options.days && out.answers < options.stopAfterAnswers; ++day) {
+        for (int w = 0; w < introduced; ++w) {
+            out.recallSum += truth.recall(day - words[w].lastDay, words[w].mind.stability);
+            ++out.recallCount;
+        }
         if (chance(random) >= options.practiceShare)
             continue;
         const QDate today = start.addDays(day);
