@@ -2,6 +2,7 @@
 // his own answers and back, read from the database file; too few answers, the cancel,
 // and the monthly fit in the background.
 #include "support/fixture.h"
+#include "support/rights.h"
 #include "support/simulatedlog.h"
 
 #include "drill/pupilmodel.h"
@@ -50,6 +51,7 @@ private slots:
     void tooFewAnswersFitNothing_data();
     void tooFewAnswersFitNothing();
     void fitIsShownAndKept();
+    void readOnlyDatabaseSaysNothingWasKept();
     void cancelKeepsNothing_data();
     void cancelKeepsNothing();
     void monthlyFitInTheBackground();
@@ -147,6 +149,31 @@ void tst_Gedaechtnismodell::fitIsShownAndKept()
             QVERIFY2(!heard(c).contains(QLatin1Char('&')), qPrintable(c->objectName()));
     w->cmdSchließen->click();
     QVERIFY(!Forms::find<Gedaechtnismodell>());
+}
+
+// A write-protected database: the fit runs, and the window says it could not be kept.
+void tst_Gedaechtnismodell::readOnlyDatabaseSaysNothingWasKept()
+{
+    if (!rightsMatter())
+        QSKIP("root writes everywhere and may not act as another user here");
+    simulatedlog::write(fx->dbPath(), simulatedlog::histories(someonesParameters(3), 3000, 5));
+    QVERIFY(QFile::setPermissions(fx->dbPath(), rights::ReadOnly));
+    QVERIFY(QFile::setPermissions(fx->folder(), rights::ReadOnly | rights::Searchable));
+    QString verdict;
+    {
+        AsPupil pupil;
+        Gedaechtnismodell *w = openFromSettings();
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(finished(w), 60000);
+        QVERIFY(w->lblLogLossNachher->isVisible());
+        verdict = w->lblErgebnis->text();
+        Forms::discardAll();
+    }
+    QVERIFY(QFile::setPermissions(fx->folder(), rights::Writable | rights::Searchable));
+    QVERIFY2(verdict.startsWith(QStringLiteral("Nicht übernommen: Die neuen Werte sagen besser voraus, konnten aber "
+                                               "nicht gespeichert werden")),
+             qPrintable(verdict));
+    QVERIFY(!fx->tables().contains(modelTable()));
 }
 
 // Abbrechen and closing the window both give the fit up at once; nothing is stored.
