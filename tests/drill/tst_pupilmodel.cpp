@@ -104,14 +104,25 @@ void tst_PupilModel::keptFitsArePlannedWith()
     QVERIFY(!fx.registry(QStringLiteral("TabName")).contains(QString::fromLatin1(modelfits::Table)));
     QVERIFY(fx.tables().contains(QString::fromLatin1(modelfits::Table)));
 
-    // The Lernkartei plans with them, and a card's rest follows them.
+    // The Lernkartei plans with them: a pupil who keeps a word he knew at once for
+    // twenty days sees it again in twenty days.
+    modelfits::Fit lasting = fitRow(january.addDays(63), true, defaultParameters()[0]);
+    lasting.parameters[2] = 20;
+    modelfits::append(lasting, fx.dbPath());
+    const QDate today = QDate::currentDate();
     Lernkartei k(Direction::GermanToFrench, QStringLiteral("Beispiel_Lektion1"), {},
                  [] { return QDateTime::currentDateTime(); }, fx.dbPath());
-    QCOMPARE(k.parameters()[0], 0.7);
-    Parameters slow = defaultParameters();
-    slow[2] = 0.5; // a first right answer holds half a day
-    k.setParameters(slow);
-    QCOMPARE(k.parameters(), slow);
+    QCOMPARE(k.parameters(), lasting.parameters);
+    k.startRound();
+    const auto answerRight = [&k] {
+        const int card = k.round().current();
+        k.answer({k.card(card).expected.value(0)});
+        return k.card(card).record.due;
+    };
+    QCOMPARE(answerRight(), today.addDays(20));
+    // New parameters from a fit while it runs plan the next answer.
+    k.setParameters(defaultParameters());
+    QCOMPARE(answerRight(), today.addDays(3));
 }
 
 // "Behalten heute (geschätzt)" comes from the pupil's own model once a fit was kept.
