@@ -8,7 +8,12 @@
 // and a tenth of the right answers differ only in what a tolerance allows (Hard).
 // The plans see his answers alone and plan with the default parameters, as for a
 // pupil not yet fitted; one row shows the pupil's own parameters, as a perfect fit
-// would give them. Every plan meets the same pupils with the same luck.
+// would give them, and two rows the program as the pupil has it: the defaults until
+// his own monthly fit (from his log so far, once it holds 400 first answers, and
+// again each time the last fit is 30 days old) gives parameters that predict his
+// newest answers better in both measures. Every plan meets the same pupils with the
+// same luck. The right-rate at review never counts a word's very first answer: that
+// one is no review, and the same for every plan.
 //
 // Printed per plan: answers per word and year (first answers of a day, each word's
 // very first among them), the right-rate at review (answers to a word answered on an
@@ -18,6 +23,11 @@
 // fewer answers than the fixed boxes. A further row finds the goal at which the
 // model's pupils are in fact right as often as the fixed boxes' (the goal is a
 // prediction; answers a day after a lapse come below it), for comparison.
+// "known %" is what the pupils know: the mean recall of every word met, each
+// morning of the year. The right-rate at review counts an easy word each time it is
+// asked, so a plan that asks easy words often looks better by it than the pupil is;
+// the "SameKnown" rows compare the plans at the same knowledge instead, with the
+// target's verdict as "target met".
 #include "drill/memoryfit.h"
 #include "drill/memoryplan.h"
 #include "support/memorysimulation.h"
@@ -25,7 +35,10 @@
 #include "benchmain.h"
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
+#include <vector>
 
 const BenchApplication benchApplication = BenchApplication::Core;
 
@@ -40,6 +53,9 @@ struct Year {
     double answersPerWord = 0;
     double rightRate = 0;
     double minutesPerDay = 0;
+    double knownShare = 0;       // the mean recall of the words met, over every day
+    double fitsPerPupil = 0;     // monthly fits run
+    double keptFitsPerPupil = 0; // of them, kept
 };
 
 drill::Parameters pupil(int i)
@@ -48,29 +64,57 @@ drill::Parameters pupil(int i)
     return memorysimulation::parametersAround(drill::defaultParameters(), 0.3, random);
 }
 
-// `ownParameters`: each pupil is planned with his own parameters.
-Year simulateYear(drill::PlanSettings settings, bool ownParameters = false)
+enum class ParameterSource {
+    Defaults,    // planned with the defaults all year
+    Own,         // planned with the pupil's own parameters, as a perfect fit would give them
+    MonthlyFit,  // the defaults until the pupil's own monthly fit gives better ones
+};
+
+// The pupils are simulated on both cores: the fits take most of the time.
+Year simulateYear(drill::PlanSettings settings, ParameterSource parameters = ParameterSource::Defaults)
 {
     memorysimulation::Options options;
     options.words = Words;
     options.days = Days;
     options.newPerDay = NewPerDay;
-    qint64 answers = 0, reviews = 0, right = 0, repeats = 0;
-    for (int i = 0; i < Pupils; ++i) {
-        if (ownParameters)
-            settings.parameters = pupil(i);
-        const auto plan = drill::makePlan(settings);
-        std::mt19937 luck(i);
-        const memorysimulation::Outcome o = memorysimulation::simulate(*plan, pupil(i), options, luck);
+    options.monthlyFit = parameters == ParameterSource::MonthlyFit;
+    std::vector<memorysimulation::Outcome> outcomes(Pupils);
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < Pupils; i = next++) {
+            drill::PlanSettings own = settings;
+            if (parameters == ParameterSource::Own)
+                own.parameters = pupil(i);
+            const auto plan = drill::makePlan(own);
+            std::mt19937 luck(i);
+            outcomes[i] = memorysimulation::simulate(*plan, pupil(i), options, luck);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < std::max(2u, std::min(4u, std::thread::hardware_concurrency())); ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &t : threads)
+        t.join();
+    qint64 answers = 0, reviews = 0, right = 0, repeats = 0, fits = 0, kept = 0, recallCount = 0;
+    double recallSum = 0;
+    for (const memorysimulation::Outcome &o : outcomes) {
+        recallSum += o.recallSum;
+        recallCount += o.recallCount;
         answers += o.answers;
         reviews += o.reviews;
         right += o.rightReviews;
         repeats += o.repeats;
+        fits += o.fits;
+        kept += o.keptFits;
     }
     Year y;
     y.answersPerWord = double(answers) / (Pupils * Words);
     y.rightRate = double(right) / double(reviews);
     y.minutesPerDay = double(answers + repeats) * SecondsPerAnswer / 60 / Pupils / Days;
+    y.knownShare = recallSum / double(std::max<qint64>(recallCount, 1));
+    y.fitsPerPupil = double(fits) / Pupils;
+    y.keptFitsPerPupil = double(kept) / Pupils;
     return y;
 }
 
@@ -91,16 +135,23 @@ const Year &fixedBoxes()
     return year;
 }
 
-// The goal at which the model's pupils are right as often as the fixed boxes' pupils,
-// found by halving the goal's range; none when the highest goal does not reach it.
-std::optional<double> goalOfSameRightRate()
+// What two plans are compared at: the right-rate at review, or what the pupils know.
+enum class Measure { RightRate, Known };
+double measured(const Year &y, Measure m) { return m == Measure::RightRate ? y.rightRate : y.knownShare; }
+
+// The goal at which the model's pupils are right as often as the fixed boxes' pupils
+// (or know as much), found by halving the goal's range `steps` times; none when the
+// highest goal does not reach it.
+std::optional<double> goalOfSameRightRate(ParameterSource parameters = ParameterSource::Defaults, int steps = 12,
+                                          Measure measure = Measure::RightRate)
 {
+    const double target = measured(fixedBoxes(), measure);
     double low = drill::MinimumGoal, high = drill::MaximumGoal;
-    if (simulateYear(modelAt(high)).rightRate < fixedBoxes().rightRate)
+    if (measured(simulateYear(modelAt(high), parameters), measure) < target)
         return std::nullopt;
-    for (int step = 0; step < 12; ++step) {
+    for (int step = 0; step < steps; ++step) {
         const double middle = (low + high) / 2;
-        (simulateYear(modelAt(middle)).rightRate < fixedBoxes().rightRate ? low : high) = middle;
+        (measured(simulateYear(modelAt(middle), parameters), measure) < target ? low : high) = middle;
     }
     return high;
 }
@@ -110,6 +161,7 @@ void report(benchmark::State &state, const Year &y)
     state.counters["answers/word/year"] = y.answersPerWord;
     state.counters["right at review %"] = 100 * y.rightRate;
     state.counters["minutes/day"] = y.minutesPerDay;
+    state.counters["known %"] = 100 * y.knownShare;
     state.counters["answers vs fixed %"] = 100 * (y.answersPerWord / fixedBoxes().answersPerWord - 1);
 }
 
@@ -148,10 +200,95 @@ void BM_YearModelOwnParametersGoalFixedRightRate(benchmark::State &state)
 {
     Year y;
     for (auto _ : state)
-        y = simulateYear(modelAt(fixedRightRateGoal()), true);
+        y = simulateYear(modelAt(fixedRightRateGoal()), ParameterSource::Own);
     state.counters["goal %"] = 100 * fixedRightRateGoal();
     report(state, y);
 }
+
+// The program as the pupil has it: the defaults until his own monthly fit, from his
+// own log, gives parameters that predict his newest answers better.
+void monthlyFitRow(benchmark::State &state, double goal)
+{
+    Year y;
+    for (auto _ : state)
+        y = simulateYear(modelAt(goal), ParameterSource::MonthlyFit);
+    state.counters["goal %"] = 100 * goal;
+    state.counters["fits/pupil"] = y.fitsPerPupil;
+    state.counters["kept/pupil"] = y.keptFitsPerPupil;
+    report(state, y);
+}
+
+void BM_YearModelGoal90MonthlyFit(benchmark::State &state) { monthlyFitRow(state, 0.90); }
+
+void BM_YearModelGoalFixedRightRateMonthlyFit(benchmark::State &state)
+{
+    monthlyFitRow(state, fixedRightRateGoal());
+}
+
+// The same with the monthly fit. Each year with fits takes a minute and more, so the
+// goal is halved to within a quarter of a percent only.
+void BM_YearModelSameRightRateMonthlyFit(benchmark::State &state)
+{
+    Year y;
+    std::optional<double> goal;
+    for (auto _ : state) {
+        goal = goalOfSameRightRate(ParameterSource::MonthlyFit, 6);
+        if (goal)
+            y = simulateYear(modelAt(*goal), ParameterSource::MonthlyFit);
+    }
+    if (!goal) {
+        state.SkipWithError("the model's highest goal stays below the fixed boxes' right-rate");
+        return;
+    }
+    state.counters["goal %"] = 100 * *goal;
+    state.counters["fits/pupil"] = y.fitsPerPupil;
+    state.counters["kept/pupil"] = y.keptFitsPerPupil;
+    report(state, y);
+}
+
+// The same with each pupil's own parameters: what a perfect fit could give.
+void BM_YearModelOwnParametersSameRightRate(benchmark::State &state)
+{
+    Year y;
+    std::optional<double> goal;
+    for (auto _ : state) {
+        goal = goalOfSameRightRate(ParameterSource::Own);
+        if (goal)
+            y = simulateYear(modelAt(*goal), ParameterSource::Own);
+    }
+    if (!goal) {
+        state.SkipWithError("the model's highest goal stays below the fixed boxes' right-rate");
+        return;
+    }
+    state.counters["goal %"] = 100 * *goal;
+    report(state, y);
+}
+
+// The goal at which the pupils know as much as the fixed boxes' pupils: the mean
+// recall of every word met, each morning of the year. The right-rate at review
+// favours a plan that asks easy words often (each such review is an easy right
+// answer); what the pupil knows does not care how often he was asked.
+void sameKnownRow(benchmark::State &state, ParameterSource parameters, int steps)
+{
+    Year y;
+    std::optional<double> goal;
+    for (auto _ : state) {
+        goal = goalOfSameRightRate(parameters, steps, Measure::Known);
+        if (goal)
+            y = simulateYear(modelAt(*goal), parameters);
+    }
+    if (!goal) {
+        state.SkipWithError("the model's highest goal stays below what the fixed boxes' pupils know");
+        return;
+    }
+    state.counters["goal %"] = 100 * *goal;
+    report(state, y);
+    // The target's verdict as a counter, so that the figures stay on the line.
+    state.counters["target met"] = y.answersPerWord <= 0.8 * fixedBoxes().answersPerWord ? 1 : 0;
+}
+
+void BM_YearModelSameKnown(benchmark::State &state) { sameKnownRow(state, ParameterSource::Defaults, 12); }
+void BM_YearModelSameKnownMonthlyFit(benchmark::State &state) { sameKnownRow(state, ParameterSource::MonthlyFit, 6); }
 
 // The goal at which the right-rate at review is the fixed boxes' own.
 void BM_YearModelSameRightRate(benchmark::State &state)
@@ -196,4 +333,10 @@ BENCHMARK(BM_YearModelGoal90)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearModelGoalFixedRightRate)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearModelOwnParametersGoalFixedRightRate)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearModelSameRightRate)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearModelOwnParametersSameRightRate)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearModelGoal90MonthlyFit)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearModelGoalFixedRightRateMonthlyFit)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearModelSameRightRateMonthlyFit)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearModelSameKnown)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearModelSameKnownMonthlyFit)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fit10000Answers)->Unit(benchmark::kMillisecond);

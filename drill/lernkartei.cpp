@@ -1,4 +1,5 @@
 #include "drill/lernkartei.h"
+#include "drill/pupilmodel.h"
 #include "drill/agreement.h"
 #include "drill/pronouns.h"
 #include "store/exchange.h"
@@ -89,6 +90,7 @@ Lernkartei::Lernkartei(Direction direction, const QString &file, const Settings 
     : m_direction(direction), m_file(file), m_now(std::move(now)), m_store(std::make_unique<lernkartei::Store>(path))
 {
     m_testDay = m_store->testDay(file, direction);
+    m_parameters = pupilParameters(path);
     setSettings(settings);
     m_cards = cardsOf(direction, file, *m_store, path);
 }
@@ -100,7 +102,14 @@ void Lernkartei::setSettings(const Settings &settings)
     plan.kind = settings.plan;
     plan.goal = settings.goal;
     plan.testDay = m_testDay;
+    plan.parameters = m_parameters;
     m_plan = makePlan(plan);
+}
+
+void Lernkartei::setParameters(const Parameters &parameters)
+{
+    m_parameters = parameters;
+    setSettings(m_settings);
 }
 
 void Lernkartei::setTestDay(const QDate &day)

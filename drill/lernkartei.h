@@ -73,6 +73,10 @@ public:
     const Card &card(int i) const { return m_cards[i]; }
     const Settings &settings() const { return m_settings; }
     void setSettings(const Settings &settings);
+    // The memory model's parameters: the pupil's own once a fit was kept (read from
+    // the database when the drill is made), and new ones after a fit while it runs.
+    const Parameters &parameters() const { return m_parameters; }
+    void setParameters(const Parameters &parameters);
     // The file's test day for this direction (read from the store when the drill is
     // made): until then the plan aims higher and brings every card back before it.
     QDate testDay() const { return m_testDay; }
@@ -137,6 +141,7 @@ private:
     Direction m_direction;
     QString m_file;
     Settings m_settings;
+    Parameters m_parameters = defaultParameters();
     std::unique_ptr<Plan> m_plan;
     Now m_now;
     std::unique_ptr<lernkartei::Store> m_store;

@@ -1,5 +1,6 @@
 #include "drill/lernstand.h"
 #include "drill/lernkartei.h"
+#include "drill/pupilmodel.h"
 #include "store/exchange.h"
 #include "store/wordlists.h"
 
@@ -74,8 +75,13 @@ QString heading(Direction direction)
 }
 
 // The model the estimate comes from, whichever plan the pupil chose: both keep each
-// card's memory.
-std::unique_ptr<Plan> estimatingPlan() { return makePlan(PlanSettings{}); }
+// card's memory. It is the pupil's own once a fit of it was kept.
+std::unique_ptr<Plan> estimatingPlan(const QString &path)
+{
+    PlanSettings settings;
+    settings.parameters = pupilParameters(path);
+    return makePlan(settings);
+}
 } // namespace
 
 std::optional<QString> learningState(const QString &file, const QDate &today, const QString &path)
@@ -83,7 +89,7 @@ std::optional<QString> learningState(const QString &file, const QDate &today, co
     const std::optional<FileType> type = registeredType(file, path);
     if (!type)
         return std::nullopt;
-    const std::unique_ptr<Plan> plan = estimatingPlan();
+    const std::unique_ptr<Plan> plan = estimatingPlan(path);
     lernkartei::Store store(path);
     QStringList blocks;
     for (Direction direction : directionsOf(*type)) {
@@ -108,7 +114,7 @@ bool learningStateCards(const QString &file, const QDate &today, const std::func
     const std::optional<FileType> type = registeredType(file, path);
     if (!type)
         return false;
-    const std::unique_ptr<Plan> plan = estimatingPlan();
+    const std::unique_ptr<Plan> plan = estimatingPlan(path);
     lernkartei::Store store(path);
     // Numbers as a spreadsheet of this country reads them.
     QLocale german(QLocale::German, QLocale::Germany);

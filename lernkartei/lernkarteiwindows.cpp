@@ -2,6 +2,7 @@
 #include "drill/dayplan.h"
 #include "services/classsync.h"
 #include "views/classlists.h"
+#include "lernkartei/gedaechtnismodell.h"
 #include "lernkartei/lernfortschritt.h"
 #include "lernkartei/speech.h"
 #include "platform/apperror.h"
@@ -1243,6 +1244,11 @@ Einstellungen::Einstellungen() : Form(QString::fromUtf8(Name))
     auto *goalCaption = new QLabel(QStringLiteral("Be&halten-Ziel:"), group);
     goalCaption->setBuddy(spnBehaltenZiel);
     form->addRow(goalCaption, spnBehaltenZiel);
+    // The model fitted to the pupil's own answers, on his request; it also happens
+    // by itself once a month.
+    cmdAnpassen = controls::laidOutButton(group, "cmdAnpassen", QStringLiteral("Gedächtnismodell an&passen…"));
+    form->addRow(cmdAnpassen);
+    onClick(cmdAnpassen, [] { Forms::show<Gedaechtnismodell>(); });
     // The goal is the memory model's; the fixed boxes know none.
     connectGuarded(cboZeitplan, &QComboBox::currentIndexChanged, this, [this] {
         spnBehaltenZiel->setEnabled(cboZeitplan->currentData().toInt() == int(drill::PlanKind::MemoryModel));

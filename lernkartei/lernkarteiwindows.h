@@ -165,7 +165,7 @@ public:
     QSpinBox *spnNeuProTag, *spnBehaltenZiel;
     QComboBox *cboZeitplan;
     QCheckBox *chkVorlesen, *chkGroßKlein, *chkAkzente, *chkLeerzeichen;
-    QPushButton *cmdOK, *cmdAbbrechen;
+    QPushButton *cmdAnpassen, *cmdOK, *cmdAbbrechen;
 
 protected:
     void load() override;

@@ -3,6 +3,7 @@
 #include "shell/errortraps.h"
 #include "shell/helptopics.h"
 #include "klasse/classsession.h"
+#include "services/modelfitting.h"
 #include "platform/form.h"
 #include "platform/guard.h"
 #include "platform/keyedtoolbar.h"
@@ -253,6 +254,8 @@ void frmMain::closeEvent(QCloseEvent *event)
     }
     HelpViewer::closeWindow();
     event->accept();
+    // A fit of the memory model still running is given up: the program ends now.
+    modelfitting::stopRunning();
     // The day's last answers go to the class before the program ends.
     classsession::synchronizeBeforeExit();
     endProgram();

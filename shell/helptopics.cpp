@@ -33,6 +33,7 @@
 #include "klasse/Klasse.h"
 #include "klasse/KlasseAusteilen.h"
 #include "klasse/KlassenStand.h"
+#include "lernkartei/gedaechtnismodell.h"
 #include "lernkartei/lernfortschritt.h"
 #include "lernkartei/lernkarteiwindows.h"
 #include "platform/form.h"
@@ -107,6 +108,7 @@ const HelpChapter chapters[] = {
     {LernkarteiErgebnis::Name, "lernkartei"},
     {Lernfortschritt::Name, "lernkartei"},
     {Einstellungen::Name, "lernkartei"},
+    {Gedaechtnismodell::Name, "lernkartei"},
     {Sicherungen::Name, "sicherungen"},
     {Klasse::Name, "klasse"},
     {KlasseAusteilen::Name, "klasse"},

@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
+#include "lernkartei/gedaechtnismodell.h"
 #include "lernkartei/speech.h"
 #include "store/backups.h"
 #include "store/database.h"
@@ -16,6 +17,10 @@
 
 #include <QApplication>
 #include <QTimer>
+
+namespace {
+constexpr int MonthlyFitDelayMs = 5000;
+}
 
 void Main()
 {
@@ -53,6 +58,9 @@ void Main()
         // A pupil of a class fetches new lists and sends what is still to be sent.
         classsession::synchronizeQuietly();
     });
+    // Once a month the memory model is fitted to the pupil's answers: in the
+    // background, once the start's own work on the disk is done.
+    QTimer::singleShot(MonthlyFitDelayMs, MainForm, [] { runGuarded([] { gedaechtnismodell::startMonthlyFit(); }); });
 }
 
 void prepareApplication(QApplication &app)

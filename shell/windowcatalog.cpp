@@ -3,6 +3,7 @@
 #include "shell/frmWill.h"
 #include "platform/form.h"
 #include "exchange/exchangewindows.h"
+#include "lernkartei/gedaechtnismodell.h"
 #include "lernkartei/lernfortschritt.h"
 #include "lernkartei/lernkarteiwindows.h"
 #include "vocabulary/frmNamenEin.h"
@@ -86,6 +87,7 @@ void registerWindows()
     add<LernkarteiErgebnis>();
     add<Lernfortschritt>();
     add<Einstellungen>();
+    add<Gedaechtnismodell>();
     add<frmSplash>();
     add<frmWill>();
     add<frmNamenEin>();

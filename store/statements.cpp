@@ -14,6 +14,8 @@ bool isInternalTableName(const QString &upper)
            || upper == QLatin1String("TAGESZAHLEN")
            // the days of the pupil's tests, per file and direction
            || upper == QLatin1String("KLASSENARBEITEN")
+           // the memory model's fits to the pupil's answers
+           || upper == QLatin1String("GEDAECHTNISMODELL")
            // the class folder's: which files came from a class, which days were sent
            || upper == QLatin1String("KLASSENLISTEN") || upper == QLatin1String("KLASSENABGABEN");
 }

@@ -46,6 +46,7 @@ void tst_Statements::names_data()
     QTest::newRow("test days") << "klassenarbeiten" << false << "Tabelle des Programms";
     QTest::newRow("class lists") << "KlassenListen" << false << "Tabelle des Programms";
     QTest::newRow("days sent to the class") << "klassenabgaben" << false << "Tabelle des Programms";
+    QTest::newRow("memory model fits") << "GedaechtnisModell" << false << "Tabelle des Programms";
     QTest::newRow("quote") << "a\"b" << false << "„\"“";
     QTest::newRow("bracket") << "a]b" << false << "„]“";
     QTest::newRow("injection, create as select") << "t AS SELECT * FROM TabName --" << false << "Leerzeichen";

@@ -1,11 +1,14 @@
 #pragma once
 #include "drill/memoryfit.h"
 #include "drill/memoryplan.h"
+#include "drill/pupilmodel.h"
 
 #include <QDate>
 
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -34,6 +37,11 @@ struct Options {
     double firstRight = 0.6;     // a new word's first answer is right this often
     double toleranceShare = 0.1; // a right answer is accepted only through a tolerance this often
     int stopAfterAnswers = INT_MAX;
+    // The pupil's own monthly fit, as the program runs it: once his log holds enough
+    // first answers, and again each time the last fit is a month old, the plan is
+    // fitted to his answers so far and takes the new parameters when they predict his
+    // newest answers better in both measures.
+    bool monthlyFit = false;
 };
 
 struct Outcome {
@@ -42,11 +50,20 @@ struct Outcome {
     int reviews = 0;      // those of them to a word answered on an earlier day
     int rightReviews = 0;
     int repeats = 0;      // wrong answers, each asked once more before the round ends
+    // What the pupil knows: his recall of every word he has met, summed over the words
+    // and the days (taken each morning, before the day's practice).
+    double recallSum = 0;
+    qint64 recallCount = 0;
+    int fits = 0;         // monthly fits run
+    int keptFits = 0;     // of them, those whose parameters the plan took
 };
 
-inline Outcome simulate(const drill::Plan &plan, const drill::Parameters &memory, const Options &options,
+inline Outcome simulate(const drill::Plan &startPlan, const drill::Parameters &memory, const Options &options,
                         std::mt19937 &random)
 {
+    const drill::Plan *planNow = &startPlan;
+    std::unique_ptr<drill::Plan> fitted;
+    std::optional<QDate> lastFit;
     const drill::MemoryModel truth(memory);
     std::uniform_real_distribution<double> chance(0, 1);
     struct Word {
@@ -70,7 +87,7 @@ inline Outcome simulate(const drill::Plan &plan, const drill::Parameters &memory
                                                                              : drill::Grade::Good;
         word.mind = truth.next(word.mind, day - word.lastDay, grade);
         word.lastDay = day;
-        word.card = plan.answer(word.card, grade, start.addDays(day)).card;
+        word.card = planNow->answer(word.card, grade, start.addDays(day)).card;
         out.log[w].append({int(start.addDays(day).toJulianDay()), grade});
         ++out.answers;
         if (!first) {
@@ -81,9 +98,26 @@ inline Outcome simulate(const drill::Plan &plan, const drill::Parameters &memory
     };
 
     for (int day = 0; day < options.days && out.answers < options.stopAfterAnswers; ++day) {
+        for (int w = 0; w < introduced; ++w) {
+            out.recallSum += truth.recall(day - words[w].lastDay, words[w].mind.stability);
+            ++out.recallCount;
+        }
         if (chance(random) >= options.practiceShare)
             continue;
         const QDate today = start.addDays(day);
+        if (options.monthlyFit && drill::fitDue(lastFit, today, out.answers)) {
+            lastFit = today;
+            const drill::FitResult r =
+                drill::fitParameters(out.log.mid(0, introduced), planNow->settings().parameters);
+            ++out.fits;
+            if (r.improves()) {
+                drill::PlanSettings settings = planNow->settings();
+                settings.parameters = r.parameters;
+                fitted = drill::makePlan(settings);
+                planNow = fitted.get();
+                ++out.keptFits;
+            }
+        }
         for (int w = 0; w < introduced && out.answers < options.stopAfterAnswers; ++w)
             if (words[w].card.due <= today)
                 answer(w, day);

@@ -8,6 +8,7 @@ inline const QStringList everyWindowName = {
     QStringLiteral("Einstellungen"),
     QStringLiteral("Exportieren"),
     QStringLiteral("Exportieren_Konjugation"),
+    QStringLiteral("Gedaechtnismodell"),
     QStringLiteral("Importieren"),
     QStringLiteral("Importieren_Konjugation"),
     QStringLiteral("Klasse"),
