@@ -157,10 +157,7 @@ namespace gedaechtnismodell {
 
 void useParameters(const drill::Parameters &parameters)
 {
-    for (const char *window : {LernkarteiUebung::Name, LernkarteiUebung::ConjugationName})
-        if (auto *practice = dynamic_cast<LernkarteiUebung *>(Forms::find(QString::fromUtf8(window))))
-            if (practice->kartei())
-                practice->kartei()->setParameters(parameters);
+    emit LernkarteiNews::instance().parametersChanged(parameters);
 }
 
 void startMonthlyFit()

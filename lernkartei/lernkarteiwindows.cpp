@@ -406,10 +406,25 @@ void LernkarteiWahl::goOn()
 
 // ---- practice ------------------------------------------------------------------
 
+LernkarteiNews &LernkarteiNews::instance()
+{
+    static LernkarteiNews news;
+    return news;
+}
+
 LernkarteiUebung::LernkarteiUebung(FileType type)
     : Form(QString::fromUtf8(type == FileType::Vocabulary ? Name : ConjugationName)), m_type(type)
 {
     setCaption(QStringLiteral("Lernkartei"));
+    // A round already open follows new settings and parameters from its next answer.
+    connect(&LernkarteiNews::instance(), &LernkarteiNews::settingsChanged, this, [this](const drill::Settings &s) {
+        if (m_kartei)
+            m_kartei->setSettings(s);
+    });
+    connect(&LernkarteiNews::instance(), &LernkarteiNews::parametersChanged, this, [this](const drill::Parameters &p) {
+        if (m_kartei)
+            m_kartei->setParameters(p);
+    });
     setFrame({Border::Sizable, true, true, true, true});
     if (type == FileType::Vocabulary)
         setMdiChild(600, 300);
@@ -1284,11 +1299,7 @@ Einstellungen::Einstellungen() : Form(QString::fromUtf8(Name))
         s.plan = drill::PlanKind(cboZeitplan->currentData().toInt());
         s.goal = spnBehaltenZiel->value() / 100.0;
         drill::saveSettings(s);
-        // A round already open follows the new settings from its next answer.
-        for (const char *window : {LernkarteiUebung::Name, LernkarteiUebung::ConjugationName})
-            if (auto *practice = dynamic_cast<LernkarteiUebung *>(Forms::find(QString::fromUtf8(window))))
-                if (practice->kartei())
-                    practice->kartei()->setSettings(s);
+        emit LernkarteiNews::instance().settingsChanged(s);
         Forms::unload(name());
     });
     onClick(cmdAbbrechen, [this] { Forms::unload(name()); });

@@ -21,6 +21,19 @@ class SpecialCharPalette;
 // the Lernkartei's windows: the chooser, the practice window, the round's
 // summary and the settings. The progress window is in lernfortschritt.h.
 
+// What changes for every open round at once: the settings the pupil chose, or the
+// parameters a fit of his memory gave. The windows that change them say so here;
+// the practice windows listen, and nobody has to look for anybody.
+class LernkarteiNews : public QObject {
+    Q_OBJECT
+public:
+    static LernkarteiNews &instance();
+
+signals:
+    void settingsChanged(const drill::Settings &settings);
+    void parametersChanged(const drill::Parameters &parameters);
+};
+
 // "Lernkartei" / "Lernfortschritt": a file of one kind and, for words, a direction.
 class QDateEdit;
 class QCheckBox;
