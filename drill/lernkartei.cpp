@@ -308,6 +308,12 @@ bool blank(const QStringList &typed)
 }
 } // namespace
 
+RoundCount countOf(const Round &round, bool answered)
+{
+    return {answered ? round.rightAnswers() + round.wrongAnswers() : round.questionNumber(), round.plannedQuestions(),
+            round.wrongAnswers(), round.finished()};
+}
+
 Answer Lernkartei::answer(const QStringList &typed)
 {
     Answer a;
@@ -385,6 +391,11 @@ Answer Lernkartei::answer(const QStringList &typed)
             m_round.answer(a.right);
         }
         questionShown();
+        a.solution = expected;
+        a.question = card.question;
+        a.french = card.french;
+        a.round = countOf(m_round, true);
+        a.canOverrule = canOverrule();
     };
     if (!m_writes) {
         // Free practice: judged and counted in the round, kept nowhere.
@@ -453,10 +464,12 @@ Answer Lernkartei::answer(const QStringList &typed)
 
 bool Lernkartei::canOverrule() const { return m_last.card >= 0 && m_last.wrong && !m_gone; }
 
-bool Lernkartei::overruleLast()
+std::optional<RoundCount> Lernkartei::overruleLast()
 {
+    if (m_gone)
+        return std::nullopt;
     if (!canOverrule())
-        return !m_gone;
+        return countOf(m_round, true);
     const Last last = m_last;
     const QDate day = last.after.last.isValid() ? last.after.last.date() : m_now().date();
     const auto change = [&](const lernkartei::Card &stored) {
@@ -476,12 +489,12 @@ bool Lernkartei::overruleLast()
     if (!m_store->overrule(m_file, m_direction, m_cards[last.card].record.key, last.logId, answerlog::Outcome::Right,
                            [&](const lernkartei::Card &stored) { return written = change(stored); })) {
         m_gone = true;
-        return false;
+        return std::nullopt;
     }
     m_cards[last.card].record = written;
     m_last.wrong = false;
     m_round.overruleLast();
-    return true;
+    return countOf(m_round, true);
 }
 
 namespace {

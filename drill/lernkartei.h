@@ -31,6 +31,18 @@ struct Card {
     lernkartei::Card record;
 };
 
+// Where a round stands as the pupil sees it: the question asked (or, after an
+// answer, the one just answered), how many questions the round plans, how many
+// answers were wrong, and whether every card was answered right once.
+struct RoundCount {
+    int number = 0;
+    int planned = 0;
+    int wrong = 0;
+    bool finished = false;
+};
+// The count while a question waits, and after an answer (`answered`).
+RoundCount countOf(const Round &round, bool answered);
+
 struct Answer {
     int card = -1;
     bool right = false;
@@ -46,6 +58,12 @@ struct Answer {
     answerlog::Outcome outcome = answerlog::Outcome::Wrong;
     QString mistake;        // the kind of mistake as the answer log keeps it
     bool seenOnly = false;  // a new card chosen right: seen, not yet known; asked again in writing
+    // What the window shows with a final verdict, as the answer left it.
+    QStringList solution;     // what was expected
+    QString question;         // the card's question
+    QString french;           // its French side (what was heard when listening)
+    RoundCount round;         // the round after this answer
+    bool canOverrule = false; // "Ich hatte recht" may take it as right
 };
 
 // The ways of practising words. Writing: the answer is typed. Choosing: it is chosen
@@ -130,8 +148,9 @@ public:
     bool canOverrule() const;
     // "Ich hatte recht": the last answer, judged wrong, counts as right. Its card is
     // planned again as right from where it stood before that answer, and the answer's
-    // log row is marked as overridden, together. False when the file is gone.
-    bool overruleLast();
+    // log row is marked as overridden, together. The round as it stands then; none
+    // when the file is gone.
+    std::optional<RoundCount> overruleLast();
     // Whether another program deleted the file while it was practised.
     bool fileGone() const { return m_gone; }
 

@@ -706,7 +706,7 @@ void LernkarteiUebung::showQuestion()
             choice->setAccessibleDescription(QString());
         }
     }
-    showValue(lblRunde, QStringLiteral("Runde"), roundLine(m_kartei->round()));
+    showValue(lblRunde, QStringLiteral("Runde"), roundLine(drill::countOf(m_kartei->round(), false)));
     for (QLabel *l : {lblUrteil, lblLösung, lblEingabe, lblErklärung})
         showValue(l, QString(), QString());
     lblUrteil->setAccessibleName(QStringLiteral("Ergebnis"));
@@ -757,8 +757,6 @@ void LernkarteiUebung::check(const QStringList &chosen)
     if (m_questionMode == drill::Mode::Choosing && chosen.isEmpty())
         return; // an answer is chosen, not typed
     QWidget *focused = chosen.isEmpty() ? static_cast<QWidget *>(answerBox()) : QApplication::focusWidget();
-    const int cardIndex = m_kartei->round().current();
-    const QStringList expected = m_kartei->expectedNow();
     QStringList typed = chosen;
     if (chosen.isEmpty())
         for (QLineEdit *box : std::as_const(txtAntworten))
@@ -785,9 +783,9 @@ void LernkarteiUebung::check(const QStringList &chosen)
         showSecondTry(answer);
         return;
     }
-    const drill::Card &card = m_kartei->card(cardIndex);
+    const QStringList &expected = answer.solution;
     m_showing = true;
-    m_answeredCard = cardIndex;
+    m_answered = answer;
     const QString sep = QStringLiteral(", ");
     QString verdict = answer.right ? QStringLiteral("Richtig!") : QStringLiteral("Falsch");
     if (answer.corrected)
@@ -802,8 +800,8 @@ void LernkarteiUebung::check(const QStringList &chosen)
     const QString solution = m_questionMode == drill::Mode::Listening
                                  ? QStringLiteral("%1 (%2)").arg(expected.join(sep),
                                                                  m_kartei->direction() == Direction::GermanToFrench
-                                                                     ? card.question
-                                                                     : card.expected.join(sep))
+                                                                     ? answer.question
+                                                                     : expected.join(sep))
                                  : expected.join(sep);
     showValue(lblLösung, QStringLiteral("Richtige Antwort"), QStringLiteral("Richtig ist: %1").arg(solution));
     showValue(lblEingabe, QStringLiteral("Deine Antwort"),
@@ -822,7 +820,6 @@ void LernkarteiUebung::check(const QStringList &chosen)
     if (answer.seenOnly)
         lines.append(QStringLiteral("Diese Karte ist neu: Gleich schreibst du sie noch einmal selbst."));
     showValue(lblErklärung, QStringLiteral("Erklärung"), lines.join(QLatin1Char('\n')));
-    m_answeredTyped = answer.typed;
     for (int i = 0; i < txtAntworten.size(); ++i) {
         QLineEdit *box = txtAntworten[i];
         box->setReadOnly(true);
@@ -831,15 +828,11 @@ void LernkarteiUebung::check(const QStringList &chosen)
                                  : QString());
         box->setAccessibleDescription(wrong ? QStringLiteral("falsch") : QString());
     }
-    showValue(lblRunde, QStringLiteral("Runde"),
-              m_kartei->round().finished()
-                  ? QStringLiteral("Geschafft: alle Karten der Runde einmal richtig · %1 falsch")
-                        .arg(m_kartei->round().wrongAnswers())
-                  : roundLine(m_kartei->round(), true));
+    showValue(lblRunde, QStringLiteral("Runde"), roundLine(answer.round));
     cmdPrüfen->setText(QStringLiteral("Weiter"));
     cmdPrüfen->setAccessibleName(QStringLiteral("Weiter"));
     cmdPrüfen->setEnabled(true);
-    cmdRecht->setVisible(m_kartei->canOverrule());
+    cmdRecht->setVisible(answer.canOverrule);
     updateVoice();
     if (m_kartei->settings().speakAfterAnswer)
         speak();
@@ -883,26 +876,26 @@ void LernkarteiUebung::showSecondTry(const drill::Answer &answer)
 
 void LernkarteiUebung::overrule()
 {
-    if (!m_kartei || !m_showing || !m_kartei->canOverrule())
+    if (!m_kartei || !m_showing || !m_answered.canOverrule)
         return;
-    const drill::Card &card = m_kartei->card(m_answeredCard);
-    const QString right = m_questionMode == drill::Mode::Listening ? card.french : card.expected.join(QStringLiteral(", "));
+    const QString right = m_answered.solution.join(QStringLiteral(", "));
     if (messageBox(QStringLiteral("Soll deine Antwort „%1“ als richtig zählen?\nRichtig ist: %2")
-                       .arg(m_answeredTyped.join(QStringLiteral(", ")), right),
+                       .arg(m_answered.typed.join(QStringLiteral(", ")), right),
                    MsgButtons::OkCancel, MsgIcon::Question, QStringLiteral("Ich hatte recht"))
         != MsgResult::Ok)
         return;
-    bool kept = false;
+    std::optional<drill::RoundCount> round;
     try {
-        kept = m_kartei->overruleLast();
+        round = m_kartei->overruleLast();
     } catch (const AppError &e) {
         tell(QStringLiteral("Die Änderung konnte nicht gespeichert werden.\n%1").arg(e.description()));
         return;
     }
-    if (!kept) {
+    if (!round) {
         endForGoneFile();
         return;
     }
+    m_answered.canOverrule = false;
     showValue(lblUrteil, QStringLiteral("Ergebnis"), QStringLiteral("Richtig! (von dir korrigiert)"));
     QPalette colour = lblUrteil->palette();
     colour.setColor(QPalette::WindowText, QColor(0, 120, 0));
@@ -911,11 +904,7 @@ void LernkarteiUebung::overrule()
         box->setStyleSheet(QString());
         box->setAccessibleDescription(QString());
     }
-    showValue(lblRunde, QStringLiteral("Runde"),
-              m_kartei->round().finished()
-                  ? QStringLiteral("Geschafft: alle Karten der Runde einmal richtig · %1 falsch")
-                        .arg(m_kartei->round().wrongAnswers())
-                  : roundLine(m_kartei->round(), true));
+    showValue(lblRunde, QStringLiteral("Runde"), roundLine(*round));
     cmdRecht->setVisible(false);
     if (m_questionMode == drill::Mode::Choosing)
         cmdWahl.first()->setFocus();
@@ -954,7 +943,13 @@ QString LernkarteiUebung::frenchNow() const
 {
     if (!m_kartei)
         return {};
-    const int index = m_showing ? m_answeredCard : m_kartei->round().current();
+    if (m_showing) {
+        // The answer says what it was given for.
+        if (m_questionMode == drill::Mode::Listening || m_kartei->direction() != Direction::Conjugation)
+            return m_answered.french;
+        return m_answered.french + QStringLiteral(": ") + m_answered.solution.join(QStringLiteral(", "));
+    }
+    const int index = m_kartei->round().current();
     if (index < 0)
         return {};
     const drill::Card &card = m_kartei->card(index);
@@ -962,12 +957,10 @@ QString LernkarteiUebung::frenchNow() const
         return card.french;
     switch (m_kartei->direction()) {
     case Direction::FrenchToGerman: return card.french;
-    case Direction::GermanToFrench: return m_showing ? card.french : QString();
+    case Direction::GermanToFrench: return QString();
     case Direction::Conjugation: break;
     }
-    if (!m_showing)
-        return card.french;
-    return card.french + QStringLiteral(": ") + card.expected.join(QStringLiteral(", "));
+    return card.french;
 }
 
 void LernkarteiUebung::updateVoice()

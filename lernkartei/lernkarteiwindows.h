@@ -127,11 +127,10 @@ private:
     FileType m_type;
     std::shared_ptr<drill::Lernkartei> m_kartei;
     bool m_showing = false; // the verdict is shown; Enter goes on
-    int m_answeredCard = -1;
+    drill::Answer m_answered; // the answer whose verdict is shown
     drill::Mode m_questionMode = drill::Mode::Writing; // how the question on the screen is asked
     QLabel *m_answerCaption = nullptr;
     QWidget *m_choices = nullptr;
-    QStringList m_answeredTyped; // the answer whose verdict is shown
     bool m_heard = false;         // the question's French was spoken
 };
 

@@ -1,5 +1,5 @@
 #include "services/wording.h"
-#include "drill/round.h"
+#include "drill/lernkartei.h"
 #include "store/statements.h"
 
 QString kindNoun(FileType type)
@@ -78,10 +78,9 @@ QString restoredCounts(const RestoredFile &restored)
              counted(restored.answers, QStringLiteral("Antwort"), QStringLiteral("Antworten")));
 }
 
-QString roundLine(const drill::Round &round, bool answered)
+QString roundLine(const drill::RoundCount &count)
 {
-    return QStringLiteral("Frage %1 von %2 · %3 falsch")
-        .arg(answered ? round.rightAnswers() + round.wrongAnswers() : round.questionNumber())
-        .arg(round.plannedQuestions())
-        .arg(round.wrongAnswers());
+    if (count.finished)
+        return QStringLiteral("Geschafft: alle Karten der Runde einmal richtig · %1 falsch").arg(count.wrong);
+    return QStringLiteral("Frage %1 von %2 · %3 falsch").arg(count.number).arg(count.planned).arg(count.wrong);
 }

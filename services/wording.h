@@ -7,7 +7,7 @@
 #include <QStringList>
 
 namespace drill {
-class Round;
+struct RoundCount;
 }
 
 // What the windows and the command line say in words about what the store and the
@@ -45,6 +45,6 @@ QString rowsText(FileType type, qint64 rows);
 // What it brought back, for the line that tells it: "22 Wörter, 40 Karten und 1 Antwort".
 QString restoredCounts(const RestoredFile &restored);
 
-// "Frage 3 von 12 · 2 falsch": the question being asked, or after an answer
-// (`answered`) the one just answered, while its verdict is shown.
-QString roundLine(const drill::Round &round, bool answered = false);
+// "Frage 3 von 12 · 2 falsch": the question being asked, or after an answer the one
+// just answered; a round done says so.
+QString roundLine(const drill::RoundCount &count);

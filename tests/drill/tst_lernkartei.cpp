@@ -692,9 +692,16 @@ void tst_Lernkartei::roundOverTenWordsWithTwoMistakes()
     while (!k.round().finished()) {
         ++answers;
         const bool right = answers != 2 && answers != 6;
-        asked.append(k.card(k.round().current()).question);
+        const drill::Card shown = k.card(k.round().current());
+        asked.append(shown.question);
         const drill::Answer a = give(k, right);
         QCOMPARE(a.right, right);
+        // The answer brings what the window shows with its verdict.
+        QCOMPARE(a.question, shown.question);
+        QCOMPARE(a.solution, shown.expected);
+        QCOMPARE(a.round.number, answers);
+        QCOMPARE(a.round.wrong, answers >= 6 ? 2 : answers >= 2 ? 1 : 0);
+        QCOMPARE(a.canOverrule, !right);
         if (answers == 6) {
             // Two wrong answers come back at the end: 12 questions, the 7th next.
             QCOMPARE(k.round().rightAnswers() + k.round().wrongAnswers(), 6);
