@@ -80,9 +80,10 @@ CheckResult Drill::check(const QStringList &typed)
     result.typed = typed;
     result.right = true;
     for (int i = 0; i < result.expected.size(); ++i) {
-        // Exact, character for character: nothing trimmed, nothing normalised, only
-        // every kind of apostrophe is the same letter.
-        const bool same = exactlyRight(typed.value(i), result.expected[i]);
+        // The one judge of every drill, with every tolerance off; and only exactly
+        // right counts: nothing trimmed, nothing normalised, only every kind of
+        // apostrophe is the same letter.
+        const bool same = judge(typed.value(i), result.expected[i], Tolerances{}).exact;
         result.fieldRight.append(same);
         result.right = result.right && same;
     }
