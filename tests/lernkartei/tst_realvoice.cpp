@@ -1,4 +1,6 @@
 #include "support/fixture.h"
+#include "support/silentvoice.h"
+#include "support/testdisplay.h"
 
 #include "store/exchange.h"
 #include "store/kinds.h"
@@ -10,7 +12,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 
 // "Hören und schreiben" with the real French voice: the real program on an X server of
 // the test's own, driven from the keyboard, speaks through speech-dispatcher and
@@ -20,53 +21,18 @@ class tst_RealVoice : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void listeningRoundIsHeard();
 
 private:
-    bool xdotool(const QStringList &args, QByteArray *out = nullptr);
-    QProcess m_display;
-    QString m_displayName;
+    TestDisplay m_display;
 };
 
 void tst_RealVoice::initTestCase()
 {
     prepareTestApplication();
-    for (const char *tool : {"Xvfb", "xdotool", "sox", "speech-dispatcher"})
-        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
-                 qPrintable(QStringLiteral("%1 is missing: tools/install-deps.sh --tests installs it").arg(tool)));
-    m_display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                            QStringLiteral("1280x1024x24")});
-    QVERIFY(m_display.waitForStarted());
-    QByteArray number;
-    QDeadlineTimer deadline(30000);
-    while (!number.contains('\n') && !deadline.hasExpired() && m_display.state() == QProcess::Running) {
-        m_display.waitForReadyRead(200);
-        number += m_display.readAllStandardOutput();
-    }
-    QVERIFY2(number.contains('\n'), "the X server did not start");
-    m_displayName = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-}
-
-void tst_RealVoice::cleanupTestCase()
-{
-    m_display.terminate();
-    m_display.waitForFinished();
-}
-
-bool tst_RealVoice::xdotool(const QStringList &args, QByteArray *out)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_displayName);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return false;
-    if (out)
-        *out = p.readAllStandardOutput().trimmed();
-    return true;
+    const QString missing = TestDisplay::missingTool({QStringLiteral("sox"), QStringLiteral("speech-dispatcher")});
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    QVERIFY2(m_display.start(), "the X server did not start");
 }
 
 namespace {
@@ -113,9 +79,7 @@ void tst_RealVoice::listeningRoundIsHeard()
     const QString program = fx.folder() + QStringLiteral("/sprachwabe");
     QVERIFY(QFile::copy(QStringLiteral(PROGRAM), program));
     QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_displayName);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment env = m_display.environment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
@@ -128,34 +92,23 @@ void tst_RealVoice::listeningRoundIsHeard()
     auto stop = qScopeGuard([&] {
         run.kill();
         run.waitForFinished();
-        QFile f(pidFile);
-        if (f.open(QIODevice::ReadOnly))
-            if (const int pid = f.readAll().trimmed().toInt(); pid > 0) {
-                ::kill(pid, SIGTERM);
-                QTest::qWait(1000);
-                ::kill(pid, SIGKILL);
-            }
+        stopSpeechService(pidFile);
     });
 
     // The program starts the service once its windows stand; the chooser offers
     // "Hören und schreiben" only when the French voice has been found.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 60000);
     QTest::qWait(3000);
-    QByteArray window;
-    QVERIFY(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
-                     QStringLiteral("^Sprachwabe Second Edition")},
-                    &window));
-    window = window.split('\n').first();
-    QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window)}));
+    QVERIFY(m_display.focusMainWindow());
     // Vokabeln → Mit der Lernkartei üben…, then Alt+H and Enter in the chooser.
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+v")}));
+    QVERIFY(m_display.xdotool({QStringLiteral("key"), QStringLiteral("alt+v")}));
     QTest::qWait(300);
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("k")}));
-    QVERIFY(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), QStringLiteral("^Lernkartei$")}));
+    QVERIFY(m_display.xdotool({QStringLiteral("key"), QStringLiteral("k")}));
+    QVERIFY(m_display.xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), QStringLiteral("^Lernkartei$")}));
     QTest::qWait(500);
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+h")}));
+    QVERIFY(m_display.xdotool({QStringLiteral("key"), QStringLiteral("alt+h")}));
     QTest::qWait(300);
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(m_display.xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
 
     // The first question is spoken: the recording grows, and then stands still.
     QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo(recording).size() > 0, "nothing was spoken", 30000);

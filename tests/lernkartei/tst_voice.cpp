@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 
 namespace {
 // Sets environment variables for one test and puts them back afterwards (a null
@@ -164,15 +163,7 @@ void tst_Voice::startsAnInstalledServiceThatIsNotRunning()
     const QString pidFile = dir.path() + QStringLiteral("/speech-dispatcher/pid/speech-dispatcher.pid");
     auto stopService = qScopeGuard([&] {
         speech::setStateForTesting(speech::State::Missing);
-        QFile f(pidFile);
-        if (f.open(QIODevice::ReadOnly))
-            if (const int pid = f.readAll().trimmed().toInt(); pid > 0) {
-                // The service can hang on its way out (it then waits for itself
-                // forever); what it has not done within a second is not waited for.
-                ::kill(pid, SIGTERM);
-                QTest::qWait(1000);
-                ::kill(pid, SIGKILL);
-            }
+        stopSpeechService(pidFile);
     });
     QVERIFY2(voice().state() == speech::State::Available, qPrintable(voice().hint()));
     QVERIFY(voice().hint().isEmpty());

@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 #include "support/silentvoice.h"
+#include "support/testdisplay.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,56 +14,19 @@ class tst_ProgramEnding : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void endsWhileTheVoiceDoesNotAnswer_data();
     void endsWhileTheVoiceDoesNotAnswer();
 
 private:
-    // Runs xdotool on the test's display; false when it failed.
-    bool xdotool(const QStringList &args, QByteArray *out = nullptr);
-    QProcess m_display;
-    QString m_displayName;
+    TestDisplay m_display;
 };
 
 void tst_ProgramEnding::initTestCase()
 {
     prepareTestApplication();
-    for (const char *tool : {"Xvfb", "xdotool", "python3"})
-        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
-                 qPrintable(QStringLiteral("%1 is missing: tools/install-deps.sh --tests installs it").arg(tool)));
-    // The X server picks a free display and names it on its output.
-    m_display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                            QStringLiteral("1280x1024x24")});
-    QVERIFY(m_display.waitForStarted());
-    QByteArray number;
-    QDeadlineTimer deadline(30000);
-    while (!number.contains('\n') && !deadline.hasExpired() && m_display.state() == QProcess::Running) {
-        m_display.waitForReadyRead(200);
-        number += m_display.readAllStandardOutput();
-    }
-    QVERIFY2(number.contains('\n'), "the X server did not start");
-    m_displayName = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-}
-
-void tst_ProgramEnding::cleanupTestCase()
-{
-    m_display.terminate();
-    m_display.waitForFinished();
-}
-
-bool tst_ProgramEnding::xdotool(const QStringList &args, QByteArray *out)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_displayName);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return false;
-    if (out)
-        *out = p.readAllStandardOutput().trimmed();
-    return true;
+    const QString missing = TestDisplay::missingTool({QStringLiteral("python3")});
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    QVERIFY2(m_display.start(), "the X server did not start");
 }
 
 void tst_ProgramEnding::endsWhileTheVoiceDoesNotAnswer_data()
@@ -83,9 +47,7 @@ void tst_ProgramEnding::endsWhileTheVoiceDoesNotAnswer()
     const QString program = fx.folder() + QStringLiteral("/sprachwabe");
     QVERIFY(QFile::copy(QStringLiteral(PROGRAM), program));
     QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_displayName);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment env = m_display.environment();
     env.insert(QStringLiteral("SPEECHD_ADDRESS"), QStringLiteral("unix_socket:") + fx.folder() + QStringLiteral("/stumm.sock"));
     run.setProcessEnvironment(env);
     run.start(program, {});
@@ -99,17 +61,12 @@ void tst_ProgramEnding::endsWhileTheVoiceDoesNotAnswer()
 
     QElapsedTimer clock;
     if (how == QLatin1String("menu")) {
-        QByteArray window;
-        QVERIFY(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
-                         QStringLiteral("^Sprachwabe Second Edition")},
-                        &window));
-        window = window.split('\n').first();
-        QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window)}));
+        QVERIFY(m_display.focusMainWindow());
         // Alt+D opens "Datei", E is "B&enden".
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+d")}));
+        QVERIFY(m_display.xdotool({QStringLiteral("key"), QStringLiteral("alt+d")}));
         QTest::qWait(300);
         clock.start();
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("e")}));
+        QVERIFY(m_display.xdotool({QStringLiteral("key"), QStringLiteral("e")}));
     } else {
         clock.start();
         run.terminate();

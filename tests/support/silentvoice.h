@@ -1,7 +1,9 @@
 #pragma once
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QTest>
+#include <csignal>
 
 // A speech service that takes every connection and never answers: a real process
 // on a socket of the test's own, as a stuck speech-dispatcher behaves. It says
@@ -54,3 +56,18 @@ private:
     QProcess m_process;
     QByteArray m_said;
 };
+
+// Stops the real speech-dispatcher that a test started, found by its pid file. The
+// service can hang on its way out (it then waits for itself forever); what it has
+// not done within a second is not waited for.
+inline void stopSpeechService(const QString &pidFile)
+{
+    QFile f(pidFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    if (const int pid = f.readAll().trimmed().toInt(); pid > 0) {
+        ::kill(pid, SIGTERM);
+        QTest::qWait(1000);
+        ::kill(pid, SIGKILL);
+    }
+}
