@@ -14,7 +14,7 @@
 #include "views/controls.h"
 #include "quiz/evaluationwindow.h"
 #include "conjugation/frmKAusw.h"
-#include "quiz/frmRichtig.h"
+#include "quiz/quizturn.h"
 
 #include <iterator>
 #include <QFrame>
@@ -159,11 +159,11 @@ bool frmKAbfr::unloading()
     return true;
 }
 
-void frmKAbfr::setScore(QLabel *label, long long value)
+void frmKAbfr::setScore(QLabel *label, const QString &count)
 {
     // The asked count is right-aligned: it grows to the left.
     const int right = label->geometry().right();
-    label->setText(QString::number(value));
+    label->setText(count);
     refreshValueName(label);
     label->adjustSize();
     if (label == lblAnzahl)
@@ -176,31 +176,31 @@ void frmKAbfr::check()
     QStringList answers;
     for (const QLineEdit *box : typed)
         answers.append(box->text());
-    const drill::CheckResult result = m_drill.check(answers);
-    setScore(lblAnzahl, score().asked);
-
-    if (result.right) {
-        Forms::showModal<frmRichtig>();
-        setScore(lblrichtig, score().right);
-    } else {
-        // The correction does not hold up the drill: it stands beside the quiz with
-        // the keyboard while the next group is already shown.
-        showCorrection(result);
-        setScore(lblfalsch, score().wrong);
-    }
-    for (QLineEdit *box : typed)
-        box->clear();
-    lblProzent->setText(score().percent());
-    refreshValueName(lblProzent);
-    lblProzent->adjustSize();
-
-    drawNext();
-
-    if (result.right) {
-        raise();
-        activateWindow();
-    }
-    Text1->setFocus();
+    QuizTurn turn;
+    turn.showAsked = [this](const QString &n) { setScore(lblAnzahl, n); };
+    turn.showRight = [this](const QString &n) { setScore(lblrichtig, n); };
+    turn.showWrong = [this](const QString &n) { setScore(lblfalsch, n); };
+    turn.showPercent = [this](const QString &p) {
+        lblProzent->setText(p);
+        refreshValueName(lblProzent);
+        lblProzent->adjustSize();
+    };
+    // The correction does not hold up the drill: it stands beside the quiz with the
+    // keyboard while the next group is already shown.
+    turn.correct = [this](const drill::CheckResult &result) { showCorrection(result); };
+    turn.clearAnswers = [&typed] {
+        for (QLineEdit *box : typed)
+            box->clear();
+    };
+    turn.drawNext = [this] { drawNext(); };
+    turn.typeOn = [this](bool wasRight) {
+        if (wasRight) {
+            raise();
+            activateWindow();
+        }
+        Text1->setFocus();
+    };
+    takeAnswer(m_drill, answers, turn);
 }
 
 void frmKAbfr::showCorrection(const drill::CheckResult &result)

@@ -48,7 +48,7 @@ private:
     void placeBeside(QWidget *correction) const;
     void drawNext();
     void finish();
-    void setScore(QLabel *label, long long value);
+    void setScore(QLabel *label, const QString &count);
 
     // Another connection (another window, or this window's own view writing a
     // changed translation) may change the file between checks: the drill notices.

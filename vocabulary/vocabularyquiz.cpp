@@ -1,6 +1,6 @@
 #include "vocabulary/vocabularyquiz.h"
 #include "views/controls.h"
-#include "quiz/frmRichtig.h"
+#include "quiz/quizturn.h"
 #include "platform/guard.h"
 #include "platform/messagebox.h"
 #include "store/database.h"
@@ -66,20 +66,34 @@ bool VocabularyQuiz::unloading()
 
 void VocabularyQuiz::check()
 {
-    const drill::CheckResult result = m_drill.check({m_controls.answer->text()});
-    const drill::Score &score = m_drill.score();
-    controls::setGrowingText(m_controls.asked, QString::number(score.asked));
-    if (result.right) {
-        Forms::showModal<frmRichtig>();
-        controls::setGrowingText(m_controls.right, QString::number(score.right));
-    } else {
-        showWrong(result);
-        controls::setGrowingText(m_controls.wrong, QString::number(score.wrong));
-    }
-    nextWord();
+    QuizTurn turn;
+    turn.showAsked = [this](const QString &n) { controls::setGrowingText(m_controls.asked, n); };
+    turn.showRight = [this](const QString &n) { controls::setGrowingText(m_controls.right, n); };
+    turn.showWrong = [this](const QString &n) { controls::setGrowingText(m_controls.wrong, n); };
+    turn.showPercent = [this](const QString &p) { controls::setGrowingText(m_controls.percent, p); };
+    turn.correct = [this](const drill::CheckResult &result) { showWrong(result); };
+    turn.clearAnswers = [this] { m_controls.answer->clear(); };
+    turn.drawNext = [this] { drawNextWord(); };
+    turn.typeOn = [this](bool) { typeOn(); };
+    takeAnswer(m_drill, {m_controls.answer->text()}, turn);
 }
 
 void VocabularyQuiz::nextWord()
+{
+    m_controls.answer->clear();
+    controls::setGrowingText(m_controls.percent, m_drill.score().percent());
+    drawNextWord();
+    typeOn();
+}
+
+void VocabularyQuiz::typeOn()
+{
+    // The feedback window had the keyboard; the pupil types on here without a click.
+    m_controls.answer->window()->activateWindow();
+    m_controls.answer->setFocus(Qt::OtherFocusReason);
+}
+
+void VocabularyQuiz::drawNextWord()
 {
     drill::DrawOutcome drawn = drill::DrawOutcome::NotOpen;
     recordView->runFromCode([&] { drawn = m_drill.drawNext(); });
@@ -90,9 +104,4 @@ void VocabularyQuiz::nextWord()
                        .arg(recordView->cursor()->table()),
                    MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Sprachwabe"));
     }
-    m_controls.answer->clear();
-    controls::setGrowingText(m_controls.percent, m_drill.score().percent());
-    // The feedback window had the keyboard; the pupil types on here without a click.
-    m_controls.answer->window()->activateWindow();
-    m_controls.answer->setFocus(Qt::OtherFocusReason);
 }

@@ -21,8 +21,8 @@ public:
     // The box the pupil answers in.
     QLineEdit *answerBox() const { return m_controls.answer; }
 
-    // The second half of a check step, once the feedback window is closed: draw and
-    // show the next word, empty the answer box, show the percentage.
+    // The second half of a check step, once the feedback window is closed: empty the
+    // answer box, show the percentage, draw and show the next word, type on.
     void nextWord();
 
 protected:
@@ -56,6 +56,8 @@ protected:
 
 private:
     void check();
+    void drawNextWord();
+    void typeOn();
 
     Trap m_openingTrap;
     drill::Drill m_drill;
