@@ -163,11 +163,10 @@ void BM_ComposeRound100k(benchmark::State &state)
         state.SkipWithError("the round is not the due words and ten new ones");
 }
 
-void BM_Answer100k(benchmark::State &state)
+// Answers a round of the file in the database at `db` against the 2 ms target.
+void answerAgainstTarget(benchmark::State &state, const QString &db)
 {
-    Folder folder;
-    drill::Lernkartei kartei(Direction::GermanToFrench, File, {},
-                              [] { return QDateTime::currentDateTime(); }, folder.db());
+    drill::Lernkartei kartei(Direction::GermanToFrench, File, {}, [] { return QDateTime::currentDateTime(); }, db);
     kartei.startRound();
     int n = 0;
     AgainstTarget clock(state, 2);
@@ -179,6 +178,12 @@ void BM_Answer100k(benchmark::State &state)
         benchmark::DoNotOptimize(kartei.answer({typed}));
         clock.stop();
     }
+}
+
+void BM_Answer100k(benchmark::State &state)
+{
+    Folder folder;
+    answerAgainstTarget(state, folder.db());
 }
 
 // The figures alone, read and counted, without the window.
@@ -233,19 +238,7 @@ void BM_LogSize1M(benchmark::State &state)
 // One answer on the card and its log row, with a million rows in the log already.
 void BM_AnswerWithLog1M(benchmark::State &state)
 {
-    LoggedFolder &folder = loggedFolder();
-    drill::Lernkartei kartei(Direction::GermanToFrench, File, {},
-                              [] { return QDateTime::currentDateTime(); }, folder.db());
-    kartei.startRound();
-    int n = 0;
-    AgainstTarget clock(state, 2);
-    for (auto _ : state) {
-        const drill::Card &card = kartei.card(kartei.round().current());
-        const QString typed = ++n % 2 ? card.expected.first() : card.expected.first().left(3);
-        clock.start();
-        benchmark::DoNotOptimize(kartei.answer({typed}));
-        clock.stop();
-    }
+    answerAgainstTarget(state, loggedFolder().db());
 }
 
 // What the disk's commit of one small change costs on its own, with the settings the

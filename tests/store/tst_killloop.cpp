@@ -31,6 +31,34 @@ namespace {
 constexpr int Kills = 30;
 constexpr int LongestWaitUs = 400000;
 
+// The random waits of a kill loop. A failing run replays its waits with
+// SPRACHWABE_KILLLOOP_SEED set to the seed it printed (the worker's own pace still
+// varies from run to run).
+QRandomGenerator killLoopRandom()
+{
+    bool given = false;
+    const quint32 chosen = qEnvironmentVariable("SPRACHWABE_KILLLOOP_SEED").toUInt(&given);
+    const quint32 seed = given ? chosen : QRandomGenerator::global()->generate();
+    qInfo("seed %u; replay with SPRACHWABE_KILLLOOP_SEED=%u", seed, seed);
+    return QRandomGenerator(seed);
+}
+
+// Starts this test program as a worker with `args`, lets it work for a random while
+// once it has said it is ready, kills it, and gives what it printed in `told`.
+void killMidWork(const QStringList &args, QRandomGenerator &random, QByteArray &told)
+{
+    QProcess worker;
+    worker.start(QCoreApplication::applicationFilePath(), args);
+    QVERIFY(worker.waitForStarted());
+    QVERIFY(worker.waitForReadyRead(20000));
+    ::usleep(random.bounded(LongestWaitUs));
+    QVERIFY2(worker.state() == QProcess::Running, worker.readAllStandardError().constData());
+    ::kill(pid_t(worker.processId()), SIGKILL);
+    QVERIFY(worker.waitForFinished(20000));
+    QCOMPARE(worker.exitStatus(), QProcess::CrashExit);
+    told = worker.readAllStandardOutput();
+}
+
 constexpr int KeptRows = 3;
 constexpr int KeptCards = 2;
 
@@ -155,28 +183,15 @@ private slots:
 void tst_KillLoop::killedAtAnyMomentTheFileAgreesWithItsList()
 {
     DatabaseFixture fx;
-    // A failing run replays its waits with SPRACHWABE_KILLLOOP_SEED set to the seed it
-    // printed (the worker's own pace still varies from run to run).
-    bool given = false;
-    const quint32 chosen = qEnvironmentVariable("SPRACHWABE_KILLLOOP_SEED").toUInt(&given);
-    const quint32 seed = given ? chosen : QRandomGenerator::global()->generate();
-    qInfo("seed %u; replay with SPRACHWABE_KILLLOOP_SEED=%u", seed, seed);
-    QRandomGenerator random(seed);
+    QRandomGenerator random = killLoopRandom();
     int steps = 0, journalsLeft = 0, namesLeft = 0, halfCopies = 0, restores = 0, duringRestore = 0;
     QSet<QString> checkedCopies;
 
     for (int round = 0; round < Kills; ++round) {
-        QProcess worker;
-        worker.start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--worker"), fx.dbPath(), QString::number(round)});
-        QVERIFY(worker.waitForStarted());
-        QVERIFY(worker.waitForReadyRead(20000));
-        ::usleep(random.bounded(LongestWaitUs));
-        QVERIFY2(worker.state() == QProcess::Running, worker.readAllStandardError().constData());
-        ::kill(pid_t(worker.processId()), SIGKILL);
-        QVERIFY(worker.waitForFinished(20000));
-        QCOMPARE(worker.exitStatus(), QProcess::CrashExit);
-        const QByteArray told = worker.readAllStandardOutput();
+        QByteArray told;
+        killMidWork({QStringLiteral("--worker"), fx.dbPath(), QString::number(round)}, random, told);
+        if (QTest::currentTestFailed())
+            return;
         steps += int(told.size()) - int(qstrlen("ready\n"));
         restores += int(told.count('b'));
         // The last step done was a deletion: the kill came while its restore ran.
@@ -261,22 +276,14 @@ void tst_KillLoop::killedWhilePractisingEveryReportedAnswerIsKept()
     for (int i = 1; i <= 40; ++i)
         rows.append({QStringLiteral("mot%1").arg(i), QStringLiteral("Wort%1").arg(i)});
     importRows(FileType::Vocabulary, QStringLiteral("Woerter"), true, rows, {}, fx.dbPath());
-    bool given = false;
-    const quint32 chosen = qEnvironmentVariable("SPRACHWABE_KILLLOOP_SEED").toUInt(&given);
-    const quint32 seed = given ? chosen : QRandomGenerator::global()->generate();
-    qInfo("seed %u; replay with SPRACHWABE_KILLLOOP_SEED=%u", seed, seed);
-    QRandomGenerator random(seed);
+    QRandomGenerator random = killLoopRandom();
     int reported = 0, kept = 0;
     for (int round = 0; round < 12; ++round) {
-        QProcess worker;
-        worker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--practise"), fx.dbPath()});
-        QVERIFY(worker.waitForStarted());
-        QVERIFY(worker.waitForReadyRead(20000));
-        ::usleep(random.bounded(LongestWaitUs));
-        QVERIFY2(worker.state() == QProcess::Running, worker.readAllStandardError().constData());
-        ::kill(pid_t(worker.processId()), SIGKILL);
-        QVERIFY(worker.waitForFinished(20000));
-        const int said = int(worker.readAllStandardOutput().count('+'));
+        QByteArray told;
+        killMidWork({QStringLiteral("--practise"), fx.dbPath()}, random, told);
+        if (QTest::currentTestFailed())
+            return;
+        const int said = int(told.count('+'));
         reported += said;
         const auto [logged, counted] = practised(fx.dbPath());
         QCOMPARE(counted, logged);
